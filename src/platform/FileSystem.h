@@ -1,0 +1,86 @@
+#pragma once
+// The file-system calls of the runner and the browser: enumeration, look-ups, attributes, the
+// fail-safe copy, rename without replacing, delete, folder creation and removal.
+// Paths are bytes. Every call that fails records errno as the thread's last error (LastError.h)
+// right at the failing system call and returns false.
+#include "platform/FileAttributes.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+// What kind of object a directory entry is, after following a link.
+enum class EFileKind : uint8_t { FILE, FOLDER, OTHER };
+
+// One entry of an enumeration, or the result of a look-up. A link is reported as what it points to
+// (`bLink` tells that it was one); a dangling link is reported as OTHER with size 0.
+struct CFindData {
+    std::string_view strName;      // the name, without its folder (points into the listing's buffer)
+    uint32_t dwAttributes = 0;     // FILE_ATTRIBUTE_* bits; FOLDER entries carry FILE_ATTRIBUTE_DIRECTORY
+    EFileKind nKind = EFileKind::OTHER;
+    bool bLink = false;
+    uint64_t qwSize = 0;           // the full 64-bit size
+    int64_t nWriteTime = 0;        // last-write time, whole seconds since 1970 in UTC (truncated)
+    dev_t nDevice = 0;             // device and inode of the object (of the link's target for a link)
+    ino_t nInode = 0;
+};
+
+// The entries of one folder, in a fixed order: names compared by their ASCII upper-cased bytes,
+// ties by raw bytes. "." and ".." are included (callers skip them by name). The listing keeps its
+// buffers between uses, so a walk that keeps one listing per depth allocates nothing per file once
+// the buffers have grown.
+class CFolderListing {
+public:
+    size_t GetCount() const { return m_entries.size(); }
+    const CFindData& Get(size_t nIndex) const { return m_entries[nIndex]; }
+
+private:
+    friend bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing);
+    std::vector<CFindData> m_entries;
+    std::string m_strNames;                 // all names, back to back
+    std::vector<uint32_t> m_nameOffsets;    // scratch for sorting
+};
+
+// Lists the folder (a path with or without a trailing "/"). False if it cannot be opened.
+// Reads every entry's attributes with one look-up per entry.
+bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing);
+
+// Looks up one exact name (stat, following links; never a pattern). False if it does not exist.
+// `data.strName` is left empty.
+bool LookUpFile(const std::string& strPath, CFindData& data);
+
+// True if the path exists and is a folder (following links).
+bool IsFolder(const std::string& strPath);
+
+// The attribute word of a path (following links), or INVALID_FILE_ATTRIBUTES.
+uint32_t GetFileAttributes(const std::string& strPath);
+
+// Sets read-only, hidden, system and archive as the word says (FILE_ATTRIBUTE_NORMAL and 0 clear
+// them all). Never changes anything through a link. Hidden, system and archive live in the
+// user.DOSATTRIB extended attribute and are silently kept where the file system has none.
+bool SetFileAttributes(const std::string& strPath, uint32_t dwAttributes);
+
+// Copies a regular file, overwriting the destination, fail-safe: the data go to a temporary file in
+// the destination folder that is renamed over the destination only when complete. Content,
+// permission bits, the last-write time (to the nanosecond) and user.DOSATTRIB are copied.
+// Fails for a source that is not a regular file, a destination that is a folder, a read-only
+// destination (EACCES, even for root), and a copy onto itself.
+bool CopyFile(const std::string& strSource, const std::string& strDest);
+
+// Renames without ever replacing an existing file (renameat2 with RENAME_NOREPLACE).
+bool RenameNoReplace(const std::string& strFrom, const std::string& strTo);
+
+// Deletes a file, or a link itself.
+bool DeleteFile(const std::string& strPath);
+
+// Removes an empty folder; a link to a folder is removed as a link.
+bool RemoveDirectory(const std::string& strPath);
+
+// Creates one folder, mode 0777 less the umask.
+bool CreateDirectory(const std::string& strPath);
+
+} // namespace platform

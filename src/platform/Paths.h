@@ -1,0 +1,33 @@
+#pragma once
+// Path helpers: lexical absolute paths and the per-user folders that settings and logs live in.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Joins a relative path to the current folder and folds "." and ".." lexically (links are not
+// resolved); an absolute path is only folded. Empty input gives an empty result.
+std::string MakeAbsolute(std::string_view strPath);
+
+// Folds "." and ".." and repeated separators of an absolute path, lexically.
+std::string NormalizeAbsolute(std::string_view strPath);
+
+// The user's home folder ($HOME, else the password database); never empty ("/" at worst).
+std::string GetHomeFolder();
+
+// $XDG_CONFIG_HOME if set and absolute, else home + "/.config".
+std::string GetConfigHome();
+
+// $XDG_STATE_HOME if set and absolute, else home + "/.local/state".
+std::string GetStateHome();
+
+// $XDG_DATA_HOME if set and absolute, else home + "/.local/share".
+std::string GetDataHome();
+
+// Creates a folder and its missing parents (mode 0777 less the umask); true if it exists afterwards.
+bool CreateFolderPath(const std::string& strPath);
+
+// The folder part of a path ("/a/b" for "/a/b/c"; "/" for "/c"; "." for a bare name).
+std::string GetFolderOf(std::string_view strPath);
+
+} // namespace platform
