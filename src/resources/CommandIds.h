@@ -20,3 +20,21 @@ constexpr int HINT_FOLDER_SELECTED = 1124;
 constexpr int HINT_OPEN_ITEM = 1125;
 constexpr int HINT_DELETE_SELECTED = 1127;
 constexpr int HINT_REFILL_ENTRIES = 1128;
+
+// The standard document, window and help commands, numbered as the menus and accelerators expect.
+constexpr int ID_FILE_NEW = 57600;
+constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_FILE_SAVE = 57603;
+constexpr int ID_FILE_SAVE_AS = 57604;
+constexpr int ID_FILE_MRU_FIRST = 57616;    // 57616 to 57623: the 8 recent files
+constexpr int ID_FILE_MRU_LAST = 57623;
+constexpr int ID_APP_ABOUT = 57664;
+constexpr int ID_APP_EXIT = 57665;
+constexpr int ID_HELP_FINDER = 57667;       // Help Topics
+constexpr int ID_CONTEXT_HELP = 57669;      // Shift+F1
+constexpr int ID_HELP = 57670;              // F1
+constexpr int ID_DEFAULT_HELP = 57671;
+constexpr int ID_NEXT_PANE = 57680;         // F6
+constexpr int ID_PREV_PANE = 57681;         // Shift+F6
+constexpr int ID_VIEW_TOOLBAR = 59392;
+constexpr int ID_VIEW_STATUS_BAR = 59393;
