@@ -17,7 +17,7 @@ public:
 
 class CArchive {
 public:
-    // A loading archive over bytes that outlive it.
+    // A loading archive over bytes that must outlive it (it keeps a view, not a copy).
     explicit CArchive(std::string_view bytes) : m_bytes(bytes), m_bStoring(false) {}
     // A storing archive; the bytes collect in GetBuffer().
     CArchive() : m_bStoring(true) {}
