@@ -1,0 +1,23 @@
+#include "editing/TextFit.h"
+
+CTextFit FitTextLength(size_t nLength, int nAvailable, int nMargin, int nEllipsisWidth,
+                       const std::function<int(size_t)>& prefixWidth)
+{
+    if (nLength == 0 || prefixWidth(nLength) + nMargin <= nAvailable)
+        return {nLength, false};
+
+    // The largest n in [1, nLength - 1] that fits; 1 when none does.
+    const auto fits = [&](size_t n) { return prefixWidth(n) + nMargin + nEllipsisWidth <= nAvailable; };
+    size_t nLow = 1;           // answer is at least this
+    size_t nHigh = nLength - 1; // and at most this
+    if (nHigh < nLow || !fits(nLow))
+        return {1, true};
+    while (nLow < nHigh) {
+        const size_t nMid = nLow + (nHigh - nLow + 1) / 2;
+        if (fits(nMid))
+            nLow = nMid;
+        else
+            nHigh = nMid - 1;
+    }
+    return {nLow, true};
+}
