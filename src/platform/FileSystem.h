@@ -43,6 +43,8 @@ private:
     std::vector<CFindData> m_entries;
     std::string m_strNames;                 // all names, back to back
     std::vector<uint32_t> m_nameOffsets;    // scratch for sorting
+    std::vector<char> m_dirBuffer;          // raw directory records as the kernel returns them
+    std::string m_strPath;                  // folder + "/" + name, for look-ups that need a path
 };
 
 // Lists the folder (a path with or without a trailing "/"). False if it cannot be opened.
@@ -62,6 +64,8 @@ uint32_t GetFileAttributes(const std::string& strPath);
 // Sets read-only, hidden, system and archive as the word says (FILE_ATTRIBUTE_NORMAL and 0 clear
 // them all). Never changes anything through a link. Hidden, system and archive live in the
 // user.DOSATTRIB extended attribute and are silently kept where the file system has none.
+// A link is left as it is and the call succeeds; a folder's read-only is never set (folders
+// report it clear), only cleared.
 bool SetFileAttributes(const std::string& strPath, uint32_t dwAttributes);
 
 // Copies a regular file, overwriting the destination, fail-safe: the data go to a temporary file in

@@ -1,0 +1,266 @@
+// CopyFile: the fail-safe copy of one regular file over its destination. Runs on the worker (and
+// on any thread: all state is per thread or atomic).
+//
+// The data go to a temporary file in the destination folder, created unnamed (O_TMPFILE) where the
+// file system allows, so that a copy killed half-way leaves nothing behind; the finished file gets a
+// short name (".tvx" + 6 characters) and is renamed over the destination. Where O_TMPFILE is not
+// available the temporary file is named from the start; a process killed while copying then leaves
+// that ".tvx??????" file (never a partial file under the real name), which a later run may remove.
+// There is no fsync per file, as cp has none: the rename keeps the old or the new file across a
+// crash on ext4 (its replace-by-rename heuristic flushes the data first), and a sync per file would
+// cost more than the copy itself.
+#include "platform/DosAttributes.h"
+#include "platform/FileSystem.h"
+#include "platform/LastError.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr size_t KERNEL_CHUNK = size_t{1} << 30;
+constexpr size_t BUFFER_SIZE = 256 * 1024;
+constexpr int NAME_ATTEMPTS = 100;
+
+// Set once linking an unnamed file has failed for a reason other than a taken name (no /proc and
+// no capability): from then on temporary files are named from the start.
+std::atomic<bool> g_bNoUnnamedTemp{false};
+// Set once linkat(AT_EMPTY_PATH) has been refused (it needs CAP_DAC_READ_SEARCH).
+std::atomic<bool> g_bLinkViaProc{false};
+
+uint64_t NextRandom()
+{
+    thread_local uint64_t t_qwState = 0;
+    if (t_qwState == 0) {
+        if (getrandom(&t_qwState, sizeof t_qwState, GRND_NONBLOCK) != sizeof t_qwState)
+            t_qwState = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
+                        reinterpret_cast<uintptr_t>(&t_qwState);
+        t_qwState |= 1;
+    }
+    // xorshift64*
+    t_qwState ^= t_qwState >> 12;
+    t_qwState ^= t_qwState << 25;
+    t_qwState ^= t_qwState >> 27;
+    return t_qwState * 0x2545F4914F6CDD1Dull;
+}
+
+// Sets the temporary name: the folder part of `strTemp` (kept, `nFolderLength` bytes) + ".tvx" + 6.
+void MakeTempName(std::string& strTemp, size_t nFolderLength)
+{
+    static constexpr char CHARS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    strTemp.resize(nFolderLength);
+    strTemp.append(".tvx");
+    uint64_t qwBits = NextRandom();
+    for (int i = 0; i < 6; ++i) {
+        strTemp.push_back(CHARS[qwBits % 36]);
+        qwBits /= 36;
+    }
+}
+
+bool WriteAll(int fd, const char* p, size_t nLength)
+{
+    while (nLength > 0) {
+        const ssize_t n = ::write(fd, p, nLength);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        nLength -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Copies the content from the current offsets: in the kernel (which shares extents where the file
+// system can), else through a buffer. False with errno set on a read or write error.
+bool CopyData(int fdIn, int fdOut, uint64_t qwSize)
+{
+    uint64_t qwDone = 0;
+    for (;;) {
+        const size_t nAsk = qwDone < qwSize ? static_cast<size_t>(std::min<uint64_t>(qwSize - qwDone, KERNEL_CHUNK))
+                                            : BUFFER_SIZE;
+        const ssize_t n = ::copy_file_range(fdIn, nullptr, fdOut, nullptr, nAsk, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)
+                break;   // not between these files: copy through the buffer
+            return false;
+        }
+        if (n == 0) {
+            if (qwDone == 0 && qwSize > 0)
+                break;   // a file whose size the kernel copy does not see (procfs and the like)
+            return true;
+        }
+        qwDone += static_cast<uint64_t>(n);
+        if (qwSize > 0 && qwDone >= qwSize)
+            return true;   // the size fstat saw; a file still growing is copied as it was then
+    }
+    thread_local std::vector<char> t_buffer;
+    if (t_buffer.size() < BUFFER_SIZE)
+        t_buffer.resize(BUFFER_SIZE);
+    for (;;) {
+        const ssize_t n = ::read(fdIn, t_buffer.data(), t_buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (!WriteAll(fdOut, t_buffer.data(), static_cast<size_t>(n)))
+            return false;
+    }
+}
+
+// Gives the unnamed file `fd` the temporary name. False with errno set.
+bool LinkUnnamed(int fd, std::string& strTemp, size_t nFolderLength)
+{
+    for (int nAttempt = 0; nAttempt < NAME_ATTEMPTS; ++nAttempt) {
+        MakeTempName(strTemp, nFolderLength);
+        if (!g_bLinkViaProc.load(std::memory_order_relaxed)) {
+            if (::linkat(fd, "", AT_FDCWD, strTemp.c_str(), AT_EMPTY_PATH) == 0)
+                return true;
+            if (errno == EEXIST)
+                continue;
+            if (errno != ENOENT && errno != EPERM)
+                return false;
+            g_bLinkViaProc.store(true, std::memory_order_relaxed);
+        }
+        char szProc[32];
+        std::snprintf(szProc, sizeof szProc, "/proc/self/fd/%d", fd);
+        if (::linkat(AT_FDCWD, szProc, AT_FDCWD, strTemp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+} // namespace
+
+bool CopyFile(const std::string& strSource, const std::string& strDest)
+{
+    // O_NONBLOCK: opening a pipe must not wait for a writer; it does nothing to a regular file.
+    const int fdSource = ::open(strSource.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fdSource < 0)
+        return RecordErrno();
+    int fdTemp = -1;
+    bool bNamed = false;   // the temporary file has a name that must go on failure
+    thread_local std::string t_strTemp;
+    std::string& strTemp = t_strTemp;
+
+    auto fail = [&](int nError) {
+        if (fdTemp >= 0)
+            ::close(fdTemp);
+        if (bNamed)
+            ::unlink(strTemp.c_str());
+        ::close(fdSource);
+        SetLastError(nError);
+        return false;
+    };
+
+    struct stat stSource;
+    if (::fstat(fdSource, &stSource) != 0)
+        return fail(errno);
+    if (S_ISDIR(stSource.st_mode))
+        return fail(EISDIR);
+    if (!S_ISREG(stSource.st_mode))
+        return fail(EINVAL);   // a device, pipe or socket: copying it would hang or never end
+
+    struct stat stDest;
+    if (::stat(strDest.c_str(), &stDest) == 0) {
+        if (S_ISDIR(stDest.st_mode))
+            return fail(EISDIR);
+        if (stDest.st_dev == stSource.st_dev && stDest.st_ino == stSource.st_ino)
+            return fail(EINVAL);   // onto itself (or another name of itself)
+        if (S_ISREG(stDest.st_mode) && !(stDest.st_mode & S_IWUSR))
+            return fail(EACCES);   // read-only, for root too
+    } else if (errno != ENOENT) {
+        return fail(errno);
+    }
+
+    // The temporary file lives in the destination's folder, so that the rename stays on one file
+    // system; the folder part of strTemp is kept while names are tried.
+    const size_t nSlash = strDest.rfind('/');
+    if (nSlash == std::string::npos)
+        strTemp.assign("./");
+    else
+        strTemp.assign(strDest, 0, nSlash + 1);
+    const size_t nFolderLength = strTemp.size();
+
+    char dosValue[DOSATTRIB_MAX];
+    const ssize_t nDosLength = ::fgetxattr(fdSource, DOSATTRIB_NAME, dosValue, sizeof dosValue);
+
+    bool bUnnamed = false;
+    if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed)) {
+        fdTemp = ::open(strTemp.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fdTemp >= 0)
+            bUnnamed = true;
+        else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return fail(errno);
+    }
+    for (;;) {
+        if (!bUnnamed) {
+            for (int nAttempt = 0; fdTemp < 0; ++nAttempt) {
+                MakeTempName(strTemp, nFolderLength);
+                fdTemp = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                if (fdTemp < 0 && (errno != EEXIST || nAttempt + 1 >= NAME_ATTEMPTS))
+                    return fail(errno);
+            }
+            bNamed = true;
+        }
+        if (!CopyData(fdSource, fdTemp, static_cast<uint64_t>(stSource.st_size)))
+            return fail(errno);
+        // The attribute before the mode: an owner may set user attributes on writable files only.
+        if (nDosLength > 0 && ::fsetxattr(fdTemp, DOSATTRIB_NAME, dosValue, static_cast<size_t>(nDosLength), 0) != 0 &&
+            errno != ENOTSUP)
+            return fail(errno);
+        // Set-user and set-group bits only where the copy keeps the owner they were set for.
+        mode_t nMode = stSource.st_mode & 07777;
+        if (stSource.st_uid != ::geteuid())
+            nMode &= static_cast<mode_t>(~S_ISUID);
+        if (stSource.st_gid != ::getegid())
+            nMode &= static_cast<mode_t>(~S_ISGID);
+        if (::fchmod(fdTemp, nMode) != 0)
+            return fail(errno);
+        const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
+        if (::futimens(fdTemp, times) != 0)
+            return fail(errno);
+        if (!bUnnamed || LinkUnnamed(fdTemp, strTemp, nFolderLength))
+            break;
+        if (errno == EEXIST || errno == ENOSPC || errno == EDQUOT || errno == EIO)
+            return fail(errno);
+        // The unnamed file cannot be given a name here: copy again into a named one.
+        g_bNoUnnamedTemp.store(true, std::memory_order_relaxed);
+        ::close(fdTemp);
+        fdTemp = -1;
+        bUnnamed = false;
+        if (::lseek(fdSource, 0, SEEK_SET) != 0)
+            return fail(errno);
+    }
+    bNamed = true;
+    const int nCloseResult = ::close(fdTemp);
+    fdTemp = -1;
+    if (nCloseResult != 0)
+        return fail(errno);   // a late write error (network file systems report them here)
+    if (::rename(strTemp.c_str(), strDest.c_str()) != 0)
+        return fail(errno);
+    ::close(fdSource);
+    return true;
+}
+
+} // namespace platform
