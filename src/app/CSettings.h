@@ -9,6 +9,8 @@
 #include <string>
 
 class IRegistryHive;
+struct CProfileInt;
+struct CProfileString;
 
 // How the core shows a message without a window: the window program puts it in a box, an
 // unattended run writes it to standard error as one line.
@@ -35,6 +37,15 @@ public:
     bool WriteProfileInt(const std::string& strSection, const std::string& strEntry, int nValue);
     bool WriteProfileString(const std::string& strSection, const std::string& strEntry,
                             const std::string& strValue);
+    // The same for a value of the table in app/ProfileValues.h, with its default.
+    int GetProfileInt(const CProfileInt& value) const;
+    std::string GetProfileString(const CProfileString& value) const;
+    bool WriteProfileInt(const CProfileInt& value, int nValue);
+    bool WriteProfileString(const CProfileString& value, const std::string& strValue);
+
+    // "Options" "Qmr File Path", the folder the Open dialog starts in; by default the
+    // installation's folder (ReadInstallPathForOpen).
+    std::string GetQmrFilePath() const;
 
     // Reads a value of the installation key's first sub key. A missing key or sub key ends the
     // program through ShowErrorBox(32776). A missing value reads as empty.
@@ -53,7 +64,21 @@ public:
     void ShowErrorBox(int nStringId, bool bEnd, const std::string& strExtra = {});
 
     // What ends the program for ShowErrorBox (std::exit by default; tests install one that throws).
+    // Set it before other threads use the settings.
     void SetEnder(std::function<void(int)> ender);
+
+    // The user hive's key of a profile section ("Software\Zellor Software\Tarvex\Options").
+    static std::string GetProfileKeyPath(const std::string& strSection);
+    // The machine hive's installation key ("Software\Zellor Software\Tarvex"), whose first sub
+    // key holds the installation values.
+    static std::string GetInstallKeyPath();
+    // The fixed path through which the Open command reads "Install Path", and the sub key name
+    // the first start writes.
+    static constexpr char INSTALL_KEY_FOR_OPEN[] = "SOFTWARE\\Zellor Software\\Tarvex\\1.00";
+    static constexpr char INSTALL_VERSION[] = "1.00";
+    static constexpr char VALUE_INSTALL_PATH[] = "Install Path";
+    static constexpr char VALUE_HELP_FILE[] = "Help File";
+    static constexpr char VALUE_LOG_FILE[] = "Log File";
 
 private:
     struct CImpl;

@@ -1,0 +1,42 @@
+#include "app/FirstStart.h"
+
+#include "app/CSettings.h"
+#include "platform/CFileHive.h"
+#include "platform/LastError.h"
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+std::string ErrorText(int nError)
+{
+    return std::strerror(nError);
+}
+
+} // namespace
+
+std::string GetDefaultInstallPath() { return platform::GetStateHome() + "/tarvex"; }
+
+bool EnsureInstallation(CFileHive& machineHive, const std::string& strHelpFile, std::string& strError)
+{
+    struct stat st {};
+    if (lstat(machineHive.GetPath().c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+        return true;
+
+    const std::string strInstallPath = GetDefaultInstallPath();
+    if (!platform::CreateFolderPath(strInstallPath)) {
+        strError = "Cannot create the folder " + strInstallPath + ": " + ErrorText(platform::GetLastError());
+        return false;
+    }
+    const std::string strKey = CSettings::GetInstallKeyPath() + "\\" + CSettings::INSTALL_VERSION;
+    if (!machineHive.SetValues(strKey, {{CSettings::VALUE_INSTALL_PATH, CRegValue::Text(strInstallPath)},
+                                        {CSettings::VALUE_HELP_FILE, CRegValue::Text(strHelpFile)}})) {
+        strError = "Cannot write the settings file " + machineHive.GetPath() + ": "
+            + ErrorText(platform::GetLastError());
+        return false;
+    }
+    return true;
+}
