@@ -10,6 +10,7 @@
 // crash on ext4 (its replace-by-rename heuristic flushes the data first), and a sync per file would
 // cost more than the copy itself.
 #include "platform/DosAttributes.h"
+#include "platform/FileCopyTesting.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
 
@@ -38,6 +39,8 @@ constexpr int NAME_ATTEMPTS = 100;
 std::atomic<bool> g_bNoUnnamedTemp{false};
 // Set once linkat(AT_EMPTY_PATH) has been refused (it needs CAP_DAC_READ_SEARCH).
 std::atomic<bool> g_bLinkViaProc{false};
+
+std::atomic<bool> g_bForceNamedTemp{false};
 
 uint64_t NextRandom()
 {
@@ -152,6 +155,8 @@ bool LinkUnnamed(int fd, std::string& strTemp, size_t nFolderLength)
 
 } // namespace
 
+void ForceNamedTempFiles(bool bForce) { g_bForceNamedTemp.store(bForce); }
+
 bool CopyFile(const std::string& strSource, const std::string& strDest)
 {
     // O_NONBLOCK: opening a pipe must not wait for a writer; it does nothing to a regular file.
@@ -206,7 +211,7 @@ bool CopyFile(const std::string& strSource, const std::string& strDest)
     const ssize_t nDosLength = ::fgetxattr(fdSource, DOSATTRIB_NAME, dosValue, sizeof dosValue);
 
     bool bUnnamed = false;
-    if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed)) {
+    if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !g_bForceNamedTemp.load(std::memory_order_relaxed)) {
         fdTemp = ::open(strTemp.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
         if (fdTemp >= 0)
             bUnnamed = true;

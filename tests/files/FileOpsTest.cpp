@@ -1,0 +1,126 @@
+// RenameNoReplace, DeleteFile, RemoveDirectory, CreateDirectory.
+#include "CTestFolder.h"
+
+#include "platform/FileSystem.h"
+#include "platform/LastError.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+bool Exists(const std::string& strPath)
+{
+    struct stat st;
+    return lstat(strPath.c_str(), &st) == 0;
+}
+} // namespace
+
+TEST(RenameNoReplace, RenamesToAFreeNameOnly)
+{
+    CTestFolder folder;
+    WriteFile(folder / "a", "A");
+    WriteFile(folder / "b", "B");
+    mkdir((folder / "dir").c_str(), 0755);
+
+    struct Case {
+        const char* pszTo;
+        int nError;
+    };
+    const Case refused[] = {{"b", EEXIST}, {"dir", EEXIST}, {"a", EEXIST}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.pszTo);
+        SetLastError(0);
+        EXPECT_FALSE(RenameNoReplace(folder / "a", folder / c.pszTo));
+        EXPECT_EQ(GetLastError(), c.nError);
+    }
+    EXPECT_EQ(ReadFile(folder / "a"), "A");
+    EXPECT_EQ(ReadFile(folder / "b"), "B");
+
+    ASSERT_TRUE(RenameNoReplace(folder / "a", folder / "c")) << GetLastError();
+    EXPECT_FALSE(Exists(folder / "a"));
+    EXPECT_EQ(ReadFile(folder / "c"), "A");
+
+    SetLastError(0);
+    EXPECT_FALSE(RenameNoReplace(folder / "missing", folder / "d"));
+    EXPECT_EQ(GetLastError(), ENOENT);
+}
+
+TEST(DeleteFile, DeletesFilesAndLinksNeverFolders)
+{
+    CTestFolder folder;
+    WriteFile(folder / "file", "", 0444);
+    WriteFile(folder / "target", "stays");
+    symlink("target", (folder / "link").c_str());
+    mkdir((folder / "dir").c_str(), 0755);
+
+    EXPECT_TRUE(DeleteFile(folder / "file")) << GetLastError();
+    EXPECT_FALSE(Exists(folder / "file"));
+    EXPECT_TRUE(DeleteFile(folder / "link")) << GetLastError();
+    EXPECT_FALSE(Exists(folder / "link"));
+    EXPECT_EQ(ReadFile(folder / "target"), "stays");
+
+    SetLastError(0);
+    EXPECT_FALSE(DeleteFile(folder / "dir"));
+    EXPECT_EQ(GetLastError(), EISDIR);
+    SetLastError(0);
+    EXPECT_FALSE(DeleteFile(folder / "missing"));
+    EXPECT_EQ(GetLastError(), ENOENT);
+}
+
+TEST(RemoveDirectory, RemovesEmptyFoldersAndLinksToFolders)
+{
+    CTestFolder folder;
+    mkdir((folder / "empty").c_str(), 0755);
+    mkdir((folder / "full").c_str(), 0755);
+    WriteFile(folder / "full/file", "");
+    symlink("full", (folder / "to-full").c_str());
+    symlink("full", (folder / "to-full-slash").c_str());
+    WriteFile(folder / "file", "");
+    symlink("file", (folder / "to-file").c_str());
+
+    EXPECT_TRUE(RemoveDirectory(folder / "empty")) << GetLastError();
+    EXPECT_FALSE(Exists(folder / "empty"));
+    EXPECT_TRUE(RemoveDirectory(folder / "to-full")) << GetLastError();
+    EXPECT_TRUE(RemoveDirectory(folder / "to-full-slash/")) << GetLastError();
+    EXPECT_FALSE(Exists(folder / "to-full"));
+    EXPECT_FALSE(Exists(folder / "to-full-slash"));
+    EXPECT_TRUE(Exists(folder / "full/file"));
+
+    struct Case {
+        const char* pszName;
+        int nError;
+    };
+    const Case refused[] = {{"full", ENOTEMPTY}, {"file", ENOTDIR}, {"to-file", ENOTDIR}, {"missing", ENOENT}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.pszName);
+        SetLastError(0);
+        EXPECT_FALSE(RemoveDirectory(folder / c.pszName));
+        EXPECT_EQ(GetLastError(), c.nError);
+    }
+    EXPECT_TRUE(Exists(folder / "to-file"));
+}
+
+TEST(CreateDirectory, CreatesOneFolder)
+{
+    CTestFolder folder;
+    const mode_t nMask = umask(022);
+    EXPECT_TRUE(CreateDirectory(folder / "new")) << GetLastError();
+    umask(nMask);
+    EXPECT_EQ(GetMode(folder / "new"), 0755u);
+
+    struct Case {
+        const char* pszName;
+        int nError;
+    };
+    const Case refused[] = {{"new", EEXIST}, {"missing/new", ENOENT}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.pszName);
+        SetLastError(0);
+        EXPECT_FALSE(CreateDirectory(folder / c.pszName));
+        EXPECT_EQ(GetLastError(), c.nError);
+    }
+}
