@@ -1,0 +1,37 @@
+#include "runner/CHeadlessDisplay.h"
+
+std::string CHeadlessDisplay::OneLine(const std::string& strText)
+{
+    std::string strLine;
+    strLine.reserve(strText.size());
+    bool bBreak = false;
+    for (char ch : strText) {
+        if (ch == '\r' || ch == '\n') {
+            bBreak = true;
+            continue;
+        }
+        if (bBreak && !strLine.empty() && strLine.back() != ' ')
+            strLine += ' ';
+        bBreak = false;
+        strLine += ch;
+    }
+    while (!strLine.empty() && strLine.back() == ' ')
+        strLine.pop_back();
+    return strLine;
+}
+
+void CHeadlessDisplay::ShowMessage(const std::string& strText, const std::string&, EMessageIcon)
+{
+    std::string strLine = "tarvex: " + OneLine(strText) + "\n";
+    std::fputs(strLine.c_str(), m_pStream);
+    std::fflush(m_pStream);
+}
+
+bool CHeadlessDisplay::AskYesNo(const std::string& strText, const std::string&, EMessageIcon,
+                                const std::atomic<bool>&)
+{
+    std::string strLine = "tarvex: " + OneLine(strText) + " No\n";
+    std::fputs(strLine.c_str(), m_pStream);
+    std::fflush(m_pStream);
+    return false;
+}

@@ -1,0 +1,102 @@
+#include "runner/CRunDriver.h"
+
+#include "app/StringTable.h"
+#include "model/CBatch.h"
+#include "platform/LastError.h"
+#include "runner/RunBatchThread.h"
+#include "runner/RunContext.h"
+
+CRunDriver::CRunDriver(const CBatch& batch, IProgressDisplay& display, CRunOptions options)
+    : m_batch(batch), m_display(display), m_options(std::move(options))
+{
+}
+
+CRunDriver::~CRunDriver()
+{
+    m_flags.m_bStop.store(true);
+    Join();
+}
+
+bool CRunDriver::Start()
+{
+    if (m_pContext)
+        return false;
+    m_display.SetPhase(ERunPhase::COUNTING);
+    m_pContext = std::make_unique<RunContext>(m_batch, m_display, m_flags, m_options);
+
+    m_strLogPath = BuildLogPath(m_options.m_strInstallPath, m_batch.m_strFilePath);
+    std::string strWhy;
+    if (m_strLogPath.empty()) {
+        strWhy = "the \"Install Path\" setting is no absolute folder (\"" + m_options.m_strInstallPath + "\")";
+    } else {
+        if (m_options.m_fnStoreLogPath)
+            m_options.m_fnStoreLogPath(m_strLogPath);
+        if (!m_pContext->m_log.Create(m_strLogPath)) {
+            strWhy = platform::FormatMessage(platform::GetLastError());
+            while (!strWhy.empty() && (strWhy.back() == '\n' || strWhy.back() == '\r'))
+                strWhy.pop_back();
+        }
+    }
+    if (!strWhy.empty()) {
+        m_bLogFailed = true;
+        m_display.ShowMessage("The log file \"" + m_strLogPath + "\" cannot be created: " + strWhy + ".",
+                              LoadString(IDS_APP_TITLE), EMessageIcon::STOP);
+        m_pContext.reset();
+        m_flags.m_bStop.store(true);
+        m_bEnded.store(true, std::memory_order_release);
+        m_display.SetPhase(ERunPhase::ENDED);
+        return false;
+    }
+    m_display.StartClock();
+    m_flags.m_bRunning.store(true);
+    m_worker = std::jthread([this] {
+        // runs on the worker
+        CRunOutcome outcome = RunBatchThread(*m_pContext);
+        m_bProcessingStopped = outcome.m_bProcessingStopped;
+        m_bEnded.store(true, std::memory_order_release);
+        m_display.SetPhase(ERunPhase::ENDED);
+    });
+    return true;
+}
+
+void CRunDriver::StopCounting() { m_flags.m_bStopCounting.store(true); }
+
+bool CRunDriver::Cancel()
+{
+    // The button reads "OK" once the worker has finished; with no run in progress it just closes.
+    const bool bClose = !m_flags.m_bRunning.load() || (m_flags.IsStopped() && IsEnded());
+    m_flags.m_bStop.store(true);
+    return bClose;
+}
+
+CRunDriver::CCloseResult CRunDriver::Close()
+{
+    CCloseResult result;
+    m_flags.m_bStop.store(true);
+    Join();
+    const uint32_t nSwitches = m_options.m_nRunSwitches;
+    const bool bAnySwitch = (nSwitches & (RUN_SWITCH_I | RUN_SWITCH_VO | RUN_SWITCH_VS)) != 0;
+    result.m_bRefreshViews =
+        !bAnySwitch && m_flags.m_bRunning.load() && (m_options.m_dwOptFlags & OPT_REFRESH_VIEWS) != 0;
+    m_flags.m_bRunning.store(false);
+    result.m_bEndProgram = (nSwitches & RUN_SWITCH_VO) != 0;
+    return result;
+}
+
+void CRunDriver::Join()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+int32_t CRunDriver::GetErrorCount() const
+{
+    return m_pContext ? m_pContext->GetCount(ERunCounter::ERROR_COUNT) : 0;
+}
+
+int CRunDriver::GetExitCode() const
+{
+    if (m_bLogFailed)
+        return 1;
+    return GetErrorCount() > 0 ? 1 : 0;
+}

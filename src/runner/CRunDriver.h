@@ -1,0 +1,73 @@
+#pragma once
+// Drives one run of a batch file for whoever shows it: the "Process Files" dialog or the headless
+// run. Start (the dialog's Start Batch File) creates the run's context, stores the log path as the
+// "Log File" setting, creates the log, starts the clock and one worker thread; Cancel, Stop Counting
+// and Close are the dialog's buttons. The batch and the display must outlive the driver; the
+// destructor stops and joins the worker.
+//
+// Threads: every member is called on one thread (the user-interface thread); the worker reaches the
+// display only through IProgressDisplay and marks its end with ERunPhase::ENDED.
+#include "runner/CRunFlags.h"
+#include "runner/CRunOptions.h"
+#include "runner/IProgressDisplay.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+class CBatch;
+class RunContext;
+
+class CRunDriver {
+public:
+    CRunDriver(const CBatch& batch, IProgressDisplay& display, CRunOptions options);
+    CRunDriver(const CRunDriver&) = delete;
+    CRunDriver& operator=(const CRunDriver&) = delete;
+    ~CRunDriver();
+
+    // Starts the run. False when the log cannot be created: the message has been shown (stop icon),
+    // no run takes place, and the program is to end with GetExitCode() (1).
+    bool Start();
+
+    // Stop Counting: ends the counting pass early (the total becomes "Unknown").
+    void StopCounting();
+
+    // Cancel or OK. True when the dialog is to close now (the run has finished, or none runs);
+    // otherwise a stop is requested, the worker winds up, and the dialog stays open.
+    bool Cancel();
+
+    // What closing the dialog decides (Close() releases what the run still holds).
+    struct CCloseResult {
+        bool m_bRefreshViews = false;   // post Refresh: an interactive run, and the option is on
+        bool m_bEndProgram = false;     // "/VO": closing the dialog ends the program
+    };
+    // Closes the run after the worker has ended (joins it if needed).
+    CCloseResult Close();
+
+    // Waits for the worker to end.
+    void Join();
+    // True once the worker has ended.
+    bool IsEnded() const { return m_bEnded.load(std::memory_order_acquire); }
+
+    // The process exit code of an unattended run: 1 when errors were counted (or the log could not
+    // be created), else 0. Valid after the worker has ended.
+    int GetExitCode() const;
+    int32_t GetErrorCount() const;
+    // The processing pass was stopped (the canceled message was due). Valid after the worker has ended.
+    bool WasProcessingStopped() const { return m_bProcessingStopped; }
+    const std::string& GetLogPath() const { return m_strLogPath; }
+    const CRunFlags& GetFlags() const { return m_flags; }
+
+private:
+    const CBatch& m_batch;
+    IProgressDisplay& m_display;
+    const CRunOptions m_options;
+    CRunFlags m_flags;
+    std::unique_ptr<RunContext> m_pContext;
+    std::string m_strLogPath;
+    std::atomic<bool> m_bEnded{false};
+    bool m_bLogFailed = false;
+    bool m_bProcessingStopped = false;
+    std::jthread m_worker;
+};

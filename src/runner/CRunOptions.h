@@ -1,0 +1,18 @@
+#pragma once
+// What a run needs from the settings and the command line, filled by whoever starts the run (the
+// unattended run reads it from CSettings, tests fill it directly), so the runner itself reads no setting.
+#include "runner/RunMode.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct CRunOptions {
+    uint32_t m_dwOptFlags = 0;      // "OptFlags" of the "Options" section (OPT_* bits)
+    uint32_t m_nRunSwitches = 0;    // RUN_SWITCH_* bits of the command line
+    std::string m_strInstallPath;   // "Install Path": the folder the run log is written to
+    // Stores the log path as the "Log File" setting before the log is created; may be empty.
+    std::function<void(const std::string&)> m_fnStoreLogPath;
+
+    bool IsInvisible() const { return (m_nRunSwitches & RUN_SWITCH_I) != 0; }
+};

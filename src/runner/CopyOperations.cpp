@@ -1,0 +1,152 @@
+#include "runner/CopyOperations.h"
+
+#include "model/EntryFlags.h"
+#include "platform/FileAttributes.h"
+#include "platform/LastError.h"
+#include "runner/EntryPaths.h"
+#include "runner/LogOperations.h"
+#include "runner/ReportError.h"
+#include "runner/RunContext.h"
+
+bool CopyOneFile(RunContext& ctx, const std::string& strSourcePath, const std::string& strDestPath)
+{
+    if (platform::CopyFile(strSourcePath, strDestPath))
+        return true;
+    ReportError(ctx);
+    return false;
+}
+
+std::string BackupName(std::string_view strName, int nNumber)
+{
+    size_t nDot = strName.find('.');
+    std::string_view strBase = nDot == std::string_view::npos ? std::string_view() : strName.substr(0, nDot);
+    std::string_view strExtension = nDot == std::string_view::npos ? strName : strName.substr(nDot);
+    // A name without a dot has an empty base: the whole name follows the number.
+    std::string strResult(strBase);
+    strResult += std::to_string(nNumber);
+    strResult += strExtension;
+    return strResult;
+}
+
+EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view strName)
+{
+    platform::CFindData data;
+    int nNumber = 1;
+    std::string strBackup;
+    for (;; ++nNumber) {
+        strBackup = strDestFolder + BackupName(strName, nNumber);
+        if (!platform::LookUpFile(strBackup, data))
+            break;
+        if (nNumber > BACKUP_MAXIMUM)
+            break;
+    }
+    if (nNumber > BACKUP_MAXIMUM)
+        return EBackupResult::MAXIMUM_REACHED;
+    std::string strCurrent = strDestFolder;
+    strCurrent += strName;
+    if (!platform::RenameNoReplace(strCurrent, strBackup))
+        return EBackupResult::RENAME_FAILED;
+    return EBackupResult::RENAMED;
+}
+
+namespace {
+
+void LogCreatedFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder)
+{
+    ShowStatus(ctx, "Create Folder.");
+    ShowCurrentFile(ctx, strSourceShown, true, true);
+    ShowDestinationFile(ctx, strFolder, true, true);
+}
+
+// The folder above a working path ("/a/b/" gives "/a"; "/a/" gives "/").
+std::string ParentOf(const std::string& strWorking)
+{
+    std::string_view strPath(strWorking);
+    strPath.remove_suffix(1);
+    size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string_view::npos)
+        return {};
+    return std::string(nSlash == 0 ? std::string_view("/") : strPath.substr(0, nSlash));
+}
+
+} // namespace
+
+void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder)
+{
+    std::string& strWorking = ctx.m_walk.m_strScratch;
+    strWorking.assign(strFolder);
+    if (!strWorking.empty() && strWorking.back() != '/')
+        strWorking += '/';
+    if (platform::IsFolder(strWorking))
+        return;
+    // The root, and texts that are no absolute path: nothing is created.
+    if (strWorking == "/" || !IsUsablePath(strWorking))
+        return;
+    if (platform::CreateDirectory(strWorking)) {
+        LogCreatedFolder(ctx, strSourceShown, strFolder);
+        return;
+    }
+    // Create the missing parents from the top down, then try again. The scratch buffer is reused by
+    // the nested calls, so this level keeps its own copy.
+    const std::string strOwn = strWorking;
+    const std::string strParent = ParentOf(strOwn);
+    if (!strParent.empty() && strParent != WithoutSeparator(strOwn))
+        EnsureFolder(ctx, strSourceShown, strParent);
+    if (platform::CreateDirectory(strOwn)) {
+        LogCreatedFolder(ctx, strSourceShown, strFolder);
+        return;
+    }
+    ReportError(ctx);
+}
+
+void CopyMatchedFile(RunContext& ctx, const std::string& strSourceFolder, const std::string& strDestFolder,
+                     const std::string& strSourcePath, const std::string& strDestPath,
+                     const platform::CFindData& source, uint32_t dwFlags)
+{
+    platform::CFindData dest;
+    const bool bExists = platform::LookUpFile(strDestPath, dest);
+    EnsureFolder(ctx, strSourceFolder, strDestFolder);
+    if (ctx.IsStopped())
+        return;
+    const bool bIncremental = (dwFlags & EF_INCREMENTAL) != 0;
+    const bool bSync = (dwFlags & EF_SYNC) != 0;
+    const bool bOverwriteReadOnly = (dwFlags & EF_OVERWRITE_READONLY) != 0;
+    const uint32_t dwWritable = source.dwAttributes & ~platform::FILE_ATTRIBUTE_READONLY;
+
+    if (!bExists || (!bSync && !bIncremental)) {
+        ShowStatus(ctx, "Copying File.");
+        if (bExists && bOverwriteReadOnly)
+            platform::SetFileAttributes(strDestPath, dwWritable);
+        if (CopyOneFile(ctx, strSourcePath, strDestPath))
+            ctx.AddCount(ERunCounter::COPY);
+        return;
+    }
+    // Times compare as whole seconds in UTC; only a strictly newer source is copied.
+    if (source.nWriteTime > dest.nWriteTime) {
+        if (bIncremental) {
+            const EBackupResult nBackup = RotateBackups(strDestFolder, source.strName);
+            const int nRenameError = platform::GetLastError();
+            ShowStatus(ctx, nBackup == EBackupResult::MAXIMUM_REACHED ? "Didn't backup file. Backup max reached."
+                                                                       : "Incrementing backup.");
+            if (nBackup == EBackupResult::RENAME_FAILED) {
+                // Overwriting now would destroy the only old version: report, and copy nothing.
+                platform::SetLastError(nRenameError);
+                ReportError(ctx);
+                return;
+            }
+        } else {
+            ShowStatus(ctx, "Sync File.");
+        }
+        if (bOverwriteReadOnly)
+            platform::SetFileAttributes(strDestPath, dwWritable);
+        if (CopyOneFile(ctx, strSourcePath, strDestPath))
+            ctx.AddCount(bIncremental ? ERunCounter::BACKUP : ERunCounter::SYNC);
+        return;
+    }
+    if (bIncremental) {
+        ShowStatus(ctx, "Didn't backup file. No change detected.");
+    } else {
+        ctx.AddCount(ERunCounter::DIDNT_SYNC);
+        ShowStatus(ctx, "Didn't Sync File.");
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Copy, sync and incremental backup of one selected file, and the creation of destination folders.
+// Run on the worker.
+#include "platform/FileSystem.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class RunContext;
+
+// Decides and carries out what happens to one selected file of a copying entry: a plain copy, a
+// sync (only a newer source is copied), or an incremental backup (the destination is first renamed
+// to the next numbered name). The folders end with "/"; the paths are folder + name.
+void CopyMatchedFile(RunContext& ctx, const std::string& strSourceFolder, const std::string& strDestFolder,
+                     const std::string& strSourcePath, const std::string& strDestPath,
+                     const platform::CFindData& source, uint32_t dwFlags);
+
+// Copies one file over its destination (fail-safe); a failure is reported. True when copied.
+bool CopyOneFile(RunContext& ctx, const std::string& strSourcePath, const std::string& strDestPath);
+
+enum class EBackupResult { RENAMED, MAXIMUM_REACHED, RENAME_FAILED };
+constexpr int BACKUP_MAXIMUM = 198;
+
+// Renames the destination file to the first free numbered backup name (1 to 198). The rename never
+// replaces a file; when it fails, the thread's last error says why.
+EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view strName);
+
+// Backup number n of a name: split at the first dot into base and extension, then base + n +
+// extension ("report.txt" gives "report3.txt", "README" gives "3README").
+std::string BackupName(std::string_view strName, int nNumber);
+
+// Makes sure a destination folder exists, creating missing parents from the top down; each folder
+// created is logged with "Create Folder." beside `strSourceShown`. A folder that cannot be created is
+// reported.
+void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder);

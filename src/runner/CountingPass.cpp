@@ -1,0 +1,134 @@
+#include "runner/CountingPass.h"
+
+#include "model/CBatch.h"
+#include "runner/EntryPaths.h"
+#include "runner/FileSelection.h"
+#include "runner/RunContext.h"
+
+namespace {
+
+void CountOne(RunContext& ctx) { ctx.SetFileCounter(ctx.m_nFileCounter + 1); }
+
+ECountResult EndByStopCounting(RunContext& ctx)
+{
+    ctx.SetFileCounter(0);
+    return ECountResult::STOP_COUNTING;
+}
+
+// Counts the folder of one depth; the caller has filled the level's source path.
+ECountResult CountLevel(RunContext& ctx, size_t nDepth, const std::vector<std::string>& lstNames, uint32_t dwFlags,
+                        int32_t nKind, const CWalkRules& rules)
+{
+    CWalkLevel& level = ctx.m_walk.Level(nDepth);
+    if (!platform::EnumerateFolder(level.m_strSource, level.m_listing))
+        return ECountResult::COMPLETED;
+    const size_t nCount = level.m_listing.GetCount();
+    for (size_t i = 0; i < nCount; ++i) {
+        if (ctx.IsStopped())
+            break;
+        if (ctx.IsCountingStopped())
+            return EndByStopCounting(ctx);
+        const platform::CFindData& data = level.m_listing.Get(i);
+        if (data.strName == "." || data.strName == "..")
+            continue;
+        if (data.nKind == platform::EFileKind::FOLDER) {
+            if (!(dwFlags & EF_SUBFOLDERS))
+                continue;
+            const CFolderId id{data.nDevice, data.nInode};
+            if ((data.bLink && !rules.m_bFollowLinks) || ctx.m_walk.IsOnWayDown(id) ||
+                (rules.m_bHasSkipFolder && id == rules.m_skipFolder))
+                continue;
+            CWalkLevel& next = ctx.m_walk.Level(nDepth + 1);
+            next.m_strSource.assign(level.m_strSource).append(data.strName).push_back('/');
+            ctx.m_walk.Push(id);
+            ECountResult nResult = CountLevel(ctx, nDepth + 1, lstNames, dwFlags, nKind, rules);
+            ctx.m_walk.Pop();
+            if (nResult == ECountResult::STOP_COUNTING)
+                return nResult;
+            continue;
+        }
+        if ((dwFlags & EF_ALL_TYPES) || MatchName(lstNames, data.strName, nKind, dwFlags))
+            CountOne(ctx);
+    }
+    return ECountResult::COMPLETED;
+}
+
+// The walk rules of an entry's folder: deleting walks never enter links; copying walks never enter
+// the destination.
+CWalkRules RulesFor(uint32_t dwFlags, bool bUsesDest, const std::string& strDest)
+{
+    CWalkRules rules;
+    rules.m_bFollowLinks = (dwFlags & EF_DELETE) == 0;
+    if (bUsesDest)
+        rules.m_bHasSkipFolder = GetFolderId(strDest, rules.m_skipFolder);
+    return rules;
+}
+
+} // namespace
+
+ECountResult CountFolder(RunContext& ctx, const std::string& strFolder, const std::vector<std::string>& lstNames,
+                         uint32_t dwFlags, int32_t nKind, const CWalkRules& rules)
+{
+    if (dwFlags & EF_SCRIPT_MASK) {
+        if (ctx.IsCountingStopped())
+            return EndByStopCounting(ctx);
+        CountOne(ctx);
+        return ECountResult::COMPLETED;
+    }
+    if (!IsUsablePath(strFolder))
+        return ECountResult::COMPLETED;
+    ctx.m_walk.ClearWayDown();
+    CFolderId top;
+    if (GetFolderId(strFolder, top))
+        ctx.m_walk.Push(top);
+    ctx.m_walk.Level(0).m_strSource = strFolder;
+    ECountResult nResult = CountLevel(ctx, 0, lstNames, dwFlags, nKind, rules);
+    ctx.m_walk.ClearWayDown();
+    return nResult;
+}
+
+ECountResult CountEntries(RunContext& ctx)
+{
+    const int nEntries = ctx.m_batch.GetEntryCount();
+    for (int nIndex = 0; nIndex < nEntries; ++nIndex) {
+        if (ctx.IsStopped())
+            return ECountResult::STOPPED;
+        const CDirCopy& entry = ctx.m_batch.GetEntry(nIndex);
+        const uint32_t dwFlags = entry.m_dwFlags;
+        const bool bUsesDest = UsesDestination(entry);
+        // An entry whose destination cannot be used touches no file; it counts nothing.
+        if (bUsesDest && !IsUsablePath(entry.m_strDest))
+            continue;
+        if (entry.m_nKind == 0 && (dwFlags & EF_DELETE_FOLDERS)) {
+            if (IsUsablePath(entry.m_strSource))
+                CountOne(ctx);
+            continue;
+        }
+        const int32_t nKind = GetWalkKind(entry);
+        ECountResult nResult = ECountResult::COMPLETED;
+        if (IsFolderList(entry)) {
+            for (const std::string& strItem : entry.m_lstProcess) {
+                CListedFolder folder = BuildListedFolder(entry, strItem);
+                if (!IsUsablePath(folder.m_strSource))
+                    continue;
+                if (dwFlags & EF_DELETE_FOLDERS) {
+                    CountOne(ctx);
+                    continue;
+                }
+                nResult = CountFolder(ctx, folder.m_strSource, entry.m_lstFolderTypes, dwFlags, nKind,
+                                      RulesFor(dwFlags, bUsesDest, folder.m_strDest));
+                if (nResult == ECountResult::STOP_COUNTING)
+                    break;
+            }
+        } else {
+            const std::string strDest = WithSeparator(entry.m_strDest);
+            nResult = CountFolder(ctx, WithSeparator(entry.m_strSource), entry.m_lstProcess, dwFlags, nKind,
+                                  RulesFor(dwFlags, bUsesDest, strDest));
+        }
+        if (nResult == ECountResult::STOP_COUNTING)
+            return nResult;
+        if (ctx.IsStopped())
+            return ECountResult::STOPPED;
+    }
+    return ECountResult::COMPLETED;
+}

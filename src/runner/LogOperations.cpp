@@ -1,0 +1,129 @@
+#include "runner/LogOperations.h"
+
+#include "app/StringTable.h"
+#include "model/CBatch.h"
+#include "runner/RunContext.h"
+
+#include <charconv>
+
+namespace {
+
+void ReportLogWriteFailures(RunContext& ctx, int nFailures)
+{
+    for (int i = 0; i < nFailures; ++i)
+        ctx.m_display.ShowMessage(LoadString(IDS_LOG_WRITE_ERROR), LoadString(IDS_APP_TITLE), EMessageIcon::STOP);
+}
+
+// Decimal text of a number in a caller's buffer (no allocation).
+std::string_view Decimal(char (&szBuffer)[24], int64_t nValue)
+{
+    auto result = std::to_chars(szBuffer, szBuffer + sizeof szBuffer, nValue);
+    return std::string_view(szBuffer, static_cast<size_t>(result.ptr - szBuffer));
+}
+
+} // namespace
+
+void WriteLog(RunContext& ctx, std::string_view strText, std::string_view strMore)
+{
+    int nFailures = ctx.m_log.TakeBackgroundFailures();
+    if (!ctx.m_log.WriteLine(strText, strMore))
+        ++nFailures;
+    if (nFailures > 0)
+        ReportLogWriteFailures(ctx, nFailures);
+}
+
+void FlushLog(RunContext& ctx)
+{
+    int nFailures = ctx.m_log.TakeBackgroundFailures();
+    if (!ctx.m_log.Flush())
+        ++nFailures;
+    if (nFailures > 0)
+        ReportLogWriteFailures(ctx, nFailures);
+}
+
+void ShowStatus(RunContext& ctx, std::string_view strText)
+{
+    if (strText.find("Searching for Files") != std::string_view::npos)
+        return;
+    ctx.m_display.SetFileStatus(strText);
+    WriteLog(ctx, {});
+    WriteLog(ctx, "Action: ", strText);
+}
+
+void ShowCurrentFile(RunContext& ctx, std::string_view strPath, bool bWriteLog, bool bShow)
+{
+    if (bShow)
+        ctx.m_display.SetCurrentFile(strPath);
+    if (bWriteLog)
+        WriteLog(ctx, "Current File: ", strPath);
+}
+
+void ShowDestinationFile(RunContext& ctx, std::string_view strPath, bool bWriteLog, bool bShow)
+{
+    if (bShow)
+        ctx.m_display.SetDestinationFile(strPath);
+    if (bWriteLog)
+        WriteLog(ctx, "Destination File: ", strPath);
+}
+
+uint64_t SizeInKB(uint64_t qwSize)
+{
+    if (qwSize < 1024)
+        return 1;
+    const uint64_t qwKB = qwSize / 1024;
+    const uint64_t qwTens = 10 * qwKB;
+    const uint64_t qwHundreds = qwSize / 100;
+    const uint64_t qwDiff = qwTens > qwHundreds ? qwTens - qwHundreds : qwHundreds - qwTens;
+    return qwDiff >= 5 ? qwKB + 1 : qwKB;
+}
+
+void ShowFileSize(RunContext& ctx, uint64_t qwSize, bool bWriteLog, bool bShow)
+{
+    const uint64_t qwKB = SizeInKB(qwSize);
+    if (bShow)
+        ctx.m_display.SetFileSizeKB(qwKB);
+    if (bWriteLog) {
+        char szBuffer[24 + 3];
+        auto result = std::to_chars(szBuffer, szBuffer + 24, qwKB);
+        char* p = result.ptr;
+        *p++ = ' ';
+        *p++ = 'K';
+        *p++ = 'B';
+        WriteLog(ctx, "File Size: ", std::string_view(szBuffer, static_cast<size_t>(p - szBuffer)));
+    }
+}
+
+void WriteLogHeader(RunContext& ctx)
+{
+    WriteLog(ctx, "Tarvex   File name: ", ctx.m_batch.m_strFilePath);
+    WriteLog(ctx, {});
+    WriteLog(ctx, "To find file operations, search on these texts:");
+    for (const char* pszWord : {"Copying File.", "Create Folder.", "Didn't Sync File.", "Sync File.", "Delete File.",
+                                "Delete Folder.", "ERROR."})
+        WriteLog(ctx, pszWord);
+    WriteLog(ctx, {});
+}
+
+void WriteStopLine(RunContext& ctx)
+{
+    if (ctx.IsInvisible())
+        WriteLog(ctx, "***** Error maximum was reached *****");
+    else
+        WriteLog(ctx, "\r\n**** Stopped by user. ****");
+}
+
+void WriteSummary(RunContext& ctx, std::string_view strElapsed)
+{
+    char szBuffer[24];
+    WriteLog(ctx, {});
+    WriteLog(ctx, {});
+    WriteLog(ctx, "Elapsed time: ", strElapsed);
+    WriteLog(ctx, "Total Count: ", ctx.m_strTotal);
+    const std::pair<const char*, ERunCounter> COUNTS[] = {
+        {"Delete Count: ", ERunCounter::DELETE},       {"Sync Count: ", ERunCounter::SYNC},
+        {"Didn't Sync Count: ", ERunCounter::DIDNT_SYNC}, {"Copy Count: ", ERunCounter::COPY},
+        {"Backup Count: ", ERunCounter::BACKUP},       {"Error Count: ", ERunCounter::ERROR_COUNT},
+    };
+    for (const auto& [pszLabel, nCounter] : COUNTS)
+        WriteLog(ctx, pszLabel, Decimal(szBuffer, static_cast<int64_t>(ctx.GetCount(nCounter))));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// View Log: opens the log of the last run in the text editor, "notepad" where a program of that name
+// is on the search path, else the desktop's opener "xdg-open", started detached with the log path as
+// its one argument (never through a shell). Runs on the user-interface thread.
+#include <string>
+
+// Starts the editor on the path. Returns the message to show (caption "Tarvex", stop icon, OK), or
+// an empty text when there is none to show.
+std::string StartLogViewer(const std::string& strLogPath);
+
+// The message for a launcher result: 0, 2, 3 and 11 have one; any other result none.
+std::string LogViewerMessage(int nResult);

@@ -1,0 +1,20 @@
+#include "runner/RunHeadless.h"
+
+#include "runner/CHeadlessDisplay.h"
+#include "runner/CRunDriver.h"
+
+int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDisplay& display)
+{
+    CRunDriver driver(batch, display, options);
+    if (!driver.Start())
+        return driver.GetExitCode();
+    driver.Join();
+    driver.Close();
+    return driver.GetExitCode();
+}
+
+int RunHeadless(const CBatch& batch, const CRunOptions& options)
+{
+    CHeadlessDisplay display;
+    return RunWithDisplay(batch, options, display);
+}

@@ -1,0 +1,15 @@
+#include "runner/RunSettings.h"
+
+#include "app/CSettings.h"
+
+CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches)
+{
+    CRunOptions options;
+    options.m_dwOptFlags = static_cast<uint32_t>(settings.GetProfileInt("Options", "OptFlags", 0));
+    options.m_nRunSwitches = nRunSwitches;
+    options.m_strInstallPath = settings.ReadInstallValue(EInstallValue::INSTALL_PATH);
+    options.m_fnStoreLogPath = [&settings](const std::string& strPath) {
+        settings.WriteInstallValue("Log File", strPath, 0, true);
+    };
+    return options;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The run options from the settings: "OptFlags" of "Options", the installation's "Install Path",
+// and the "Log File" setting that Start writes. Used on the user-interface thread.
+#include "runner/CRunOptions.h"
+
+#include <cstdint>
+
+class CSettings;
+
+// The settings must outlive the run (Start writes "Log File" through them).
+CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches);
