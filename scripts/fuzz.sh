@@ -30,7 +30,8 @@ cp fuzz/corpus/* "$WORK/corpus/"
 LOG="$BUILD/fuzz-last-run.log"
 echo "fuzz: running $TARGET for ${FUZZ_SECONDS} s on a copy of fuzz/corpus ($(ls fuzz/corpus | wc -l) seeds)"
 set +e
-UBSAN_OPTIONS=print_stacktrace=1 "$BUILD/fuzz/$TARGET" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=512 \
+# ASan keeps 256 MB of freed memory by default, which would count against the memory limit.
+ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}" UBSAN_OPTIONS=print_stacktrace=1 "$BUILD/fuzz/$TARGET" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=512 \
   -max_len=4096 -timeout=10 -print_final_stats=1 -artifact_prefix="$BUILD/fuzz-artifacts/" \
   "$WORK/corpus" >"$LOG" 2>&1
 rc=$?
