@@ -1,0 +1,78 @@
+#include "app/CCommandLine.h"
+
+#include "platform/Paths.h"
+#include "runner/FileSelection.h"
+#include "runner/RunMode.h"
+
+#include <string_view>
+
+#ifndef TARVEX_VERSION
+#define TARVEX_VERSION "0"
+#endif
+
+void CCommandLine::Parse(int argc, const char* const* argv)
+{
+    *this = CCommandLine();
+    bool bOptionsEnded = false;
+    bool bHaveFile = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view strArg = argv[i] ? argv[i] : "";
+        if (!bOptionsEnded) {
+            if (EqualsNoCase(strArg, "/VS")) {
+                m_nRunSwitches |= RUN_SWITCH_VS;
+                continue;
+            }
+            if (EqualsNoCase(strArg, "/VO")) {
+                m_nRunSwitches |= RUN_SWITCH_VO;
+                continue;
+            }
+            if (EqualsNoCase(strArg, "/I")) {
+                m_nRunSwitches |= RUN_SWITCH_I;
+                continue;
+            }
+            if (strArg == "--") {
+                bOptionsEnded = true;
+                continue;
+            }
+            if (!strArg.empty() && strArg.front() == '-') {
+                if (strArg == "--help" || strArg == "-h") {
+                    m_nAction = EAction::HELP;
+                    return;
+                }
+                if (strArg == "--version") {
+                    m_nAction = EAction::VERSION;
+                    return;
+                }
+                m_nAction = EAction::USAGE_ERROR;
+                m_strError = "unknown option " + std::string(strArg);
+                return;
+            }
+        }
+        if (strArg.empty())
+            continue;
+        if (bHaveFile) {
+            m_nAction = EAction::USAGE_ERROR;
+            m_strError = "more than one batch file given: " + std::string(strArg);
+            return;
+        }
+        m_strBatchFile = platform::MakeAbsolute(strArg);
+        bHaveFile = true;
+    }
+}
+
+bool CCommandLine::IsInvisibleRun() const { return (m_nRunSwitches & RUN_SWITCH_I) != 0; }
+
+std::string CCommandLine::GetUsage()
+{
+    return "Usage: tarvex [BATCHFILE.qmr] [/I | /VS | /VO]\n"
+           "Runs a Tarvex batch file.\n"
+           "  /I         run the batch file unattended and invisibly; the log goes to the \"Install Path\"\n"
+           "             folder; exit status 1 when errors were counted, else 0\n"
+           "  /VS        run it in the window, which closes after the run\n"
+           "  /VO        run it in the window, which waits for OK after the run\n"
+           "  --help     show this text\n"
+           "  --version  show the version\n"
+           "Switches are whole arguments and ignore case. Without a switch the window opens.\n";
+}
+
+std::string CCommandLine::GetVersion() { return std::string("tarvex ") + TARVEX_VERSION + "\n"; }

@@ -1,0 +1,25 @@
+#pragma once
+// The program's command line. A switch is a whole argument equal to "/VS", "/VO" or "/I", ignoring
+// case (so an absolute path that holds "/I" is never taken for one). An argument that begins with
+// "-" is an option: "--help" and "--version"; any other is an error. "--" ends the options. The
+// first other argument is the batch file, made absolute lexically; an empty argument names none.
+#include <cstdint>
+#include <string>
+
+class CCommandLine {
+public:
+    enum class EAction { RUN, HELP, VERSION, USAGE_ERROR };
+
+    // argv[0] is the program and is skipped.
+    void Parse(int argc, const char* const* argv);
+
+    EAction m_nAction = EAction::RUN;
+    uint32_t m_nRunSwitches = 0;      // RUN_SWITCH_* bits
+    std::string m_strBatchFile;       // absolute, or empty when none was named
+    std::string m_strError;           // for USAGE_ERROR: one line saying what is wrong
+
+    bool IsInvisibleRun() const;
+
+    static std::string GetUsage();
+    static std::string GetVersion();
+};
