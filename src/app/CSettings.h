@@ -47,12 +47,14 @@ public:
     // installation's folder (ReadInstallPathForOpen).
     std::string GetQmrFilePath() const;
 
-    // Reads a value of the installation key's first sub key. A missing key or sub key ends the
-    // program through ShowErrorBox(32776). A missing value reads as empty.
+    // Reads a value of the installation key's first sub key, whole. A missing key or sub key ends
+    // the program through ShowErrorBox(32776) (empty when the ender returns). A missing value,
+    // or one that is not a text, reads as empty.
     std::string ReadInstallValue(EInstallValue nWhich);
 
     // Writes a value of the installation key's first sub key (text, or a 32-bit number);
-    // a missing key ends the program through ShowErrorBox(32776).
+    // a missing key or sub key, or a write that fails, ends the program through
+    // ShowErrorBox(32776). False when the ender returns instead.
     bool WriteInstallValue(const std::string& strName, const std::string& strText, uint32_t dwNumber, bool bText);
 
     // "Install Path" read through the fixed key path for the Open command and the options dialog;
