@@ -2,13 +2,17 @@
 // on any thread: all state is per thread or atomic).
 //
 // The data go to a temporary file in the destination folder, created unnamed (O_TMPFILE) where the
-// file system allows, so that a copy killed half-way leaves nothing behind; the finished file gets a
-// short name (".tvx" + 6 characters) and is renamed over the destination. Where O_TMPFILE is not
+// file system allows, so that a copy killed half-way leaves nothing behind. The finished file is
+// linked under the destination's name when there is none yet (linkat never replaces), else given a
+// short name (".tvx" + 6 characters) and renamed over the destination. Where O_TMPFILE is not
 // available the temporary file is named from the start; a process killed while copying then leaves
 // that ".tvx??????" file (never a partial file under the real name), which a later run may remove.
 // There is no fsync per file, as cp has none: the rename keeps the old or the new file across a
 // crash on ext4 (its replace-by-rename heuristic flushes the data first), and a sync per file would
 // cost more than the copy itself.
+// System calls per file: open, fstat, stat of the destination, fgetxattr, open of the temporary
+// file, copy_file_range (once for a small file), [fsetxattr], fchmod, futimens, linkat, close,
+// close; an existing destination takes a rename besides.
 #include "platform/DosAttributes.h"
 #include "platform/FileCopyTesting.h"
 #include "platform/FileSystem.h"
@@ -128,23 +132,33 @@ bool CopyData(int fdIn, int fdOut, uint64_t qwSize)
     }
 }
 
-// Gives the unnamed file `fd` the temporary name. False with errno set.
+// Gives the unnamed file `fd` a name; 0, or -1 with errno set (EEXIST: the name is taken).
+int LinkUnnamedAs(int fd, const char* pszName)
+{
+    if (!g_bLinkViaProc.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", AT_FDCWD, pszName, AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT && errno != EPERM)
+            return -1;
+        // ENOENT is also what a vanished folder gives: the /proc way below tells which it was.
+        char szProc[32];
+        std::snprintf(szProc, sizeof szProc, "/proc/self/fd/%d", fd);
+        if (::linkat(AT_FDCWD, szProc, AT_FDCWD, pszName, AT_SYMLINK_FOLLOW) != 0)
+            return -1;
+        g_bLinkViaProc.store(true, std::memory_order_relaxed);
+        return 0;
+    }
+    char szProc[32];
+    std::snprintf(szProc, sizeof szProc, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, szProc, AT_FDCWD, pszName, AT_SYMLINK_FOLLOW);
+}
+
+// Gives the unnamed file `fd` a temporary name. False with errno set.
 bool LinkUnnamed(int fd, std::string& strTemp, size_t nFolderLength)
 {
     for (int nAttempt = 0; nAttempt < NAME_ATTEMPTS; ++nAttempt) {
         MakeTempName(strTemp, nFolderLength);
-        if (!g_bLinkViaProc.load(std::memory_order_relaxed)) {
-            if (::linkat(fd, "", AT_FDCWD, strTemp.c_str(), AT_EMPTY_PATH) == 0)
-                return true;
-            if (errno == EEXIST)
-                continue;
-            if (errno != ENOENT && errno != EPERM)
-                return false;
-            g_bLinkViaProc.store(true, std::memory_order_relaxed);
-        }
-        char szProc[32];
-        std::snprintf(szProc, sizeof szProc, "/proc/self/fd/%d", fd);
-        if (::linkat(AT_FDCWD, szProc, AT_FDCWD, strTemp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        if (LinkUnnamedAs(fd, strTemp.c_str()) == 0)
             return true;
         if (errno != EEXIST)
             return false;
@@ -187,7 +201,8 @@ bool CopyFile(const std::string& strSource, const std::string& strDest)
         return fail(EINVAL);   // a device, pipe or socket: copying it would hang or never end
 
     struct stat stDest;
-    if (::stat(strDest.c_str(), &stDest) == 0) {
+    const bool bDestExists = ::stat(strDest.c_str(), &stDest) == 0;
+    if (bDestExists) {
         if (S_ISDIR(stDest.st_mode))
             return fail(EISDIR);
         if (stDest.st_dev == stSource.st_dev && stDest.st_ino == stSource.st_ino)
@@ -236,20 +251,44 @@ bool CopyFile(const std::string& strSource, const std::string& strDest)
             return fail(errno);
         // Set-user and set-group bits only where the copy keeps the owner they were set for.
         mode_t nMode = stSource.st_mode & 07777;
-        if (stSource.st_uid != ::geteuid())
+        if ((nMode & S_ISUID) && stSource.st_uid != ::geteuid())
             nMode &= static_cast<mode_t>(~S_ISUID);
-        if (stSource.st_gid != ::getegid())
+        if ((nMode & S_ISGID) && stSource.st_gid != ::getegid())
             nMode &= static_cast<mode_t>(~S_ISGID);
         if (::fchmod(fdTemp, nMode) != 0)
             return fail(errno);
         const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
         if (::futimens(fdTemp, times) != 0)
             return fail(errno);
-        if (!bUnnamed || LinkUnnamed(fdTemp, strTemp, nFolderLength))
+        if (!bUnnamed)
             break;
-        if (errno == EEXIST || errno == ENOSPC || errno == EDQUOT || errno == EIO)
-            return fail(errno);
-        // The unnamed file cannot be given a name here: copy again into a named one.
+        int nLinkError = 0;
+        if (!bDestExists) {
+            // Nothing to replace: the finished file takes the real name at once. linkat never
+            // replaces, so a name that appeared meanwhile is replaced by way of a temporary name.
+            if (LinkUnnamedAs(fdTemp, strDest.c_str()) == 0) {
+                const int nCloseResult = ::close(fdTemp);
+                fdTemp = -1;
+                if (nCloseResult != 0) {
+                    const int nError = errno;
+                    ::unlink(strDest.c_str());
+                    return fail(nError);
+                }
+                ::close(fdSource);
+                return true;
+            }
+            nLinkError = errno;
+        }
+        if (bDestExists || nLinkError == EEXIST) {
+            if (LinkUnnamed(fdTemp, strTemp, nFolderLength))
+                break;
+            nLinkError = errno;
+        }
+        // Without /proc (and without the capability that AT_EMPTY_PATH needs) an unnamed file can
+        // never be given a name: copy again into a named one, from now on always. Anything else
+        // is this copy's error.
+        if ((nLinkError != ENOENT && nLinkError != EPERM) || ::access("/proc/self/fd", F_OK) == 0)
+            return fail(nLinkError);
         g_bNoUnnamedTemp.store(true, std::memory_order_relaxed);
         ::close(fdTemp);
         fdTemp = -1;
