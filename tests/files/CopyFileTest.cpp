@@ -207,6 +207,11 @@ TEST_P(CopyFileTest, AFailedCopyLeavesTheOldDestination)
     ASSERT_TRUE(WIFEXITED(nStatus));
     EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "1: copy succeeded, 2: another error than EFBIG";
     EXPECT_EQ(ReadFile(m_folder / "dest"), "old content");
+    // Nor does a failed copy to a new name leave anything under that name.
+    const int nNewStatus = CopyInLimitedChild(m_folder / "big", m_folder / "fresh", true);
+    ASSERT_TRUE(WIFEXITED(nNewStatus));
+    EXPECT_EQ(WEXITSTATUS(nNewStatus), 0);
+    EXPECT_EQ(access((m_folder / "fresh").c_str(), F_OK), -1);
     EXPECT_TRUE(m_folder.FindTempFiles().empty());
 }
 
