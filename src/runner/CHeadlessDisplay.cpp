@@ -2,21 +2,26 @@
 
 std::string CHeadlessDisplay::OneLine(const std::string& strText)
 {
+    // Each line break, with the blanks around it, becomes one blank.
     std::string strLine;
     strLine.reserve(strText.size());
     bool bBreak = false;
     for (char ch : strText) {
         if (ch == '\r' || ch == '\n') {
+            while (!strLine.empty() && strLine.back() == ' ')
+                strLine.pop_back();
             bBreak = true;
             continue;
         }
-        if (bBreak && !strLine.empty() && strLine.back() != ' ')
-            strLine += ' ';
-        bBreak = false;
+        if (bBreak) {
+            if (ch == ' ')
+                continue;
+            if (!strLine.empty())
+                strLine += ' ';
+            bBreak = false;
+        }
         strLine += ch;
     }
-    while (!strLine.empty() && strLine.back() == ' ')
-        strLine.pop_back();
     return strLine;
 }
 
