@@ -1,0 +1,209 @@
+#include "editing/ui/CListRowArea.h"
+
+#include "editing/ui/CListViewEx.h"
+
+#include <wx/dcclient.h>
+
+#include <algorithm>
+
+CListRowArea::CListRowArea(CListViewEx* pList)
+    : wxWindow(pList, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+               wxVSCROLL | wxHSCROLL | wxWANTS_CHARS | wxBORDER_NONE)
+    , m_pList(pList)
+{
+    // Every pixel is painted by the list; no erase before.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CListRowArea::OnPaint, this);
+    Bind(wxEVT_SIZE, &CListRowArea::OnSize, this);
+    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &CListRowArea::OnScroll, this);
+    Bind(wxEVT_MOUSEWHEEL, &CListRowArea::OnMouseWheel, this);
+    Bind(wxEVT_LEFT_DOWN, &CListRowArea::OnLeftDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &CListRowArea::OnLeftDClick, this);
+    Bind(wxEVT_RIGHT_DOWN, &CListRowArea::OnRightDown, this);
+    Bind(wxEVT_CONTEXT_MENU, &CListRowArea::OnContextMenu, this);
+    Bind(wxEVT_KEY_DOWN, &CListRowArea::OnKeyDown, this);
+    Bind(wxEVT_SET_FOCUS, &CListRowArea::OnSetFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &CListRowArea::OnKillFocus, this);
+}
+
+void CListRowArea::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    m_pList->DrawRowArea(dc, GetUpdateRegion().GetBox());
+}
+
+void CListRowArea::OnSize(wxSizeEvent& event)
+{
+    m_pList->m_nClientWidth = GetClientSize().GetWidth();
+    m_pList->UpdateScrollbars();
+    event.Skip();
+}
+
+void CListRowArea::OnScroll(wxScrollWinEvent& event)
+{
+    const bool bVertical = event.GetOrientation() == wxVERTICAL;
+    const int nPage = bVertical ? m_pList->GetCountPerPage() : std::max(GetClientSize().GetWidth(), 1);
+    const int nLine = bVertical ? 1 : 16;
+    const int nPos = bVertical ? m_pList->m_nTopRow : m_pList->m_nScrollX;
+    int nNew = nPos;
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLLWIN_TOP)
+        nNew = 0;
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        nNew = 1 << 30; // clamped by the list
+    else if (type == wxEVT_SCROLLWIN_LINEUP)
+        nNew = nPos - nLine;
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        nNew = nPos + nLine;
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        nNew = nPos - nPage;
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        nNew = nPos + nPage;
+    else
+        nNew = event.GetPosition();
+    if (bVertical)
+        m_pList->ScrollToRow(nNew);
+    else
+        m_pList->ScrollToX(nNew);
+}
+
+void CListRowArea::OnMouseWheel(wxMouseEvent& event)
+{
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) {
+        m_pList->ScrollToX(m_pList->m_nScrollX + event.GetWheelRotation() / 4);
+        return;
+    }
+    // Three rows a notch, as the platform's lists scroll.
+    m_nWheelRest += event.GetWheelRotation();
+    const int nDelta = std::max(event.GetWheelDelta(), 1);
+    const int nNotches = m_nWheelRest / nDelta;
+    m_nWheelRest -= nNotches * nDelta;
+    if (nNotches != 0)
+        m_pList->ScrollToRow(m_pList->m_nTopRow - 3 * nNotches);
+}
+
+void CListRowArea::OnLeftDown(wxMouseEvent& event)
+{
+    SetFocus();
+    const int nRow = m_pList->HitTest(event.GetPosition() + GetPosition());
+    if (m_pList->m_selection.Click(nRow, event.ControlDown(), event.ShiftDown())) {
+        Refresh(false);
+        m_pList->OnSelectionChanged();
+    }
+    event.Skip(); // the focus change and the window manager's handling
+}
+
+void CListRowArea::OnLeftDClick(wxMouseEvent& event)
+{
+    const int nRow = m_pList->HitTest(event.GetPosition() + GetPosition());
+    m_pList->OnItemDoubleClick(nRow);
+}
+
+void CListRowArea::OnRightDown(wxMouseEvent& event)
+{
+    SetFocus();
+    const int nRow = m_pList->HitTest(event.GetPosition() + GetPosition());
+    const bool bChanged = nRow >= 0 ? m_pList->m_selection.RightClick(nRow) : false;
+    if (bChanged) {
+        Refresh(false);
+        m_pList->OnSelectionChanged();
+    }
+    event.Skip(); // GTK makes the context-menu event from the right button
+}
+
+void CListRowArea::OnContextMenu(wxContextMenuEvent& event)
+{
+    wxPoint ptScreen = event.GetPosition();
+    if (ptScreen == wxDefaultPosition) {
+        // From the keyboard: at the focus row, or the top left corner.
+        const int nFocus = m_pList->GetFocusedItem();
+        wxPoint pt(4, 4);
+        if (nFocus >= 0)
+            pt = m_pList->GetRowRect(nFocus).GetBottomLeft() - GetPosition() + wxPoint(8, 0);
+        ptScreen = ClientToScreen(pt);
+    }
+    m_pList->OnItemContextMenu(ptScreen);
+}
+
+void CListRowArea::OnKeyDown(wxKeyEvent& event)
+{
+    const int nCount = m_pList->GetItemCount();
+    const int nFocus = m_pList->GetFocusedItem();
+    const int nPage = m_pList->GetCountPerPage();
+    const bool bCtrl = event.ControlDown();
+    const bool bShift = event.ShiftDown();
+    int nTarget = -1;
+    switch (event.GetKeyCode()) {
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        nTarget = nFocus < 0 ? 0 : nFocus - 1;
+        break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        nTarget = nFocus < 0 ? 0 : nFocus + 1;
+        break;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+        nTarget = 0;
+        break;
+    case WXK_END:
+    case WXK_NUMPAD_END:
+        nTarget = nCount - 1;
+        break;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: {
+        // First to the top of the page, then a page further, as the platform's lists do.
+        const int nTop = m_pList->m_nTopRow;
+        nTarget = nFocus > nTop ? nTop : std::max(nFocus - (nPage - 1), 0);
+        break;
+    }
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: {
+        const int nBottom = m_pList->m_nTopRow + nPage - 1;
+        nTarget = (nFocus >= 0 && nFocus < nBottom) ? nBottom : std::max(nFocus, 0) + (nPage - 1);
+        break;
+    }
+    case WXK_SPACE:
+        if (!bCtrl && !bShift) {
+            // A plain space may be a shortcut of the frame; the list selects the focus row and passes it on.
+            if (m_pList->m_selection.SpaceOnFocus(false)) {
+                m_pList->RefreshItem(nFocus);
+                m_pList->OnSelectionChanged();
+            }
+            event.Skip();
+            return;
+        }
+        if (bCtrl && m_pList->m_selection.SpaceOnFocus(true)) {
+            m_pList->RefreshItem(nFocus);
+            m_pList->OnSelectionChanged();
+        }
+        return;
+    default:
+        // Delete, Ctrl+E and the rest belong to the frame's accelerators.
+        event.Skip();
+        return;
+    }
+    if (nCount == 0)
+        return;
+    nTarget = std::clamp(nTarget, 0, nCount - 1);
+    if (m_pList->m_selection.MoveFocus(nTarget, bCtrl, bShift)) {
+        Refresh(false);
+        m_pList->OnSelectionChanged();
+    }
+    m_pList->EnsureVisible(nTarget);
+}
+
+void CListRowArea::OnSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_pList->HandleFocusChange(true, event.GetWindow());
+}
+
+void CListRowArea::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_pList->HandleFocusChange(false, event.GetWindow());
+}

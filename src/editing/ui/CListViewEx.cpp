@@ -1,0 +1,561 @@
+#include "editing/ui/CListViewEx.h"
+
+#include "editing/ui/CListHeader.h"
+#include "editing/ui/CListRowArea.h"
+
+#include <wx/dcclient.h>
+#include <wx/imaglist.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, const wxSize& size)
+    : wxWindow(pParent, nId, pos, size, wxBORDER_NONE | wxTAB_TRAVERSAL)
+    , m_crRowBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
+    , m_crIconBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
+    , m_crText(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))
+{
+    m_pHeader = new CListHeader(this, [this](int nColumn, int nWidth, bool bFinal) {
+        OnColumnWidth(nColumn, nWidth, bFinal);
+    });
+    m_pHeader->Bind(wxEVT_HEADER_CLICK, [this](wxHeaderCtrlEvent& event) { OnColumnClick(event.GetColumn()); });
+    m_pRows = new CListRowArea(this);
+    m_pRows->SetBackgroundColour(m_crIconBack);
+    wxWindow::SetBackgroundColour(m_crIconBack);
+    UpdateRowHeight();
+    Bind(wxEVT_SIZE, &CListViewEx::OnSize, this);
+    // Focus given to the container (a click on the header, tab traversal) goes on to the rows.
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_pRows->SetFocus(); });
+    LayoutChildren();
+}
+
+CListViewEx::~CListViewEx() = default;
+
+// ---- columns
+
+int CListViewEx::InsertColumn(int nColumn, const wxString& strTitle, wxAlignment nAlign, int nWidth)
+{
+    nColumn = std::clamp(nColumn, 0, GetColumnCount());
+    m_pHeader->InsertListColumn(nColumn, strTitle, nWidth, nAlign);
+    ColumnsChanged();
+    return nColumn;
+}
+
+void CListViewEx::DeleteColumn(int nColumn)
+{
+    m_pHeader->DeleteListColumn(nColumn);
+    ColumnsChanged();
+}
+
+int CListViewEx::GetColumnCount() const
+{
+    return m_pHeader->GetColumnCount();
+}
+
+int CListViewEx::GetColumnWidth(int nColumn) const
+{
+    return m_pHeader->GetColumnWidth(nColumn);
+}
+
+void CListViewEx::SetColumnWidth(int nColumn, int nWidth)
+{
+    if (nColumn < 0 || nColumn >= GetColumnCount())
+        return;
+    m_pHeader->SetColumnWidth(nColumn, nWidth);
+    OnColumnWidth(nColumn, GetColumnWidth(nColumn), true);
+}
+
+wxString CListViewEx::GetColumnTitle(int nColumn) const
+{
+    return m_pHeader->GetColumnTitle(nColumn);
+}
+
+void CListViewEx::ColumnsChanged()
+{
+    m_lstFits.assign(static_cast<size_t>(GetItemCount()) * static_cast<size_t>(GetColumnCount()), CCellFit());
+    UpdateScrollbars();
+    m_pRows->Refresh(false);
+}
+
+void CListViewEx::OnColumnWidth(int nColumn, int, bool)
+{
+    // The fits of that column are redone lazily (their available width no longer matches); the
+    // columns right of it moved.
+    UpdateScrollbars();
+    RefreshRowsFrom(nColumn);
+}
+
+int CListViewEx::GetTotalColumnWidth() const
+{
+    int nTotal = 0;
+    for (int n = 0; n < GetColumnCount(); ++n)
+        nTotal += GetColumnWidth(n);
+    return nTotal;
+}
+
+int CListViewEx::GetColumnLeft(int nColumn) const
+{
+    int nLeft = 0;
+    for (int n = 0; n < nColumn && n < GetColumnCount(); ++n)
+        nLeft += GetColumnWidth(n);
+    return nLeft;
+}
+
+void CListViewEx::RefreshRowsFrom(int nColumn)
+{
+    const wxSize size = m_pRows->GetClientSize();
+    const int nLeft = GetColumnLeft(nColumn) - m_nScrollX;
+    m_pRows->RefreshRect(wxRect(std::max(nLeft, 0), 0, size.GetWidth(), size.GetHeight()), false);
+}
+
+// ---- rows
+
+void CListViewEx::SetItemCount(int nCount)
+{
+    nCount = std::max(nCount, 0);
+    m_selection.SetCount(nCount);
+    m_lstFits.resize(static_cast<size_t>(nCount) * static_cast<size_t>(GetColumnCount()));
+    // Rows that stay may show something else now.
+    std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
+    m_nTopRow = std::min(m_nTopRow, std::max(nCount - GetCountPerPage(), 0));
+    UpdateScrollbars();
+    m_pRows->Refresh(false);
+}
+
+void CListViewEx::InsertItems(int nAt, int nCount)
+{
+    if (nCount <= 0)
+        return;
+    nAt = std::clamp(nAt, 0, GetItemCount());
+    m_selection.InsertRows(nAt, nCount);
+    const size_t nColumns = static_cast<size_t>(GetColumnCount());
+    m_lstFits.insert(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nAt) * nColumns),
+                     static_cast<size_t>(nCount) * nColumns, CCellFit());
+    UpdateScrollbars();
+    m_pRows->Refresh(false);
+}
+
+void CListViewEx::DeleteItem(int nRow)
+{
+    if (nRow < 0 || nRow >= GetItemCount())
+        return;
+    m_selection.DeleteRow(nRow);
+    const size_t nColumns = static_cast<size_t>(GetColumnCount());
+    auto itFirst = m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nRow) * nColumns);
+    m_lstFits.erase(itFirst, itFirst + static_cast<std::ptrdiff_t>(nColumns));
+    m_nTopRow = std::min(m_nTopRow, std::max(GetItemCount() - GetCountPerPage(), 0));
+    UpdateScrollbars();
+    m_pRows->Refresh(false);
+}
+
+void CListViewEx::DeleteItems(const std::vector<int>& lstRows)
+{
+    const size_t nColumns = static_cast<size_t>(GetColumnCount());
+    std::vector<bool> lstGone(static_cast<size_t>(GetItemCount()), false);
+    for (int nRow : lstRows) {
+        if (nRow >= 0 && nRow < GetItemCount())
+            lstGone[static_cast<size_t>(nRow)] = true;
+    }
+    size_t nOut = 0;
+    for (size_t nRow = 0; nRow < lstGone.size(); ++nRow) {
+        if (lstGone[nRow])
+            continue;
+        std::copy_n(m_lstFits.begin() + static_cast<std::ptrdiff_t>(nRow * nColumns), nColumns,
+                    m_lstFits.begin() + static_cast<std::ptrdiff_t>(nOut * nColumns));
+        ++nOut;
+    }
+    m_lstFits.resize(nOut * nColumns);
+    m_selection.DeleteRows(lstRows);
+    m_nTopRow = std::min(m_nTopRow, std::max(GetItemCount() - GetCountPerPage(), 0));
+    UpdateScrollbars();
+    m_pRows->Refresh(false);
+}
+
+void CListViewEx::DeleteAllItems()
+{
+    m_selection.Clear();
+    m_lstFits.clear();
+    m_nTopRow = 0;
+    UpdateScrollbars();
+    m_pRows->Refresh(false);
+}
+
+void CListViewEx::RefreshItem(int nRow)
+{
+    RefreshItems(nRow, nRow);
+}
+
+void CListViewEx::RefreshItems(int nFrom, int nTo)
+{
+    nFrom = std::max(nFrom, 0);
+    nTo = std::min(nTo, GetItemCount() - 1);
+    if (nFrom > nTo)
+        return;
+    const size_t nColumns = static_cast<size_t>(GetColumnCount());
+    std::fill(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nFrom) * nColumns),
+              m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nTo + 1) * nColumns), CCellFit());
+    const int nFirstShown = std::max(nFrom, m_nTopRow);
+    const int nLastShown = std::min(nTo, m_nTopRow + GetCountPerPage());
+    if (nFirstShown > nLastShown)
+        return;
+    const int nWidth = std::max(m_pRows->GetClientSize().GetWidth(), GetTotalColumnWidth());
+    m_pRows->RefreshRect(wxRect(0, (nFirstShown - m_nTopRow) * m_nRowHeight, nWidth,
+                                (nLastShown - nFirstShown + 1) * m_nRowHeight), false);
+}
+
+// ---- states
+
+void CListViewEx::Select(int nRow, bool bSelect)
+{
+    if (m_selection.Select(nRow, bSelect))
+        RefreshItems(nRow, nRow);
+}
+
+void CListViewEx::SelectAll(bool bSelect)
+{
+    if (m_selection.SelectAll(bSelect))
+        m_pRows->Refresh(false);
+}
+
+void CListViewEx::SetFocusedItem(int nRow)
+{
+    const int nOld = m_selection.GetFocus();
+    m_selection.SetFocus(nRow);
+    if (nOld != m_selection.GetFocus()) {
+        m_pRows->RefreshRect(wxRect(0, (nOld - m_nTopRow) * m_nRowHeight, m_pRows->GetClientSize().GetWidth(), m_nRowHeight), false);
+        m_pRows->RefreshRect(wxRect(0, (nRow - m_nTopRow) * m_nRowHeight, m_pRows->GetClientSize().GetWidth(), m_nRowHeight), false);
+    }
+}
+
+void CListViewEx::SetDropHighlight(int nRow, bool bOn)
+{
+    if (m_selection.SetDropHighlight(nRow, bOn))
+        m_pRows->Refresh(false);
+}
+
+int CListViewEx::GetCountPerPage() const
+{
+    return std::max(m_pRows->GetClientSize().GetHeight() / m_nRowHeight, 1);
+}
+
+void CListViewEx::EnsureVisible(int nRow)
+{
+    if (nRow < 0 || nRow >= GetItemCount())
+        return;
+    if (nRow < m_nTopRow)
+        ScrollToRow(nRow);
+    else if (nRow >= m_nTopRow + GetCountPerPage())
+        ScrollToRow(nRow - GetCountPerPage() + 1);
+}
+
+int CListViewEx::HitTest(const wxPoint& pt) const
+{
+    const wxPoint ptArea = pt - m_pRows->GetPosition();
+    const wxSize size = m_pRows->GetClientSize();
+    if (ptArea.x < 0 || ptArea.y < 0 || ptArea.x >= size.GetWidth() || ptArea.y >= size.GetHeight())
+        return -1;
+    if (m_nViewType != EListViewType::REPORT)
+        return HitTestPresentation(ptArea);
+    const int nRow = m_nTopRow + ptArea.y / m_nRowHeight;
+    if (nRow >= GetItemCount())
+        return -1;
+    // Right of the last column there is no row, as in the platform's report lists.
+    if (ptArea.x + m_nScrollX >= GetTotalColumnWidth())
+        return -1;
+    return nRow;
+}
+
+wxRect CListViewEx::GetRowRect(int nRow) const
+{
+    const int nRight = std::max(GetTotalColumnWidth() - m_nScrollX, m_bRowToClientEdge ? m_nClientWidth : 0);
+    wxRect rc(-m_nScrollX, (nRow - m_nTopRow) * m_nRowHeight, nRight + m_nScrollX, m_nRowHeight);
+    rc.Offset(m_pRows->GetPosition());
+    return rc;
+}
+
+// ---- images and colours
+
+void CListViewEx::SetImageList(wxImageList* pList, EListImages nWhich)
+{
+    if (nWhich == EListImages::SMALL) {
+        if (m_pOwnedSmall.get() != pList)
+            m_pOwnedSmall.reset();
+        m_pSmallImages = pList;
+    } else {
+        if (m_pOwnedState.get() != pList)
+            m_pOwnedState.reset();
+        m_pStateImages = pList;
+        m_nStateImageWidth = pList != nullptr ? pList->GetSize().GetWidth() : 0;
+    }
+    m_mapBlended.clear();
+    InvalidateFits();
+    UpdateRowHeight();
+    m_pRows->Refresh(false);
+}
+
+void CListViewEx::AssignImageList(wxImageList* pList, EListImages nWhich)
+{
+    SetImageList(pList, nWhich);
+    if (nWhich == EListImages::SMALL)
+        m_pOwnedSmall.reset(pList);
+    else
+        m_pOwnedState.reset(pList);
+}
+
+wxImageList* CListViewEx::GetImageList(EListImages nWhich) const
+{
+    return nWhich == EListImages::SMALL ? m_pSmallImages : m_pStateImages;
+}
+
+void CListViewEx::SetOverlayImage(int nImage, int nOverlay)
+{
+    if (nOverlay < 1 || nOverlay > 15)
+        return;
+    m_mapOverlays[nOverlay] = nImage;
+    m_pRows->Refresh(false);
+}
+
+bool CListViewEx::SetBackgroundColour(const wxColour& colour)
+{
+    m_crIconBack = colour;
+    m_mapBlended.clear();
+    if (m_pRows != nullptr) {
+        m_pRows->SetBackgroundColour(colour);
+        m_pRows->Refresh(false);
+    }
+    return wxWindow::SetBackgroundColour(colour);
+}
+
+void CListViewEx::SetTextBackgroundColour(const wxColour& colour)
+{
+    m_crRowBack = colour;
+    m_pRows->Refresh(false);
+}
+
+void CListViewEx::SetTextColour(const wxColour& colour)
+{
+    m_crText = colour;
+    m_pRows->Refresh(false);
+}
+
+// ---- styles
+
+bool CListViewEx::EnableFullRowSelection(bool bOn)
+{
+    if (m_bFullRow == bOn)
+        return false;
+    // The change shows as one repaint.
+    Freeze();
+    m_bFullRow = bOn;
+    if (m_nViewType == EListViewType::REPORT)
+        m_pRows->Refresh(true);
+    Thaw();
+    return true;
+}
+
+void CListViewEx::SetRowToClientEdge(bool bOn)
+{
+    if (m_bRowToClientEdge != bOn) {
+        m_bRowToClientEdge = bOn;
+        m_pRows->Refresh(false);
+    }
+}
+
+void CListViewEx::SetShowSelectionAlways(bool bOn)
+{
+    if (m_bShowSelAlways != bOn) {
+        m_bShowSelAlways = bOn;
+        m_pRows->Refresh(false);
+    }
+}
+
+void CListViewEx::SetViewType(EListViewType nType)
+{
+    if (m_nViewType == nType)
+        return;
+    m_nViewType = nType;
+    m_nTopRow = 0;
+    ScrollToX(0);
+    LayoutChildren();
+    UpdateScrollbars();
+    m_pRows->Refresh(true);
+}
+
+// ---- focus
+
+void CListViewEx::SetFocus()
+{
+    m_pRows->SetFocus();
+}
+
+bool CListViewEx::HasListFocus() const
+{
+    return wxWindow::FindFocus() == m_pRows;
+}
+
+wxWindow* CListViewEx::GetRowWindow() const
+{
+    return m_pRows;
+}
+
+void CListViewEx::HandleFocusChange(bool bGained, wxWindow* pOther)
+{
+    // The focus moving to or from a window of our own (a label edit box) changes nothing shown.
+    bool bOwnChild = false;
+    for (wxWindow* pWindow = pOther; pWindow != nullptr && !pWindow->IsTopLevel(); pWindow = pWindow->GetParent()) {
+        if (pWindow == this && pOther != m_pRows) {
+            bOwnChild = true;
+            break;
+        }
+    }
+    if (!bOwnChild && m_bFullRow && m_nViewType == EListViewType::REPORT)
+        RepaintSelection();
+    OnListFocusChanged(bGained);
+}
+
+void CListViewEx::RepaintSelection()
+{
+    const int nWidth = std::max(m_pRows->GetClientSize().GetWidth(), GetTotalColumnWidth() - m_nScrollX);
+    const int nLast = std::min(m_nTopRow + GetCountPerPage(), GetItemCount() - 1);
+    const int nFocus = m_selection.GetFocus();
+    for (int nRow = m_nTopRow; nRow <= nLast; ++nRow) {
+        if (nRow == nFocus || (!m_bShowSelAlways && m_selection.IsSelected(nRow)))
+            m_pRows->RefreshRect(wxRect(0, (nRow - m_nTopRow) * m_nRowHeight, nWidth, m_nRowHeight), false);
+    }
+    m_pRows->PaintNow();
+}
+
+// ---- layout and scrolling
+
+void CListViewEx::OnSize(wxSizeEvent& event)
+{
+    LayoutChildren();
+    event.Skip();
+}
+
+void CListViewEx::LayoutChildren()
+{
+    const wxSize size = GetClientSize();
+    int nHeaderHeight = 0;
+    if (m_nViewType == EListViewType::REPORT) {
+        nHeaderHeight = m_pHeader->GetBestSize().GetHeight();
+        m_pHeader->SetSize(0, 0, size.GetWidth(), nHeaderHeight);
+        m_pHeader->Show();
+    } else {
+        m_pHeader->Hide();
+    }
+    m_pRows->SetSize(0, nHeaderHeight, size.GetWidth(), std::max(size.GetHeight() - nHeaderHeight, 0));
+}
+
+void CListViewEx::UpdateRowHeight()
+{
+    wxClientDC dc(m_pRows);
+    dc.SetFont(m_pRows->GetFont());
+    m_nCharHeight = dc.GetCharHeight();
+    m_nEllipsisWidth = dc.GetTextExtent("...").GetWidth();
+    int nImageHeight = 16;
+    if (m_pSmallImages != nullptr)
+        nImageHeight = std::max(nImageHeight, m_pSmallImages->GetSize().GetHeight());
+    if (m_pStateImages != nullptr)
+        nImageHeight = std::max(nImageHeight, m_pStateImages->GetSize().GetHeight());
+    m_nRowHeight = std::max(m_nCharHeight + 4, nImageHeight + 2);
+}
+
+void CListViewEx::InvalidateFits()
+{
+    std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
+}
+
+void CListViewEx::UpdateScrollbars()
+{
+    // Showing one scroll bar can narrow the room for the other; a second pass settles it.
+    if (m_bUpdatingScrollbars)
+        return;
+    m_bUpdatingScrollbars = true;
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        const wxSize size = m_pRows->GetClientSize();
+        m_nClientWidth = size.GetWidth();
+        const int nPage = std::max(size.GetHeight() / m_nRowHeight, 1);
+        const bool bReport = m_nViewType == EListViewType::REPORT;
+        const int nRows = bReport ? GetItemCount() : 0;
+        m_nTopRow = std::clamp(m_nTopRow, 0, std::max(nRows - nPage, 0));
+        m_pRows->SetScrollbar(wxVERTICAL, m_nTopRow, nPage, nRows);
+        const int nTotal = bReport ? GetTotalColumnWidth() : 0;
+        const int nMaxX = std::max(nTotal - size.GetWidth(), 0);
+        if (m_nScrollX > nMaxX)
+            ScrollToX(nMaxX);
+        m_pRows->SetScrollbar(wxHORIZONTAL, m_nScrollX, size.GetWidth(), nTotal);
+        if (m_pRows->GetClientSize() == size)
+            break;
+    }
+    m_bUpdatingScrollbars = false;
+}
+
+void CListViewEx::ScrollToRow(int nTopRow)
+{
+    nTopRow = std::clamp(nTopRow, 0, std::max(GetItemCount() - GetCountPerPage(), 0));
+    if (nTopRow == m_nTopRow)
+        return;
+    m_nTopRow = nTopRow;
+    m_pRows->SetScrollPos(wxVERTICAL, m_nTopRow);
+    m_pRows->Refresh(false);
+}
+
+void CListViewEx::ScrollToX(int nX)
+{
+    const int nMaxX = std::max(GetTotalColumnWidth() - m_pRows->GetClientSize().GetWidth(), 0);
+    nX = std::clamp(nX, 0, nMaxX);
+    if (nX == m_nScrollX)
+        return;
+    m_nScrollX = nX;
+    m_pHeader->SetScrollOffset(m_nScrollX);
+    m_pRows->SetScrollPos(wxHORIZONTAL, m_nScrollX);
+    m_pRows->Refresh(false);
+}
+
+// ---- what derived views may override
+
+int CListViewEx::GetItemImage(int) const
+{
+    return -1;
+}
+
+int CListViewEx::GetItemStateImage(int) const
+{
+    return 0;
+}
+
+bool CListViewEx::IsItemCut(int) const
+{
+    return false;
+}
+
+int CListViewEx::GetItemOverlay(int) const
+{
+    return 0;
+}
+
+void CListViewEx::OnItemDoubleClick(int)
+{
+}
+
+void CListViewEx::OnItemContextMenu(const wxPoint&)
+{
+}
+
+void CListViewEx::OnColumnClick(int)
+{
+}
+
+void CListViewEx::OnListFocusChanged(bool)
+{
+}
+
+void CListViewEx::OnSelectionChanged()
+{
+}
+
+int CListViewEx::HitTestPresentation(const wxPoint&) const
+{
+    return -1;
+}

@@ -1,0 +1,216 @@
+#pragma once
+// The list view base of the entry list and the file list: a column header over a virtual,
+// owner-drawn row area. The rows' data stay in the derived view's own records; the control keeps
+// only the row count, the selection, focus and drop-highlight states, the columns and the images,
+// and asks the derived view for what it draws (GetItemText, GetItemImage, ...). In report view each
+// row is drawn here with full-row selection, optionally stretched to the client edge, and texts that
+// do not fit their column end in "...". Icon, small-icon and list presentations are left to a
+// derived view (PaintPresentation, HitTestPresentation). User-interface thread only.
+#include "editing/CListSelection.h"
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/window.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+class CListHeader;
+class CListRowArea;
+class wxDC;
+class wxImageList;
+
+// How the rows are presented. Only REPORT is drawn by this class.
+enum class EListViewType { ICON, SMALL_ICON, LIST, REPORT };
+
+// Which image list SetImageList sets.
+enum class EListImages { SMALL, STATE };
+
+class CListViewEx : public wxWindow {
+public:
+    // Report view, full-row selection on, row highlight stretched to the client edge.
+    CListViewEx(wxWindow* pParent, wxWindowID nId = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+    ~CListViewEx() override;
+
+    // Columns (all presentations keep them; only REPORT shows them).
+    int InsertColumn(int nColumn, const wxString& strTitle, wxAlignment nAlign = wxALIGN_LEFT, int nWidth = 100);
+    void DeleteColumn(int nColumn);
+    int GetColumnCount() const;
+    int GetColumnWidth(int nColumn) const;
+    void SetColumnWidth(int nColumn, int nWidth);
+    wxString GetColumnTitle(int nColumn) const;
+
+    // Rows. The derived view keeps its records in step: after it changes what a row shows it calls
+    // RefreshItem (the fitted texts of that row are measured again).
+    void SetItemCount(int nCount);
+    int GetItemCount() const { return m_selection.GetCount(); }
+    void InsertItems(int nAt, int nCount);
+    void DeleteItem(int nRow);
+    // Several rows at once, in one pass (the derived view removes the same rows from its records).
+    void DeleteItems(const std::vector<int>& lstRows);
+    void DeleteAllItems();
+    void RefreshItem(int nRow);
+    void RefreshItems(int nFrom, int nTo);
+
+    // Row states.
+    bool IsSelected(int nRow) const { return m_selection.IsSelected(nRow); }
+    void Select(int nRow, bool bSelect = true);
+    void SelectAll(bool bSelect = true);
+    int GetSelectedCount() const { return m_selection.GetSelectedCount(); }
+    int GetNextSelected(int nAfter) const { return m_selection.GetNextSelected(nAfter); }
+    std::vector<int> GetSelectedRows() const { return m_selection.GetSelectedRows(); }
+    int GetFocusedItem() const { return m_selection.GetFocus(); }
+    void SetFocusedItem(int nRow);
+    bool IsDropHighlighted(int nRow) const { return m_selection.IsDropHighlighted(nRow); }
+    void SetDropHighlight(int nRow, bool bOn);
+    // Scrolls so that the row is shown whole.
+    void EnsureVisible(int nRow);
+    int GetTopItem() const { return m_nTopRow; }
+    // Rows that fit whole in the row area (at least 1).
+    int GetCountPerPage() const;
+
+    // The row under a point of this window's client area (REPORT: header excluded), or -1.
+    int HitTest(const wxPoint& pt) const;
+    // The row's rectangle in this window's client coordinates (REPORT), stretched as it is drawn.
+    wxRect GetRowRect(int nRow) const;
+
+    // Images. Set* does not take ownership; Assign* does. The state image list's image width
+    // narrows the label of column 0.
+    void SetImageList(wxImageList* pList, EListImages nWhich);
+    void AssignImageList(wxImageList* pList, EListImages nWhich);
+    wxImageList* GetImageList(EListImages nWhich) const;
+    // Overlay n (1 to 15) of GetItemOverlay is drawn with this image of the small image list.
+    void SetOverlayImage(int nImage, int nOverlay);
+
+    // Colours: the icon background (the control's background), the unselected row fill and the text.
+    bool SetBackgroundColour(const wxColour& colour) override;
+    void SetTextBackgroundColour(const wxColour& colour);
+    void SetTextColour(const wxColour& colour);
+    wxColour GetTextBackgroundColour() const { return m_crRowBack; }
+    wxColour GetIconBackColour() const { return m_crIconBack; }
+
+    // Full-row selection: on, rows are drawn by the rules of this class; off, the plain report rows
+    // (only the first column's label is highlighted). True when the setting changed; in REPORT the
+    // whole view is then repainted once.
+    bool EnableFullRowSelection(bool bOn);
+    bool IsFullRowSelection() const { return m_bFullRow; }
+    // The highlight of a selected row reaches the right edge of the client area.
+    void SetRowToClientEdge(bool bOn);
+    bool IsRowToClientEdge() const { return m_bRowToClientEdge; }
+    // With this the selection stays visible while the view does not have the focus.
+    void SetShowSelectionAlways(bool bOn);
+    bool IsShowSelectionAlways() const { return m_bShowSelAlways; }
+
+    EListViewType GetViewType() const { return m_nViewType; }
+    void SetViewType(EListViewType nType);
+
+    // The keyboard focus goes to the row area.
+    void SetFocus() override;
+    // True when the keyboard focus is in the row area.
+    bool HasListFocus() const;
+    // The window that takes the focus, the mouse and the keys (for tests and drop targets).
+    wxWindow* GetRowWindow() const;
+
+    // Paints the row area's rectangle `rcArea` (row-area client coordinates) into any drawing
+    // context, exactly as the paint handler does; for memory bitmaps in tests and benchmarks.
+    void DrawRowArea(wxDC& dc, const wxRect& rcArea);
+    int GetRowHeight() const { return m_nRowHeight; }
+
+    // Invalidates the focus row and (unless the selection is shown always) the selected rows that
+    // are on the screen, and paints them at once.
+    void RepaintSelection();
+
+protected:
+    // What the rows show; rows are 0 to GetItemCount() - 1.
+    virtual wxString GetItemText(int nRow, int nColumn) const = 0;
+    // Index into the small image list, or -1 for none.
+    virtual int GetItemImage(int nRow) const;
+    // 1-based index into the state image list; 0 for none.
+    virtual int GetItemStateImage(int nRow) const;
+    // A cut row's icon is drawn faded.
+    virtual bool IsItemCut(int nRow) const;
+    // Overlay number 1 to 15 (SetOverlayImage), 0 for none.
+    virtual int GetItemOverlay(int nRow) const;
+
+    // Gestures. The selection has already changed when these run.
+    virtual void OnItemDoubleClick(int nRow);
+    // A right click or the menu key; `ptScreen` is where the menu goes.
+    virtual void OnItemContextMenu(const wxPoint& ptScreen);
+    // A click on a column header.
+    virtual void OnColumnClick(int nColumn);
+    // After the base class has repainted for a focus change (the derived view keeps its own flag).
+    virtual void OnListFocusChanged(bool bGained);
+    // The selection or focus row changed through a gesture.
+    virtual void OnSelectionChanged();
+
+    // Presentations other than REPORT: paint the row area (row-area client coordinates) and tell
+    // which row lies under a point. The defaults draw the background and find nothing.
+    virtual void PaintPresentation(wxDC& dc, const wxRect& rcArea);
+    virtual int HitTestPresentation(const wxPoint& ptArea) const;
+
+private:
+    friend class CListRowArea;
+
+    // What the drawing keeps per cell: the full text width, and the fit for one available width.
+    struct CCellFit {
+        int nAvailable = -1; // width the fit was made for; -1: not fitted yet
+        int nFullWidth = -1; // width of the whole text; -1: not measured yet
+        int nKeep = 0;       // characters shown
+        bool bShortened = false;
+    };
+
+    void LayoutChildren();
+    void OnSize(wxSizeEvent& event);
+    void OnColumnWidth(int nColumn, int nWidth, bool bFinal);
+    void ColumnsChanged();
+    void UpdateRowHeight();
+    void UpdateScrollbars();
+    void ScrollToRow(int nTopRow);
+    void ScrollToX(int nX);
+    int GetTotalColumnWidth() const;
+    int GetColumnLeft(int nColumn) const;
+    void InvalidateFits();
+    void RefreshRowsFrom(int nFrom);
+    void HandleFocusChange(bool bGained, wxWindow* pOther);
+
+    // Drawing (CListViewExPaint.cpp).
+    void DrawReportRow(wxDC& dc, int nRow, const wxRect& rcRow, bool bListFocus);
+    void DrawCellText(wxDC& dc, int nRow, int nColumn, const wxString& strText, const wxRect& rcCell, int nMargin,
+                      wxAlignment nAlign);
+    void DrawImage(wxDC& dc, wxImageList* pList, int nImage, int nX, int nY, const wxColour* pBlend);
+    CCellFit& FitCell(wxDC& dc, int nRow, int nColumn, const wxString& strText, int nAvailable, int nMargin);
+    const wxBitmap& GetBlendedBitmap(wxImageList* pList, int nImage, const wxColour& colour);
+
+    CListHeader* m_pHeader = nullptr;
+    CListRowArea* m_pRows = nullptr;
+    CListSelection m_selection;
+    int m_nTopRow = 0;
+    int m_nScrollX = 0;
+    int m_nRowHeight = 18;
+    int m_nCharHeight = 14;
+    int m_nEllipsisWidth = 0;
+    bool m_bUpdatingScrollbars = false;
+
+    bool m_bFullRow = true;
+    bool m_bRowToClientEdge = true;
+    bool m_bShowSelAlways = false;
+    int m_nClientWidth = 0;      // of the row area, updated on every resize
+    int m_nStateImageWidth = 0;
+    wxColour m_crRowBack;
+    wxColour m_crIconBack;
+    wxColour m_crText;
+    EListViewType m_nViewType = EListViewType::REPORT;
+
+    wxImageList* m_pSmallImages = nullptr;
+    wxImageList* m_pStateImages = nullptr;
+    std::unique_ptr<wxImageList> m_pOwnedSmall;
+    std::unique_ptr<wxImageList> m_pOwnedState;
+    std::map<int, int> m_mapOverlays; // overlay number to image index
+    std::map<std::tuple<const wxImageList*, int, unsigned long>, wxBitmap> m_mapBlended;
+
+    // Row-major, GetColumnCount() cells per row; reset when the columns or the font change.
+    std::vector<CCellFit> m_lstFits;
+};
