@@ -5,6 +5,7 @@
 #include "runner/RunMode.h"
 
 #include <cstdint>
+#include <string>
 
 class CSettings;
 
@@ -14,6 +15,7 @@ struct CAppContext {
     int32_t m_nExitCode = 0;            // the process exit code; the run dialog sets 1 after errors
     int m_nScreenWidth = 0;             // the display's client area, stored by the main frame
     int m_nScreenHeight = 0;
+    std::string m_strHelpFile;          // "Help File", read at start-up; empty when absent
 
     CSettings& GetSettings() const { return *m_pSettings; }
 };

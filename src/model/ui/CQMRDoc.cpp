@@ -192,12 +192,16 @@ bool CQMRDoc::DoFileNew()
     return OnNewDocument();
 }
 
-bool CQMRDoc::DoFileOpen(const std::string& strPath)
+bool CQMRDoc::DoFileOpen(const std::string& strPath, bool* pbFailed)
 {
+    if (pbFailed != nullptr)
+        *pbFailed = false;
     if (strPath.empty() || !SaveModified())
         return false;
     std::string strError;
     if (!OnOpenDocument(strPath, strError)) {
+        if (pbFailed != nullptr)
+            *pbFailed = true;
         Prompts().ShowFileError(GetFrameWindow(), ToDisplayText(strError));
         return false;
     }

@@ -75,7 +75,8 @@ public:
     // The file commands as the user gives them: the save prompt first where the batch would be
     // emptied, errors in a box, the recent list kept. False when cancelled or failed.
     bool DoFileNew();
-    bool DoFileOpen(const std::string& strPath);
+    // pbFailed (may be none) tells a file that could not be opened from a cancelled question.
+    bool DoFileOpen(const std::string& strPath, bool* pbFailed = nullptr);
     bool DoFileSave();
     bool DoFileSaveAs();
     // The save prompt of a modified batch file (before New, Open, Exit): false means stay.
@@ -98,11 +99,11 @@ public:
 
     // Called after anything that changes the title (path) or the recent list.
     void SetChangeListener(std::function<void()> listener) { m_onChanged = std::move(listener); }
+    void NotifyChanged();
 
 private:
     void OnStartBatch();
     void OnKillProgress();
-    void NotifyChanged();
     void RefillEntryList();
     IDocumentPrompts& Prompts();
 

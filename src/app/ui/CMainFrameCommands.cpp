@@ -1,0 +1,147 @@
+// The main frame's command route and its own commands: Options, View Log, help, the toolbar and
+// status bar switches, the Views menu, and moving between the panes (F6, Shift+F6).
+#include "app/CSettings.h"
+#include "app/StringTable.h"
+#include "app/ui/CAppContext.h"
+#include "app/ui/CCommandRouter.h"
+#include "app/ui/CFrameMenus.h"
+#include "app/ui/CMainFrame.h"
+#include "model/ui/CQMRDoc.h"
+#include "model/ui/CQMRView.h"
+#include "resources/CommandIds.h"
+#include "resources/DisplayText.h"
+#include "runner/LogViewer.h"
+
+#include <wx/html/helpctrl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <memory>
+
+bool CMainFrame::TryBefore(wxEvent& event)
+{
+    const wxEventType nType = event.GetEventType();
+    // Commands of our numbers (menus, toolbar, accelerators, posted by the panes) take the route;
+    // while one is on its way, a handler's own wx event for it takes wx's way, so nothing loops.
+    if (!m_bDestroying && !m_bRouting && event.GetId() > 0 && (nType == wxEVT_MENU || nType == wxEVT_UPDATE_UI)) {
+        m_bRouting = true;
+        bool bHandled = false;
+        if (nType == wxEVT_MENU) {
+            bHandled = RouteCommand(event.GetId());
+        } else {
+            const CCommandRoute route{m_pActiveView, &m_doc, this, m_pAppCommands};
+            bHandled = RouteUpdateCommand(route, event.GetId(), static_cast<wxUpdateUIEvent&>(event));
+        }
+        m_bRouting = false;
+        if (bHandled)
+            return true;
+    }
+    return wxFrame::TryBefore(event);
+}
+
+bool CMainFrame::RouteCommand(int nId)
+{
+    const CCommandRoute route{m_pActiveView, &m_doc, this, m_pAppCommands};
+    return ::RouteCommand(route, nId);
+}
+
+bool CMainFrame::OnCommand(int nId)
+{
+    switch (nId) {
+    case ID_OPTIONS:
+        if (m_fnOptions)
+            m_fnOptions(this);
+        return true;
+    case ID_VIEW_LOG:
+        ShowViewLog();
+        return true;
+    case ID_HELP_FINDER:
+    case ID_HELP:
+    case ID_CONTEXT_HELP:
+    case ID_DEFAULT_HELP:
+        ShowHelp();
+        return true;
+    case ID_VIEW_TOOLBAR:
+        m_pToolBar->Show(!m_pToolBar->IsShown());
+        Layout();
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        SendSizeEvent();
+        return true;
+    case ID_NEXT_PANE:
+        MoveToPane(1);
+        return true;
+    case ID_PREV_PANE:
+        MoveToPane(-1);
+        return true;
+    case ID_VIEWS_DROPDOWN:
+        ShowViewsMenu();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnUpdateCommand(int nId, wxUpdateUIEvent& event)
+{
+    switch (nId) {
+    case ID_VIEW_TOOLBAR:
+        event.Check(m_pToolBar->IsShown());
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        event.Check(GetStatusBar() != nullptr && GetStatusBar()->IsShown());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::MoveToPane(int nStep)
+{
+    // Pane order: the tree, the file list, the entry list.
+    CQMRView* panes[] = {m_pDriveView, m_pFileView, m_pEditView};
+    int nCurrent = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (panes[i] == m_pActiveView)
+            nCurrent = i;
+    }
+    CQMRView* pNext = panes[(nCurrent + nStep + 3) % 3];
+    m_pActiveView = pNext;
+    pNext->GetViewWindow()->SetFocus();
+}
+
+void CMainFrame::ShowHelp()
+{
+    // The help book of the installation ("Help File"), in wx's HTML help viewer.
+    const wxString strBook = ToDisplayText(m_context.m_strHelpFile);
+    if (!m_pHelp && !strBook.empty()) {
+        m_pHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
+        if (!m_pHelp->AddBook(wxFileName(strBook)))
+            m_pHelp.reset();
+    }
+    if (!m_pHelp || !m_pHelp->DisplayContents()) {
+        wxMessageDialog dlg(this, "Failed to launch help.", ToDisplayText(LoadString(IDS_APP_TITLE)),
+                            wxOK | wxICON_ERROR);
+        dlg.ShowModal();
+    }
+}
+
+void CMainFrame::ShowViewLog()
+{
+    const std::string strMessage = StartLogViewer(m_context.GetSettings().ReadInstallValue(EInstallValue::LOG_FILE));
+    if (!strMessage.empty()) {
+        wxMessageDialog dlg(this, ToDisplayText(strMessage), ToDisplayText(LoadString(IDS_APP_TITLE)),
+                            wxOK | wxICON_STOP);
+        dlg.ShowModal();
+    }
+}
+
+void CMainFrame::ShowViewsMenu()
+{
+    // The Views button itself (not its arrow) was pressed: the same menu, at the pointer.
+    std::unique_ptr<wxMenu> pMenu(CreateViewsMenu());
+    PopupMenu(pMenu.get());
+}

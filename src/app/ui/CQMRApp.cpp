@@ -1,0 +1,137 @@
+#include "app/ui/CQMRApp.h"
+
+#include "app/CCommandLine.h"
+#include "app/CSettingsStore.h"
+#include "app/FileAssociation.h"
+#include "app/FirstStart.h"
+#include "app/UnattendedRun.h"
+#include "app/ui/CAppCommands.h"
+#include "app/ui/CMainFrame.h"
+#include "model/ui/CQMRDoc.h"
+#include "platform/Paths.h"
+#include "resources/AppImages.h"
+#include "resources/CommandIds.h"
+#include "resources/DisplayText.h"
+
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/msgdlg.h>
+#include <wx/splash.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int SPLASH_MILLISECONDS = 2500;
+
+} // namespace
+
+CQMRApp* GetQMRApp()
+{
+    return dynamic_cast<CQMRApp*>(wxTheApp);
+}
+
+CQMRApp::CQMRApp(const CCommandLine& commandLine, int* pnResult)
+    : m_pnResult(pnResult)
+    , m_nSwitches(commandLine.m_nRunSwitches)
+    , m_strBatchFile(commandLine.m_strBatchFile)
+{
+}
+
+CQMRApp::~CQMRApp() = default;
+
+bool CQMRApp::OnInit()
+{
+    SetAppName("Tarvex");
+    SetAppDisplayName("Tarvex");
+    m_context.m_nRunSwitches = m_nSwitches;
+    // A switch means an unattended run: no splash, a minimised window, the run started at once.
+    const bool bSwitch = m_context.m_nRunSwitches != 0;
+    if (!bSwitch)
+        ShowSplash();
+
+    // Settings; the first start in this account writes the installation key. Reading "Help File"
+    // is the first use of that key: without it the settings show their message and end the program.
+    m_pStore = std::make_unique<CSettingsStore>(&m_messages);
+    m_context.m_pSettings = &m_pStore->GetSettings();
+    std::string strError;
+    if (!EnsureInstallation(m_pStore->GetMachineHive(), GetInstalledHelpFile(), strError))
+        std::fprintf(stderr, "tarvex: %s\n", strError.c_str());
+    m_context.m_strHelpFile = m_context.GetSettings().ReadInstallValue(EInstallValue::HELP_FILE);
+
+    wxFileSystem::AddHandler(new wxZipFSHandler);
+    RegisterFileType();
+
+    m_pDoc = std::make_unique<CQMRDoc>(m_context);
+    m_pCommands = std::make_unique<CAppCommands>(m_context, *m_pDoc);
+    // The "Process Files" dialog: its factory is installed here once runner/ui provides it:
+    // m_pDoc->SetProgressDialogFactory(...);
+    m_pFrame = new CMainFrame(m_context, *m_pDoc, m_pCommands.get());
+    m_pCommands->SetFrame(m_pFrame);
+    SetTopWindow(m_pFrame);
+
+    if (!OpenStartDocument()) {
+        *m_pnResult = 1;
+        m_pFrame->Destroy();
+        m_pFrame = nullptr;
+        return false;
+    }
+    m_pFrame->ShowAtStart(bSwitch);
+    if (bSwitch)
+        wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_START_BATCH));
+    return true;
+}
+
+int CQMRApp::OnRun()
+{
+    const int nLoop = wxApp::OnRun();
+    *m_pnResult = m_context.m_nExitCode > 0 ? m_context.m_nExitCode : nLoop;
+    return *m_pnResult;
+}
+
+int CQMRApp::OnExit()
+{
+    m_pFrame = nullptr;
+    m_pCommands.reset();
+    m_pDoc.reset();
+    return wxApp::OnExit();
+}
+
+CQMRView* CQMRApp::GetView(int nKind) const
+{
+    return m_pFrame != nullptr && m_pDoc != nullptr ? m_pDoc->FindView(nKind) : nullptr;
+}
+
+void CQMRApp::ShowSplash()
+{
+    // Destroys itself when the time is up (or on a click).
+    new wxSplashScreen(CreateSplashBitmap(), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, SPLASH_MILLISECONDS,
+                       nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxBORDER_SIMPLE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+}
+
+void CQMRApp::RegisterFileType()
+{
+    // The desktop's association of *.qmr with this program; a failure only costs the association.
+    const std::string strDataHome = platform::GetDataHome();
+    association::CResult result;
+    if (!association::WriteFileAssociation(strDataHome, association::GetProgramPath(), result))
+        std::fprintf(stderr, "tarvex: %s\n", result.m_strError.c_str());
+    association::RefreshDesktopCaches(strDataHome, result);
+}
+
+bool CQMRApp::OpenStartDocument()
+{
+    if (m_strBatchFile.empty())
+        return m_pDoc->OnNewDocument();
+    std::string strError;
+    if (!m_pDoc->OnOpenDocument(m_strBatchFile, strError)) {
+        wxMessageDialog dlg(nullptr, ToDisplayText(strError), "Tarvex", wxOK | wxICON_ERROR);
+        dlg.ShowModal();
+        return false;
+    }
+    m_pDoc->GetRecentFiles().Add(m_strBatchFile);
+    m_pDoc->GetRecentFiles().Save(m_context.GetSettings());
+    m_pDoc->NotifyChanged();
+    return true;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The application object of the window program: start-up (switches, splash, settings and the
+// first-start set-up, the file association, the document, the main window, the batch file of the
+// command line, the posted Start after a switch) and the exit code. The run switches and the exit
+// code live in its CAppContext, which the document and the panes reach. User-interface thread only.
+#include "app/ui/CAppContext.h"
+#include "app/ui/CWxMessageSink.h"
+
+#include <wx/app.h>
+
+#include <memory>
+#include <string>
+
+class CAppCommands;
+class CCommandLine;
+class CMainFrame;
+class CQMRDoc;
+class CQMRView;
+class CSettingsStore;
+
+class CQMRApp : public wxApp {
+public:
+    // pnResult receives the process exit code.
+    CQMRApp(const CCommandLine& commandLine, int* pnResult);
+    ~CQMRApp() override;
+
+    bool OnInit() override;
+    // The exit code: m_nExitCode when above 0, else the loop's own.
+    int OnRun() override;
+    int OnExit() override;
+
+    CAppContext& GetContext() { return m_context; }
+    CQMRDoc* GetDocument() const { return m_pDoc.get(); }
+    CMainFrame* GetMainFrame() const { return m_pFrame; }
+    // The document's view of a kind (CQMRDoc::FindView), or none before the window exists.
+    CQMRView* GetView(int nKind) const;
+
+private:
+    void ShowSplash();
+    void RegisterFileType();
+    bool OpenStartDocument();
+
+    int* m_pnResult;
+    uint32_t m_nSwitches;
+    std::string m_strBatchFile;
+    CWxMessageSink m_messages;
+    std::unique_ptr<CSettingsStore> m_pStore;
+    CAppContext m_context;
+    std::unique_ptr<CQMRDoc> m_pDoc;
+    std::unique_ptr<CAppCommands> m_pCommands;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+// The running window program's application object, or none (tests run without one).
+CQMRApp* GetQMRApp();

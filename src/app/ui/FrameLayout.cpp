@@ -1,0 +1,69 @@
+#include "app/ui/FrameLayout.h"
+
+#include "app/CSettings.h"
+#include "runner/RunMode.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* SECTION = "Startup";
+
+} // namespace
+
+CPaneSizes ReadPaneSizes(const CSettings& settings)
+{
+    CPaneSizes sizes;
+    const int nTreeWidth = settings.GetProfileInt(SECTION, "DriveViewSizeX", -1);
+    if (nTreeWidth != -1) {
+        sizes.m_nTreeWidth = nTreeWidth;
+        sizes.m_nUpperHeight = settings.GetProfileInt(SECTION, "DriveViewSizeY", 550);
+    }
+    const int nEditWidth = settings.GetProfileInt(SECTION, "EditViewSizeX", -1);
+    if (nEditWidth != -1) {
+        sizes.m_nEditWidth = nEditWidth;
+        sizes.m_nEditHeight = settings.GetProfileInt(SECTION, "EditViewSizeY", 100);
+    }
+    return sizes;
+}
+
+int GetUpperRowHeight(const CPaneSizes& sizes)
+{
+    return sizes.m_nUpperHeight < 50 ? 200 : sizes.m_nUpperHeight;
+}
+
+CFramePlacement ReadFramePlacement(const CSettings& settings, int nScreenWidth, int nScreenHeight)
+{
+    CFramePlacement placement;
+    placement.m_nX = settings.GetProfileInt(SECTION, "FrameX", 0);
+    placement.m_nY = settings.GetProfileInt(SECTION, "FrameY", 0);
+    placement.m_nWidth = settings.GetProfileInt(SECTION, "FrameSizeX", 640);
+    placement.m_nHeight = settings.GetProfileInt(SECTION, "FrameSizeY", 480);
+    if (placement.m_nY > nScreenHeight - 20)
+        placement.m_nY = 0;
+    if (placement.m_nX > nScreenWidth - 20)
+        placement.m_nX = 0;
+    placement.m_bMaximized = settings.GetProfileInt(SECTION, "WindowState", -1) == 0;
+    return placement;
+}
+
+void WriteFramePlacement(CSettings& settings, EFrameState nState, int nX, int nY, int nWidth, int nHeight,
+                         uint32_t nRunSwitches)
+{
+    switch (nState) {
+    case EFrameState::MINIMIZED:
+        if ((nRunSwitches & (RUN_SWITCH_I | RUN_SWITCH_VS)) == 0)
+            settings.WriteProfileInt(SECTION, "WindowState", 1);
+        break;
+    case EFrameState::MAXIMIZED:
+        settings.WriteProfileInt(SECTION, "WindowState", 0);
+        break;
+    case EFrameState::NORMAL:
+        settings.WriteProfileInt(SECTION, "FrameX", std::max(nX, 0));
+        settings.WriteProfileInt(SECTION, "FrameY", std::max(nY, 0));
+        settings.WriteProfileInt(SECTION, "FrameSizeX", nWidth);
+        settings.WriteProfileInt(SECTION, "FrameSizeY", nHeight);
+        settings.WriteProfileInt(SECTION, "WindowState", 2);
+        break;
+    }
+}
