@@ -30,8 +30,10 @@ public:
     // no run takes place, and the program is to end with GetExitCode() (1).
     bool Start();
 
-    // Stop Counting: ends the counting pass early (the total becomes "Unknown").
+    // Stop Counting: ends the counting pass early (the total becomes "Unknown"). Any thread.
     void StopCounting();
+    // Sets the stop flag: every loop of the run winds up at its next check. Any thread.
+    void RequestStop() { m_flags.m_bStop.store(true); }
 
     // Cancel or OK. True when the dialog is to close now (the run has finished, or none runs);
     // otherwise a stop is requested, the worker winds up, and the dialog stays open.

@@ -104,7 +104,7 @@ CDirCopy& RunTest::AddEntry(const std::string& strSource, const std::string& str
                             std::initializer_list<std::string> lstProcess,
                             std::initializer_list<std::string> lstFolderTypes)
 {
-    auto pEntry = std::make_unique<CDirCopy>(strSource, strDest, dwFlags, nKind, m_batch.NextEntryId());
+    auto pEntry = std::make_unique<CDirCopy>(strSource, strDest, dwFlags, nKind, m_batch.GetEntryCount());
     pEntry->m_lstProcess.assign(lstProcess.begin(), lstProcess.end());
     pEntry->m_lstFolderTypes.assign(lstFolderTypes.begin(), lstFolderTypes.end());
     CDirCopy& entry = *pEntry;
