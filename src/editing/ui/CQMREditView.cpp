@@ -182,8 +182,11 @@ void CQMREditView::DeleteSelectedEntries()
         lstGone[static_cast<size_t>(nRow)] = true;
     size_t nOut = 0;
     for (size_t n = 0; n < m_lstRows.size(); ++n) {
-        if (!lstGone[n])
-            m_lstRows[nOut++] = std::move(m_lstRows[n]);
+        if (lstGone[n])
+            continue;
+        if (nOut != n)
+            m_lstRows[nOut] = std::move(m_lstRows[n]);
+        ++nOut;
     }
     m_lstRows.resize(nOut);
     DeleteItems(lstRemoved);

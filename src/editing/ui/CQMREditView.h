@@ -64,9 +64,11 @@ public:
     // itself when the top-level window closes.
     void SaveLayout();
 
-protected:
+    // What a row shows: columns 1 to 3 cut at 1000 characters, the image by EF_DELETE.
     wxString GetItemText(int nRow, int nColumn) const override;
     int GetItemImage(int nRow) const override;
+
+protected:
     void OnItemDoubleClick(int nRow) override;
     void OnItemContextMenu(const wxPoint& ptScreen) override;
     void OnListFocusChanged(bool bGained) override;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -118,4 +119,33 @@ TEST(ListSelection, ManyRows)
     EXPECT_EQ(s.GetNextSelected(99990), -1);
     EXPECT_TRUE(s.SelectAll(false));
     EXPECT_EQ(s.GetNextSelected(-1), -1);
+}
+
+TEST(ListSelection, DeleteRowsAsDeleteRowWould)
+{
+    // Removing several rows at once leaves what removing them one by one, highest first, leaves.
+    const std::vector<Rows> removals = {{1, 3}, {0, 1, 2}, {9, 8}, {4}, {0, 2, 4, 6, 8}, {}, {3, 3, -1, 42}};
+    for (const Rows& lstGone : removals) {
+        for (int nFocus : {0, 3, 4, 9}) {
+            CListSelection one;
+            CListSelection many;
+            for (CListSelection* p : {&one, &many}) {
+                p->SetCount(10);
+                p->Click(2, false, false);
+                p->Click(4, true, false);
+                p->Click(8, true, false);
+                p->MoveFocus(nFocus, true, false);
+            }
+            Rows lstSorted = lstGone;
+            std::sort(lstSorted.rbegin(), lstSorted.rend());
+            lstSorted.erase(std::unique(lstSorted.begin(), lstSorted.end()), lstSorted.end());
+            for (int nRow : lstSorted)
+                one.DeleteRow(nRow);
+            many.DeleteRows(lstGone);
+            EXPECT_EQ(many.GetCount(), one.GetCount());
+            EXPECT_EQ(many.GetSelectedRows(), one.GetSelectedRows());
+            EXPECT_EQ(many.GetSelectedCount(), one.GetSelectedCount());
+            EXPECT_EQ(many.GetFocus(), one.GetFocus()) << "focus " << nFocus;
+        }
+    }
 }
