@@ -1,0 +1,15 @@
+#pragma once
+// View Log, the same for the dialog's "&View Error/Copy Log" button and the main window's Log File
+// command (32784): reads the "Log File" setting, starts the text editor on it, and shows the
+// launcher's message, if any, in a box owned by the given window ("Tarvex", stop icon, OK).
+// User-interface thread.
+#include <functional>
+#include <string>
+
+class CSettings;
+class wxWindow;
+
+// Starts the editor on a path and returns the message to show (empty: none). StartLogViewer by default.
+using LogViewerStarter = std::function<std::string(const std::string& strLogPath)>;
+
+void ViewRunLog(wxWindow* pOwner, CSettings& settings, const LogViewerStarter& fnStart = {});
