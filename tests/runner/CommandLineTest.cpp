@@ -1,0 +1,67 @@
+// The command line: whole-argument switches, options, the batch file made absolute.
+#include "app/CCommandLine.h"
+#include "platform/Paths.h"
+#include "runner/RunMode.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct CCase {
+    std::vector<const char*> lstArgs;
+    CCommandLine::EAction nAction;
+    uint32_t nSwitches;
+    const char* pszFile;
+};
+
+TEST(CommandLineTest, Table)
+{
+    using A = CCommandLine::EAction;
+    const CCase CASES[] = {
+        {{}, A::RUN, 0, ""},
+        {{"/home/ivan/x.qmr"}, A::RUN, 0, "/home/ivan/x.qmr"},
+        // A path that holds "/I" (or "/VS") is a path, not a switch.
+        {{"/srv/Inbox/I/job.qmr"}, A::RUN, 0, "/srv/Inbox/I/job.qmr"},
+        {{"/VS/job.qmr"}, A::RUN, 0, "/VS/job.qmr"},
+        {{"/jobs/night.qmr", "/i"}, A::RUN, RUN_SWITCH_I, "/jobs/night.qmr"},
+        {{"/I", "/jobs/night.qmr"}, A::RUN, RUN_SWITCH_I, "/jobs/night.qmr"},
+        {{"/jobs/night.qmr", "/vs"}, A::RUN, RUN_SWITCH_VS, "/jobs/night.qmr"},
+        {{"/Vo", "/jobs/a/../night.qmr"}, A::RUN, RUN_SWITCH_VO, "/jobs/night.qmr"},
+        {{"/I", "/VS", "/VO"}, A::RUN, RUN_SWITCH_I | RUN_SWITCH_VS | RUN_SWITCH_VO, ""},
+        {{"", "/jobs/x.qmr", ""}, A::RUN, 0, "/jobs/x.qmr"},
+        {{"--", "-odd.qmr"}, A::RUN, 0, nullptr},
+        {{"--help"}, A::HELP, 0, ""},
+        {{"/jobs/x.qmr", "--version"}, A::VERSION, 0, "/jobs/x.qmr"},
+        {{"--verbose"}, A::USAGE_ERROR, 0, ""},
+        {{"-"}, A::USAGE_ERROR, 0, ""},
+        {{"/I2"}, A::RUN, 0, "/I2"},
+        {{"a.qmr", "b.qmr"}, A::USAGE_ERROR, 0, nullptr},
+    };
+    char szCwd[4096];
+    ASSERT_NE(::getcwd(szCwd, sizeof szCwd), nullptr);
+    for (const CCase& c : CASES) {
+        std::vector<const char*> argv{"tarvex"};
+        argv.insert(argv.end(), c.lstArgs.begin(), c.lstArgs.end());
+        CCommandLine commandLine;
+        commandLine.Parse(static_cast<int>(argv.size()), argv.data());
+        std::string strWhat = c.lstArgs.empty() ? "(none)" : c.lstArgs[0];
+        EXPECT_EQ(commandLine.m_nAction, c.nAction) << strWhat;
+        EXPECT_EQ(commandLine.m_nRunSwitches, c.nSwitches) << strWhat;
+        if (c.pszFile) {
+            EXPECT_EQ(commandLine.m_strBatchFile, c.pszFile) << strWhat;
+        }
+    }
+    // A relative batch file is made absolute against the current folder.
+    const char* argv[] = {"tarvex", "jobs/./night.qmr", "/I"};
+    CCommandLine commandLine;
+    commandLine.Parse(3, argv);
+    EXPECT_EQ(commandLine.m_strBatchFile, platform::NormalizeAbsolute(std::string(szCwd) + "/jobs/night.qmr"));
+    const char* argvDash[] = {"tarvex", "--", "-odd.qmr"};
+    commandLine.Parse(3, argvDash);
+    EXPECT_EQ(commandLine.m_strBatchFile, platform::NormalizeAbsolute(std::string(szCwd) + "/-odd.qmr"));
+}
+
+} // namespace

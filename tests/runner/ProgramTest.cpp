@@ -1,0 +1,215 @@
+// The tarvex program as a user starts it: exit codes, where the log goes, what is printed, and a
+// run killed at any point (kill -9) leaving every destination file old or complete new.
+#include "RunTestSupport.h"
+
+#include "model/EntryFlags.h"
+
+#include <chrono>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint32_t PLAIN = EF_NO_ATTRIBUTES;
+
+struct CProgramResult {
+    int nExitCode = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+class ProgramTest : public RunTest {
+protected:
+    ProgramTest()
+    {
+        MakeFolder(P("config"));
+        MakeFolder(P("state"));
+    }
+    void SaveBatch()
+    {
+        std::string strError;
+        ASSERT_TRUE(m_batch.OnSaveDocument(m_batch.m_strFilePath, strError)) << strError;
+    }
+    // Starts tarvex with the arguments, settings isolated in the scratch folder; returns its pid.
+    pid_t Start(const std::vector<std::string>& lstArgs, const std::string& strFolder = "/")
+    {
+        const std::string strOut = P("stdout.txt");
+        const std::string strErr = P("stderr.txt");
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("XDG_CONFIG_HOME", P("config").c_str(), 1);
+            ::setenv("XDG_STATE_HOME", P("state").c_str(), 1);
+            int fdOut = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int fdErr = ::open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fdOut, 1);
+            ::dup2(fdErr, 2);
+            if (::chdir(strFolder.c_str()) != 0)
+                ::_exit(126);
+            std::vector<char*> argv{const_cast<char*>(TARVEX_PROGRAM)};
+            for (const std::string& strArg : lstArgs)
+                argv.push_back(const_cast<char*>(strArg.c_str()));
+            argv.push_back(nullptr);
+            ::execv(TARVEX_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+    CProgramResult Wait(pid_t pid)
+    {
+        CProgramResult result;
+        int nStatus = 0;
+        ::waitpid(pid, &nStatus, 0);
+        result.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -WTERMSIG(nStatus);
+        result.strOut = ReadFile(P("stdout.txt"));
+        result.strErr = ReadFile(P("stderr.txt"));
+        return result;
+    }
+    CProgramResult Tarvex(const std::vector<std::string>& lstArgs, const std::string& strFolder = "/")
+    {
+        return Wait(Start(lstArgs, strFolder));
+    }
+};
+
+TEST_F(ProgramTest, UnattendedRunWritesTheLogAndPrintsNothing)
+{
+    WriteFile(P("src/a.txt"), std::string(3000, 'a'));
+    MakeFolder(P("dst"));
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    SaveBatch();
+    // A relative batch path, switch in lower case.
+    CProgramResult result = Tarvex({"job.qmr", "/i"}, P(""));
+    EXPECT_EQ(result.nExitCode, 0) << result.strErr;
+    EXPECT_EQ(result.strOut, "");
+    EXPECT_EQ(result.strErr, "");
+    EXPECT_EQ(ReadFile(P("state/tarvex/job.log")), Header() + Action("Copying File.") +
+                                                       FileLines(P("src/a.txt"), P("dst/a.txt"), "3 KB") +
+                                                       Summary("1", 0, 0, 0, 1, 0, 0));
+    EXPECT_NE(ReadFile(P("config/tarvex/machine.reg")).find("\"Log File\"=\"" + P("state/tarvex/job.log") + "\""),
+              std::string::npos);
+}
+
+TEST_F(ProgramTest, ErrorsGiveExitCodeOne)
+{
+    WriteFile(P("src/a.txt"), "new");
+    WriteFile(P("dst/a.txt"), "old", 0444);
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    SaveBatch();
+    CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+    EXPECT_EQ(result.nExitCode, 1);
+    EXPECT_EQ(result.strErr, "");
+    EXPECT_NE(ReadFile(P("state/tarvex/job.log")).find("Error Count: 1\r\n"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ExitCodesOfTheCommandLine)
+{
+    struct CCase {
+        std::vector<std::string> lstArgs;
+        int nExitCode;
+        const char* pszOut;
+        const char* pszErr;
+    };
+    MakeFolder(P("I"));
+    const CCase CASES[] = {
+        {{"--help"}, 0, "Usage: tarvex", ""},
+        {{"--version"}, 0, "tarvex 1.0.0\n", ""},
+        {{"--bogus"}, 2, "", "tarvex: unknown option --bogus\n"},
+        {{}, 2, "", "window is not built yet"},
+        {{P("job.qmr"), "/VS"}, 2, "", "window is not built yet"},
+        {{P("job.qmr"), "/vo"}, 2, "", "window is not built yet"},
+        // A path with "/I" in it does not start an invisible run.
+        {{P("I/job.qmr")}, 2, "", "window is not built yet"},
+        {{P("missing.qmr"), "/I"}, 1, "", "tarvex: Cannot open the batch file"},
+    };
+    for (const CCase& c : CASES) {
+        CProgramResult result = Tarvex(c.lstArgs);
+        std::string strWhat = c.lstArgs.empty() ? "(none)" : c.lstArgs[0];
+        EXPECT_EQ(result.nExitCode, c.nExitCode) << strWhat << result.strErr;
+        EXPECT_NE(result.strOut.find(c.pszOut), std::string::npos) << strWhat << result.strOut;
+        EXPECT_NE(result.strErr.find(c.pszErr), std::string::npos) << strWhat << result.strErr;
+        if (!*c.pszErr) {
+            EXPECT_EQ(result.strErr, "");
+        }
+        EXPECT_FALSE(Exists(P("state/tarvex/job.log"))) << strWhat;
+    }
+}
+
+TEST_F(ProgramTest, EmptyBatchWithoutAFile)
+{
+    CProgramResult result = Tarvex({"/I"});
+    EXPECT_EQ(result.nExitCode, 0);
+    EXPECT_EQ(result.strErr, "tarvex: The Batch File is empty.\n");
+    // A batch never saved: the install folder followed by ".log".
+    EXPECT_EQ(ReadFile(P("state/tarvex.log")), Summary("0", 0, 0, 0, 0, 0, 0));
+}
+
+TEST_F(ProgramTest, LogThatCannotBeCreatedEndsWithOne)
+{
+    WriteFile(P("config/tarvex/machine.reg"),
+              "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Zellor Software\\Tarvex\\1.00]\n"
+              "\"Install Path\"=\"" + P("not-a-folder") + "\"\n");
+    WriteFile(P("not-a-folder"), "a file");
+    WriteFile(P("src/a.txt"), "a");
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    SaveBatch();
+    CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+    EXPECT_EQ(result.nExitCode, 1);
+    EXPECT_EQ(result.strErr, "tarvex: The log file \"" + P("not-a-folder/job.log") +
+                                 "\" cannot be created: Not a directory.\n");
+    EXPECT_FALSE(Exists(P("dst")));
+}
+
+// Killed at any point, a run leaves each destination file either the old version or the complete
+// new one, and no stray file under another name.
+TEST_F(ProgramTest, KilledRunLeavesOldOrNewFiles)
+{
+    constexpr int FILES = 120;
+    const std::string strOld(300 * 1024, 'o');
+    const std::string strNew(700 * 1024, 'n');
+    for (int i = 0; i < FILES; ++i) {
+        WriteFile(P("src/f" + std::to_string(i)), strNew);
+        SetWriteTime(P("src/f" + std::to_string(i)), 1'700'000'000);
+    }
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SYNC, 0, {"*.*"});
+    SaveBatch();
+    for (int nDelayMs : {0, 3, 10, 25, 60, 120}) {
+        RemoveTree(P("dst"));
+        for (int i = 0; i < FILES; i += 2) {   // every other file exists in its old version
+            WriteFile(P("dst/f" + std::to_string(i)), strOld);
+            SetWriteTime(P("dst/f" + std::to_string(i)), 1'600'000'000);
+        }
+        pid_t pid = Start({m_batch.m_strFilePath, "/I"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(nDelayMs));
+        ::kill(pid, SIGKILL);
+        Wait(pid);
+        int nNew = 0;
+        std::set<std::string> names;
+        if (DIR* pDir = ::opendir(P("dst").c_str())) {
+            while (dirent* pEntry = ::readdir(pDir))
+                names.insert(pEntry->d_name);
+            ::closedir(pDir);
+        }
+        for (const std::string& strName : names) {
+            if (strName == "." || strName == "..")
+                continue;
+            ASSERT_EQ(strName[0], 'f') << "stray file " << strName << " after " << nDelayMs << " ms";
+            const int nIndex = std::stoi(strName.substr(1));
+            const std::string strContent = ReadFile(P("dst/" + strName));
+            if (strContent == strNew)
+                ++nNew;
+            else
+                ASSERT_TRUE(nIndex % 2 == 0 && strContent == strOld)
+                    << strName << " is neither old nor new after " << nDelayMs << " ms (" << strContent.size()
+                    << " bytes)";
+        }
+        for (int i = 0; i < FILES; i += 2)
+            EXPECT_TRUE(names.count("f" + std::to_string(i))) << "lost f" << i;
+        std::cout << "killed after " << nDelayMs << " ms: " << nNew << " of " << FILES << " files new\n";
+    }
+}
+
+} // namespace
