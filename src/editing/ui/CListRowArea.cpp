@@ -8,17 +8,13 @@
 
 CListRowArea::CListRowArea(CListViewEx* pList)
     : wxWindow(pList, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-               wxVSCROLL | wxHSCROLL | wxWANTS_CHARS | wxBORDER_NONE)
+               wxWANTS_CHARS | wxBORDER_NONE)
     , m_pList(pList)
 {
     // Every pixel is painted by the list; no erase before.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CListRowArea::OnPaint, this);
     Bind(wxEVT_SIZE, &CListRowArea::OnSize, this);
-    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
-        Bind(type, &CListRowArea::OnScroll, this);
     Bind(wxEVT_MOUSEWHEEL, &CListRowArea::OnMouseWheel, this);
     Bind(wxEVT_LEFT_DOWN, &CListRowArea::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &CListRowArea::OnLeftDClick, this);
@@ -37,37 +33,9 @@ void CListRowArea::OnPaint(wxPaintEvent&)
 
 void CListRowArea::OnSize(wxSizeEvent& event)
 {
+    // The list placed us; it keeps the width for stretching the rows.
     m_pList->m_nClientWidth = GetClientSize().GetWidth();
-    m_pList->UpdateScrollbars();
     event.Skip();
-}
-
-void CListRowArea::OnScroll(wxScrollWinEvent& event)
-{
-    const bool bVertical = event.GetOrientation() == wxVERTICAL;
-    const int nPage = bVertical ? m_pList->GetCountPerPage() : std::max(GetClientSize().GetWidth(), 1);
-    const int nLine = bVertical ? 1 : 16;
-    const int nPos = bVertical ? m_pList->m_nTopRow : m_pList->m_nScrollX;
-    int nNew = nPos;
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_SCROLLWIN_TOP)
-        nNew = 0;
-    else if (type == wxEVT_SCROLLWIN_BOTTOM)
-        nNew = 1 << 30; // clamped by the list
-    else if (type == wxEVT_SCROLLWIN_LINEUP)
-        nNew = nPos - nLine;
-    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
-        nNew = nPos + nLine;
-    else if (type == wxEVT_SCROLLWIN_PAGEUP)
-        nNew = nPos - nPage;
-    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
-        nNew = nPos + nPage;
-    else
-        nNew = event.GetPosition();
-    if (bVertical)
-        m_pList->ScrollToRow(nNew);
-    else
-        m_pList->ScrollToX(nNew);
 }
 
 void CListRowArea::OnMouseWheel(wxMouseEvent& event)

@@ -5,6 +5,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/imaglist.h>
+#include <wx/scrolbar.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -20,13 +21,23 @@ CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, 
     });
     m_pHeader->Bind(wxEVT_HEADER_CLICK, [this](wxHeaderCtrlEvent& event) { OnColumnClick(event.GetColumn()); });
     m_pRows = new CListRowArea(this);
+    m_pVBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+    m_pHBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+    m_pVBar->Hide();
+    m_pHBar->Hide();
+    for (const auto& type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+                             wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
+                             wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
+        m_pVBar->Bind(type, [this](wxScrollEvent& event) { ScrollToRow(event.GetPosition()); });
+        m_pHBar->Bind(type, [this](wxScrollEvent& event) { ScrollToX(event.GetPosition()); });
+    }
     m_pRows->SetBackgroundColour(m_crIconBack);
     wxWindow::SetBackgroundColour(m_crIconBack);
     UpdateRowHeight();
     Bind(wxEVT_SIZE, &CListViewEx::OnSize, this);
     // Focus given to the container (a click on the header, tab traversal) goes on to the rows.
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_pRows->SetFocus(); });
-    LayoutChildren();
+    UpdateLayout();
 }
 
 CListViewEx::~CListViewEx() = default;
@@ -73,7 +84,7 @@ wxString CListViewEx::GetColumnTitle(int nColumn) const
 void CListViewEx::ColumnsChanged()
 {
     m_lstFits.assign(static_cast<size_t>(GetItemCount()) * static_cast<size_t>(GetColumnCount()), CCellFit());
-    UpdateScrollbars();
+    UpdateLayout();
     m_pRows->Refresh(false);
 }
 
@@ -81,7 +92,7 @@ void CListViewEx::OnColumnWidth(int nColumn, int, bool)
 {
     // The fits of that column are redone lazily (their available width no longer matches); the
     // columns right of it moved.
-    UpdateScrollbars();
+    UpdateLayout();
     RefreshRowsFrom(nColumn);
 }
 
@@ -118,7 +129,7 @@ void CListViewEx::SetItemCount(int nCount)
     // Rows that stay may show something else now.
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
     m_nTopRow = std::min(m_nTopRow, std::max(nCount - GetCountPerPage(), 0));
-    UpdateScrollbars();
+    UpdateLayout();
     m_pRows->Refresh(false);
 }
 
@@ -131,7 +142,7 @@ void CListViewEx::InsertItems(int nAt, int nCount)
     const size_t nColumns = static_cast<size_t>(GetColumnCount());
     m_lstFits.insert(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nAt) * nColumns),
                      static_cast<size_t>(nCount) * nColumns, CCellFit());
-    UpdateScrollbars();
+    UpdateLayout();
     m_pRows->Refresh(false);
 }
 
@@ -144,7 +155,7 @@ void CListViewEx::DeleteItem(int nRow)
     auto itFirst = m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nRow) * nColumns);
     m_lstFits.erase(itFirst, itFirst + static_cast<std::ptrdiff_t>(nColumns));
     m_nTopRow = std::min(m_nTopRow, std::max(GetItemCount() - GetCountPerPage(), 0));
-    UpdateScrollbars();
+    UpdateLayout();
     m_pRows->Refresh(false);
 }
 
@@ -167,7 +178,7 @@ void CListViewEx::DeleteItems(const std::vector<int>& lstRows)
     m_lstFits.resize(nOut * nColumns);
     m_selection.DeleteRows(lstRows);
     m_nTopRow = std::min(m_nTopRow, std::max(GetItemCount() - GetCountPerPage(), 0));
-    UpdateScrollbars();
+    UpdateLayout();
     m_pRows->Refresh(false);
 }
 
@@ -176,7 +187,7 @@ void CListViewEx::DeleteAllItems()
     m_selection.Clear();
     m_lstFits.clear();
     m_nTopRow = 0;
-    UpdateScrollbars();
+    UpdateLayout();
     m_pRows->Refresh(false);
 }
 
@@ -290,6 +301,7 @@ void CListViewEx::SetImageList(wxImageList* pList, EListImages nWhich)
     m_mapBlended.clear();
     InvalidateFits();
     UpdateRowHeight();
+    UpdateLayout();
     m_pRows->Refresh(false);
 }
 
@@ -376,8 +388,7 @@ void CListViewEx::SetViewType(EListViewType nType)
     m_nViewType = nType;
     m_nTopRow = 0;
     ScrollToX(0);
-    LayoutChildren();
-    UpdateScrollbars();
+    UpdateLayout();
     m_pRows->Refresh(true);
 }
 
@@ -429,22 +440,8 @@ void CListViewEx::RepaintSelection()
 
 void CListViewEx::OnSize(wxSizeEvent& event)
 {
-    LayoutChildren();
+    UpdateLayout();
     event.Skip();
-}
-
-void CListViewEx::LayoutChildren()
-{
-    const wxSize size = GetClientSize();
-    int nHeaderHeight = 0;
-    if (m_nViewType == EListViewType::REPORT) {
-        nHeaderHeight = m_pHeader->GetBestSize().GetHeight();
-        m_pHeader->SetSize(0, 0, size.GetWidth(), nHeaderHeight);
-        m_pHeader->Show();
-    } else {
-        m_pHeader->Hide();
-    }
-    m_pRows->SetSize(0, nHeaderHeight, size.GetWidth(), std::max(size.GetHeight() - nHeaderHeight, 0));
 }
 
 void CListViewEx::UpdateRowHeight()
@@ -466,29 +463,58 @@ void CListViewEx::InvalidateFits()
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
 }
 
-void CListViewEx::UpdateScrollbars()
+void CListViewEx::UpdateLayout()
 {
-    // Showing one scroll bar can narrow the room for the other; a second pass settles it.
-    if (m_bUpdatingScrollbars)
+    // Our own scroll bars beside the header and the rows (a scrolled GTK window would draw its
+    // edge effects over the rows). A bar that is needed narrows the room for the other; once a bar
+    // is needed it stays for this layout, so two passes settle it.
+    if (m_bInLayout)
         return;
-    m_bUpdatingScrollbars = true;
-    for (int nPass = 0; nPass < 2; ++nPass) {
-        const wxSize size = m_pRows->GetClientSize();
-        m_nClientWidth = size.GetWidth();
-        const int nPage = std::max(size.GetHeight() / m_nRowHeight, 1);
-        const bool bReport = m_nViewType == EListViewType::REPORT;
-        const int nRows = bReport ? GetItemCount() : 0;
-        m_nTopRow = std::clamp(m_nTopRow, 0, std::max(nRows - nPage, 0));
-        m_pRows->SetScrollbar(wxVERTICAL, m_nTopRow, nPage, nRows);
-        const int nTotal = bReport ? GetTotalColumnWidth() : 0;
-        const int nMaxX = std::max(nTotal - size.GetWidth(), 0);
-        if (m_nScrollX > nMaxX)
-            ScrollToX(nMaxX);
-        m_pRows->SetScrollbar(wxHORIZONTAL, m_nScrollX, size.GetWidth(), nTotal);
-        if (m_pRows->GetClientSize() == size)
+    m_bInLayout = true;
+    const wxSize size = GetClientSize();
+    const bool bReport = m_nViewType == EListViewType::REPORT;
+    const int nHeaderHeight = bReport ? m_pHeader->GetBestSize().GetHeight() : 0;
+    const int nBarWidth = m_pVBar->GetBestSize().GetWidth();
+    const int nBarHeight = m_pHBar->GetBestSize().GetHeight();
+    const int nRows = bReport ? GetItemCount() : 0;
+    const int nTotal = bReport ? GetTotalColumnWidth() : 0;
+    bool bVertical = false;
+    bool bHorizontal = false;
+    for (int nPass = 0; nPass < 3; ++nPass) {
+        const int nWidth = size.GetWidth() - (bVertical ? nBarWidth : 0);
+        const int nHeight = size.GetHeight() - nHeaderHeight - (bHorizontal ? nBarHeight : 0);
+        const bool bNeedVertical = bVertical || static_cast<long long>(nRows) * m_nRowHeight > nHeight;
+        const bool bNeedHorizontal = bHorizontal || nTotal > nWidth;
+        if (bNeedVertical == bVertical && bNeedHorizontal == bHorizontal)
             break;
+        bVertical = bNeedVertical;
+        bHorizontal = bNeedHorizontal;
     }
-    m_bUpdatingScrollbars = false;
+    const int nWidth = std::max(size.GetWidth() - (bVertical ? nBarWidth : 0), 0);
+    const int nHeight = std::max(size.GetHeight() - nHeaderHeight - (bHorizontal ? nBarHeight : 0), 0);
+    m_pHeader->Show(bReport);
+    if (bReport)
+        m_pHeader->SetSize(0, 0, nWidth, nHeaderHeight);
+    m_pRows->SetSize(0, nHeaderHeight, nWidth, nHeight);
+    m_nClientWidth = nWidth;
+    m_pVBar->Show(bVertical);
+    m_pHBar->Show(bHorizontal);
+    if (bVertical)
+        m_pVBar->SetSize(nWidth, 0, nBarWidth, size.GetHeight() - (bHorizontal ? nBarHeight : 0));
+    if (bHorizontal)
+        m_pHBar->SetSize(0, nHeaderHeight + nHeight, nWidth, nBarHeight);
+
+    const int nPage = std::max(nHeight / m_nRowHeight, 1);
+    m_nTopRow = std::clamp(m_nTopRow, 0, std::max(nRows - nPage, 0));
+    m_pVBar->SetScrollbar(m_nTopRow, nPage, std::max(nRows, 1), nPage);
+    const int nMaxX = std::max(nTotal - nWidth, 0);
+    if (m_nScrollX > nMaxX) {
+        m_nScrollX = nMaxX;
+        m_pHeader->SetScrollOffset(m_nScrollX);
+        m_pRows->Refresh(false);
+    }
+    m_pHBar->SetScrollbar(m_nScrollX, std::max(nWidth, 1), std::max(nTotal, 1), std::max(nWidth, 1));
+    m_bInLayout = false;
 }
 
 void CListViewEx::ScrollToRow(int nTopRow)
@@ -497,7 +523,7 @@ void CListViewEx::ScrollToRow(int nTopRow)
     if (nTopRow == m_nTopRow)
         return;
     m_nTopRow = nTopRow;
-    m_pRows->SetScrollPos(wxVERTICAL, m_nTopRow);
+    m_pVBar->SetThumbPosition(m_nTopRow);
     m_pRows->Refresh(false);
 }
 
@@ -509,7 +535,7 @@ void CListViewEx::ScrollToX(int nX)
         return;
     m_nScrollX = nX;
     m_pHeader->SetScrollOffset(m_nScrollX);
-    m_pRows->SetScrollPos(wxHORIZONTAL, m_nScrollX);
+    m_pHBar->SetThumbPosition(m_nScrollX);
     m_pRows->Refresh(false);
 }
 

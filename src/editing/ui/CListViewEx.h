@@ -21,6 +21,7 @@ class CListHeader;
 class CListRowArea;
 class wxDC;
 class wxImageList;
+class wxScrollBar;
 
 // How the rows are presented. Only REPORT is drawn by this class.
 enum class EListViewType { ICON, SMALL_ICON, LIST, REPORT };
@@ -162,12 +163,12 @@ private:
         bool bShortened = false;
     };
 
-    void LayoutChildren();
     void OnSize(wxSizeEvent& event);
     void OnColumnWidth(int nColumn, int nWidth, bool bFinal);
     void ColumnsChanged();
     void UpdateRowHeight();
-    void UpdateScrollbars();
+    // Places the header, the rows and the scroll bars (shown only when needed) and sets the bars.
+    void UpdateLayout();
     void ScrollToRow(int nTopRow);
     void ScrollToX(int nX);
     int GetTotalColumnWidth() const;
@@ -186,13 +187,15 @@ private:
 
     CListHeader* m_pHeader = nullptr;
     CListRowArea* m_pRows = nullptr;
+    wxScrollBar* m_pVBar = nullptr;
+    wxScrollBar* m_pHBar = nullptr;
     CListSelection m_selection;
     int m_nTopRow = 0;
     int m_nScrollX = 0;
     int m_nRowHeight = 18;
     int m_nCharHeight = 14;
     int m_nEllipsisWidth = 0;
-    bool m_bUpdatingScrollbars = false;
+    bool m_bInLayout = false;
 
     bool m_bFullRow = true;
     bool m_bRowToClientEdge = true;

@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
+#include <wx/scrolbar.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -379,4 +380,59 @@ TEST_F(ListViewTest, OtherPresentationsAreHooks)
     EXPECT_TRUE(m_pList->EnableFullRowSelection(false));
     m_pList->SetViewType(EListViewType::REPORT);
     EXPECT_FALSE(m_pList->IsFullRowSelection());
+}
+
+// The list's own scroll bars: shown only when needed, and they move the rows and the header.
+TEST_F(ListViewTest, ScrollBars)
+{
+    auto bars = [&](long nStyle) -> wxScrollBar* {
+        for (wxWindow* pChild : m_pList->GetChildren()) {
+            auto* pBar = dynamic_cast<wxScrollBar*>(pChild);
+            if (pBar != nullptr && pBar->HasFlag(nStyle))
+                return pBar;
+        }
+        return nullptr;
+    };
+    wxScrollBar* pVertical = bars(wxSB_VERTICAL);
+    wxScrollBar* pHorizontal = bars(wxSB_HORIZONTAL);
+    ASSERT_NE(pVertical, nullptr);
+    ASSERT_NE(pHorizontal, nullptr);
+
+    m_pList->SetItemCount(3);
+    EXPECT_FALSE(pVertical->IsShown());
+    EXPECT_FALSE(pHorizontal->IsShown());
+    m_pList->SetItemCount(1000);
+    ASSERT_TRUE(pVertical->IsShown());
+    EXPECT_EQ(pVertical->GetRange(), 1000);
+    EXPECT_EQ(pVertical->GetThumbSize(), m_pList->GetCountPerPage());
+
+    // A click low in the bar's trough moves the rows down.
+    PumpEvents(std::chrono::milliseconds(30));
+    wxUIActionSimulator sim;
+    const wxRect rcBar = pVertical->GetScreenRect();
+    sim.MouseMove(rcBar.GetLeft() + rcBar.GetWidth() / 2, rcBar.GetBottom() - 30);
+    PumpEvents();
+    sim.MouseClick();
+    PumpUntil([&] { return m_pList->GetTopItem() > 0; }, std::chrono::milliseconds(2000));
+    EXPECT_GT(m_pList->GetTopItem(), 0);
+    EXPECT_EQ(pVertical->GetThumbPosition(), m_pList->GetTopItem());
+    // And the keys move the bar.
+    m_pList->EnsureVisible(0);
+    EXPECT_EQ(pVertical->GetThumbPosition(), 0);
+
+    // Columns wider than the list: the horizontal bar, and the rows move with it.
+    m_pList->SetColumnWidth(2, 900);
+    ASSERT_TRUE(pHorizontal->IsShown());
+    EXPECT_EQ(pHorizontal->GetRange(), 150 + 100 + 900);
+    const wxRect rcHorizontal = pHorizontal->GetScreenRect();
+    sim.MouseMove(rcHorizontal.GetRight() - 30, rcHorizontal.GetTop() + rcHorizontal.GetHeight() / 2);
+    PumpEvents();
+    sim.MouseClick();
+    PumpUntil([&] { return pHorizontal->GetThumbPosition() > 0; }, std::chrono::milliseconds(2000));
+    EXPECT_GT(pHorizontal->GetThumbPosition(), 0);
+    EXPECT_EQ(m_pList->GetRowRect(0).GetLeft(), -pHorizontal->GetThumbPosition());
+    // Narrowing the columns again brings the rows back to the left edge.
+    m_pList->SetColumnWidth(2, 120);
+    EXPECT_FALSE(pHorizontal->IsShown());
+    EXPECT_EQ(m_pList->GetRowRect(0).GetLeft(), 0);
 }
