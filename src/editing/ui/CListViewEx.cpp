@@ -244,6 +244,12 @@ void CListViewEx::SetDropHighlight(int nRow, bool bOn)
         m_pRows->Refresh(false);
 }
 
+void CListViewEx::ScrollList(int nDx, int nDyRows)
+{
+    ScrollToX(m_nScrollX + nDx);
+    ScrollToRow(m_nTopRow + nDyRows);
+}
+
 int CListViewEx::GetCountPerPage() const
 {
     return std::max(m_pRows->GetClientSize().GetHeight() / m_nRowHeight, 1);
@@ -348,6 +354,20 @@ void CListViewEx::SetTextColour(const wxColour& colour)
 {
     m_crText = colour;
     m_pRows->Refresh(false);
+}
+
+bool CListViewEx::SetFont(const wxFont& font)
+{
+    const bool bChanged = wxWindow::SetFont(font);
+    if (m_pRows != nullptr) {
+        m_pRows->SetFont(font);
+        m_pHeader->SetFont(font);
+        UpdateRowHeight();
+        InvalidateFits();
+        UpdateLayout();
+        m_pRows->Refresh(false);
+    }
+    return bChanged;
 }
 
 // ---- styles

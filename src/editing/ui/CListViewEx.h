@@ -70,6 +70,9 @@ public:
     // Scrolls so that the row is shown whole.
     void EnsureVisible(int nRow);
     int GetTopItem() const { return m_nTopRow; }
+    // Scrolls by nDx pixels to the right and nDyRows rows down (negative: back), within the rows.
+    void ScrollList(int nDx, int nDyRows);
+    int GetScrollX() const { return m_nScrollX; }
     // Rows that fit whole in the row area (at least 1).
     int GetCountPerPage() const;
 
@@ -90,6 +93,8 @@ public:
     bool SetBackgroundColour(const wxColour& colour) override;
     void SetTextBackgroundColour(const wxColour& colour);
     void SetTextColour(const wxColour& colour);
+    // The rows' font: the row height follows it and every text is measured again.
+    bool SetFont(const wxFont& font) override;
     wxColour GetTextBackgroundColour() const { return m_crRowBack; }
     wxColour GetIconBackColour() const { return m_crIconBack; }
 

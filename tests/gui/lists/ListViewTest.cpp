@@ -41,6 +41,7 @@ public:
     std::map<std::pair<int, int>, wxString> m_mapTexts;
     std::map<int, bool> m_mapCut;
     int m_nImage = -1;
+    int m_nStateImage = 0;
     int m_nDoubleClicked = -2;
     int m_nPresentationPaints = 0;
     mutable int m_nTextRequests = 0;
@@ -55,6 +56,7 @@ protected:
         return wxString::Format("row %d col %d", nRow, nColumn);
     }
     int GetItemImage(int) const override { return m_nImage; }
+    int GetItemStateImage(int nRow) const override { return nRow == 0 ? m_nStateImage : 0; }
     bool IsItemCut(int nRow) const override { return m_mapCut.count(nRow) != 0; }
     void OnItemDoubleClick(int nRow) override { m_nDoubleClicked = nRow; }
     void PaintPresentation(wxDC&, const wxRect&) override { ++m_nPresentationPaints; }
@@ -366,6 +368,20 @@ TEST_F(ListViewTest, IconsFadeWhenCutOrSelected)
     // The highlight starts at the label, right of the icon.
     EXPECT_EQ(PixelAt(image, 1, RowMiddle(1)), crBack);
     EXPECT_EQ(PixelAt(image, 2 + 16 + 1, RowMiddle(1)), crHighlight);
+
+    // A state image goes first in the row; the icon and the label move right by its width.
+    auto* pStates = new wxImageList(12, 16, false, 1);
+    wxImage red(12, 16);
+    red.SetRGB(wxRect(0, 0, 12, 16), 255, 0, 0);
+    pStates->Add(wxBitmap(red));
+    m_pList->AssignImageList(pStates, EListImages::STATE);
+    m_pList->m_nStateImage = 1;
+    m_pList->RefreshItems(0, 2);
+    const wxImage withStates = Render();
+    EXPECT_EQ(PixelAt(withStates, 6, RowMiddle(0)), *wxRED);
+    EXPECT_EQ(PixelAt(withStates, 12 + x, RowMiddle(0)), *wxBLACK);
+    EXPECT_EQ(PixelAt(withStates, 6, RowMiddle(1)), crBack) << "row 1 has no state image";
+    EXPECT_EQ(PixelAt(withStates, 12 + 2 + 16 + 1, RowMiddle(1)), crHighlight);
 }
 
 TEST_F(ListViewTest, OtherPresentationsAreHooks)

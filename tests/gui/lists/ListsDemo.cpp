@@ -3,6 +3,7 @@
 //   lists_demo [--seconds N] [--width W] [--more N]
 //                                 shows the entry list for N seconds (default 30) in a frame W wide
 //                                 (default 760), with N more entries after the first five
+//                                 [--scroll-x X] scrolled X pixels to the right
 //   lists_demo --bench            prints the timings and ends
 #include "app/CSettings.h"
 #include "app/ui/CAppContext.h"
@@ -78,6 +79,8 @@ public:
                 nSeconds = std::atoi(argv[++n].utf8_string().c_str());
             else if (argv[n] == "--width" && n + 1 < argc)
                 m_nWidth = std::atoi(argv[++n].utf8_string().c_str());
+            else if (argv[n] == "--scroll-x" && n + 1 < argc)
+                m_nScrollX = std::atoi(argv[++n].utf8_string().c_str());
             else if (argv[n] == "--more" && n + 1 < argc)
                 m_nMore = std::atoi(argv[++n].utf8_string().c_str());
         }
@@ -119,6 +122,7 @@ private:
         pView->SetFocusedItem(1);
         m_pFrame->Show();
         pView->SetFocus();
+        pView->ScrollList(m_nScrollX, 0);
     }
 
     bool StartBench()
@@ -181,6 +185,7 @@ private:
     bool m_bBench = false;
     int m_nWidth = 760;
     int m_nMore = 0;
+    int m_nScrollX = 0;
     int m_nStep = 0;
     int m_nPaintsSeen = 0;
     double m_dWorst = 0;
