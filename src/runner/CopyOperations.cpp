@@ -5,6 +5,7 @@
 #include "platform/LastError.h"
 #include "runner/EntryPaths.h"
 #include "runner/LogOperations.h"
+#include "runner/QuickLookUp.h"
 #include "runner/ReportError.h"
 #include "runner/RunContext.h"
 
@@ -103,9 +104,12 @@ void CopyMatchedFile(RunContext& ctx, const std::string& strSourceFolder, const 
                      const std::string& strSourcePath, const std::string& strDestPath,
                      const platform::CFindData& source, uint32_t dwFlags)
 {
-    platform::CFindData dest;
-    const bool bExists = platform::LookUpFile(strDestPath, dest);
-    EnsureFolder(ctx, strSourceFolder, strDestFolder);
+    int64_t nDestTime = 0;
+    const bool bExists = LookUpWriteTime(strDestPath, nDestTime);
+    // A destination file that is there proves its folder is there: the folder test is needed only
+    // when it is not.
+    if (!bExists)
+        EnsureFolder(ctx, strSourceFolder, strDestFolder);
     if (ctx.IsStopped())
         return;
     const bool bIncremental = (dwFlags & EF_INCREMENTAL) != 0;
@@ -122,7 +126,7 @@ void CopyMatchedFile(RunContext& ctx, const std::string& strSourceFolder, const 
         return;
     }
     // Times compare as whole seconds in UTC; only a strictly newer source is copied.
-    if (source.nWriteTime > dest.nWriteTime) {
+    if (source.nWriteTime > nDestTime) {
         if (bIncremental) {
             const EBackupResult nBackup = RotateBackups(strDestFolder, source.strName);
             const int nRenameError = platform::GetLastError();

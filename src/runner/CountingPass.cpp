@@ -3,6 +3,7 @@
 #include "model/CBatch.h"
 #include "runner/EntryPaths.h"
 #include "runner/FileSelection.h"
+#include "runner/QuickLookUp.h"
 #include "runner/RunContext.h"
 
 namespace {
@@ -15,42 +16,38 @@ ECountResult EndByStopCounting(RunContext& ctx)
     return ECountResult::STOP_COUNTING;
 }
 
-// Counts the folder of one depth; the caller has filled the level's source path.
+// Counts the folder of one depth; the caller has filled the level's source path. Counting needs
+// only names and kinds, so it scans without a look-up per file.
 ECountResult CountLevel(RunContext& ctx, size_t nDepth, const std::vector<std::string>& lstNames, uint32_t dwFlags,
                         int32_t nKind, const CWalkRules& rules)
 {
-    CWalkLevel& level = ctx.m_walk.Level(nDepth);
-    if (!platform::EnumerateFolder(level.m_strSource, level.m_listing))
-        return ECountResult::COMPLETED;
-    const size_t nCount = level.m_listing.GetCount();
-    for (size_t i = 0; i < nCount; ++i) {
+    ECountResult nResult = ECountResult::COMPLETED;
+    const std::string& strFolder = ctx.m_walk.Level(nDepth).m_strSource;
+    ScanFolder(strFolder, [&](const CScanEntry& entry) {
         if (ctx.IsStopped())
-            break;
-        if (ctx.IsCountingStopped())
-            return EndByStopCounting(ctx);
-        const platform::CFindData& data = level.m_listing.Get(i);
-        if (data.strName == "." || data.strName == "..")
-            continue;
-        if (data.nKind == platform::EFileKind::FOLDER) {
-            if (!(dwFlags & EF_SUBFOLDERS))
-                continue;
-            const CFolderId id{data.nDevice, data.nInode};
-            if ((data.bLink && !rules.m_bFollowLinks) || ctx.m_walk.IsOnWayDown(id) ||
-                (rules.m_bHasSkipFolder && id == rules.m_skipFolder))
-                continue;
-            CWalkLevel& next = ctx.m_walk.Level(nDepth + 1);
-            next.m_strSource.assign(level.m_strSource).append(data.strName).push_back('/');
-            ctx.m_walk.Push(id);
-            ECountResult nResult = CountLevel(ctx, nDepth + 1, lstNames, dwFlags, nKind, rules);
-            ctx.m_walk.Pop();
-            if (nResult == ECountResult::STOP_COUNTING)
-                return nResult;
-            continue;
+            return false;
+        if (ctx.IsCountingStopped()) {
+            nResult = EndByStopCounting(ctx);
+            return false;
         }
-        if ((dwFlags & EF_ALL_TYPES) || MatchName(lstNames, data.strName, nKind, dwFlags))
+        if (entry.bFolder) {
+            if (!(dwFlags & EF_SUBFOLDERS))
+                return true;
+            if ((entry.bLink && !rules.m_bFollowLinks) || ctx.m_walk.IsOnWayDown(entry.id) ||
+                (rules.m_bHasSkipFolder && entry.id == rules.m_skipFolder))
+                return true;
+            CWalkLevel& next = ctx.m_walk.Level(nDepth + 1);
+            next.m_strSource.assign(ctx.m_walk.Level(nDepth).m_strSource).append(entry.strName).push_back('/');
+            ctx.m_walk.Push(entry.id);
+            nResult = CountLevel(ctx, nDepth + 1, lstNames, dwFlags, nKind, rules);
+            ctx.m_walk.Pop();
+            return nResult != ECountResult::STOP_COUNTING;
+        }
+        if ((dwFlags & EF_ALL_TYPES) || MatchName(lstNames, entry.strName, nKind, dwFlags))
             CountOne(ctx);
-    }
-    return ECountResult::COMPLETED;
+        return true;
+    });
+    return nResult;
 }
 
 // The walk rules of an entry's folder: deleting walks never enter links; copying walks never enter
