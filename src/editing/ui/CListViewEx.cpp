@@ -431,14 +431,10 @@ wxWindow* CListViewEx::GetRowWindow() const
 
 void CListViewEx::HandleFocusChange(bool bGained, wxWindow* pOther)
 {
-    // The focus moving to or from a window of our own (a label edit box) changes nothing shown.
-    bool bOwnChild = false;
-    for (wxWindow* pWindow = pOther; pWindow != nullptr && !pWindow->IsTopLevel(); pWindow = pWindow->GetParent()) {
-        if (pWindow == this && pOther != m_pRows) {
-            bOwnChild = true;
-            break;
-        }
-    }
+    // The focus moving to or from a window of our own (a label edit box) changes nothing shown;
+    // the container itself only passes the focus on to the rows.
+    const bool bOwnChild = pOther != nullptr && pOther != this && pOther != m_pRows && pOther != m_pHeader &&
+                           pOther != m_pVBar && pOther != m_pHBar && IsDescendant(pOther);
     if (!bOwnChild && m_bFullRow && m_nViewType == EListViewType::REPORT)
         RepaintSelection();
     OnListFocusChanged(bGained);
