@@ -70,7 +70,7 @@ wxIconBundle CreateAppIcons()
 
 wxBitmap CreateSplashBitmap()
 {
-    constexpr int WIDTH = 420;
+    constexpr int WIDTH = 460;
     constexpr int HEIGHT = 250;
     wxBitmap bitmap(WIDTH, HEIGHT, 24);
     wxMemoryDC dc(bitmap);

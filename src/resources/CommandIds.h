@@ -38,3 +38,24 @@ constexpr int ID_NEXT_PANE = 57680;         // F6
 constexpr int ID_PREV_PANE = 57681;         // Shift+F6
 constexpr int ID_VIEW_TOOLBAR = 59392;
 constexpr int ID_VIEW_STATUS_BAR = 59393;
+
+// wx takes menu and tool ids below 0x7FFF only, so the program's commands from 0x8000 (32771 and
+// on) stand in the menus, the toolbar and the accelerators 0x1000 lower, and the standard commands
+// (0xE000 to 0xEFFF) 0x8000 lower; the command route turns an event's id back into the command
+// number. Numbers below 0x6000 are their own ids.
+constexpr int ToMenuId(int nCommand)
+{
+    if (nCommand >= 0xE000 && nCommand < 0xF000)
+        return nCommand - 0x8000;
+    if (nCommand >= 0x8000 && nCommand < 0x8FFF)
+        return nCommand - 0x1000;
+    return nCommand;
+}
+constexpr int FromMenuId(int nId)
+{
+    if (nId >= 0x6000 && nId < 0x7000)
+        return nId + 0x8000;
+    if (nId >= 0x7000 && nId < 0x7FFF)
+        return nId + 0x1000;
+    return nId;
+}

@@ -239,10 +239,11 @@ void CCaptionPainter::DrawTexts(wxDC& dc, const wxRect& rect, bool bActive, cons
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetFont(GetTitleFont());
     dc.SetTextForeground(*wxWHITE);
-    const wxString strTitle = wxControl::Ellipsize(content.m_strTitle + " ", dc, wxELLIPSIZE_END, rect.width);
+    // The blank after the title is measured on its own: a trailing blank may measure as nothing.
+    const wxString strTitle = wxControl::Ellipsize(content.m_strTitle, dc, wxELLIPSIZE_END, rect.width);
     const wxSize title = dc.GetTextExtent(strTitle);
     dc.DrawText(strTitle, rect.x, rect.y + (rect.height - title.y) / 2);
-    const int nLeft = rect.x + title.x;
+    const int nLeft = rect.x + title.x + (strTitle == content.m_strTitle ? dc.GetTextExtent(" ").x : 0);
     const int nRoom = rect.GetRight() + 1 - nLeft;
     if (nRoom <= 0)
         return;

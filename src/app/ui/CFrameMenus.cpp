@@ -14,7 +14,7 @@ constexpr int MENU_IMAGE = 16;
 wxMenuItem* AddItem(wxMenu* pMenu, int nId, const wxString& strText, const wxString& strHelp,
                     wxItemKind nKind = wxITEM_NORMAL)
 {
-    auto* pItem = new wxMenuItem(pMenu, nId, strText, strHelp, nKind);
+    auto* pItem = new wxMenuItem(pMenu, ToMenuId(nId), strText, strHelp, nKind);
     if (nKind == wxITEM_NORMAL && HasCommandBitmap(nId))
         pItem->SetBitmap(GetCommandBitmap(nId, wxSize(MENU_IMAGE, MENU_IMAGE)));
     pMenu->Append(pItem);
@@ -34,7 +34,7 @@ void AddViewStyles(wxMenu* pMenu)
 // The separator after which the recent files stand (the one before Exit).
 size_t RecentFilePosition(wxMenu* pFile)
 {
-    const size_t nExit = static_cast<size_t>(pFile->GetMenuItems().IndexOf(pFile->FindItem(ID_APP_EXIT)));
+    const size_t nExit = static_cast<size_t>(pFile->GetMenuItems().IndexOf(pFile->FindItem(ToMenuId(ID_APP_EXIT))));
     return nExit >= 1 ? nExit - 1 : 0;
 }
 
@@ -91,11 +91,11 @@ wxMenu* CreateViewsMenu()
 wxAcceleratorTable CreateFrameAccelerators()
 {
     wxAcceleratorEntry entries[] = {
-        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_DELETE, ID_EDIT_DELETE),
-        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE),
-        wxAcceleratorEntry(wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE),
-        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F1, ID_HELP),
-        wxAcceleratorEntry(wxACCEL_SHIFT, WXK_F1, ID_CONTEXT_HELP),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_DELETE, ToMenuId(ID_EDIT_DELETE)),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F6, ToMenuId(ID_NEXT_PANE)),
+        wxAcceleratorEntry(wxACCEL_SHIFT, WXK_F6, ToMenuId(ID_PREV_PANE)),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F1, ToMenuId(ID_HELP)),
+        wxAcceleratorEntry(wxACCEL_SHIFT, WXK_F1, ToMenuId(ID_CONTEXT_HELP)),
     };
     return wxAcceleratorTable(static_cast<int>(std::size(entries)), entries);
 }
@@ -107,19 +107,19 @@ void UpdateRecentFileMenu(wxMenuBar* pMenuBar, const CRecentFileList& files)
         return;
     wxMenu* pFile = pMenuBar->GetMenu(static_cast<size_t>(nFile));
     for (int nId = ID_FILE_MRU_FIRST; nId <= ID_FILE_MRU_LAST; ++nId) {
-        if (pFile->FindItem(nId) != nullptr)
-            pFile->Destroy(nId);
+        if (pFile->FindItem(ToMenuId(nId)) != nullptr)
+            pFile->Destroy(ToMenuId(nId));
     }
     size_t nPosition = RecentFilePosition(pFile);
     if (files.GetCount() == 0) {
-        pFile->Insert(nPosition, ID_FILE_MRU_FIRST, "Recent File", "Open this batch file")->Enable(false);
+        pFile->Insert(nPosition, ToMenuId(ID_FILE_MRU_FIRST), "Recent File", "Open this batch file")->Enable(false);
         return;
     }
     for (int i = 0; i < files.GetCount() && i < CRecentFileList::MAX_FILES; ++i) {
         // "&" in a path would turn the next letter into a mnemonic.
         wxString strPath = ToDisplayText(files.Get(i));
         strPath.Replace("&", "&&");
-        pFile->Insert(nPosition++, ID_FILE_MRU_FIRST + i, wxString::Format("&%d %s", i + 1, strPath),
+        pFile->Insert(nPosition++, ToMenuId(ID_FILE_MRU_FIRST + i), wxString::Format("&%d %s", i + 1, strPath),
                       "Open this batch file");
     }
 }

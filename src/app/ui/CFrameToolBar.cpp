@@ -1,29 +1,24 @@
 #include "app/ui/CFrameToolBar.h"
 
+#include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameMenus.h"
 #include "app/ui/CommandArt.h"
 #include "resources/CommandIds.h"
-
-#include <wx/toolbar.h>
 
 namespace {
 
 constexpr int TOOL_IMAGE = 24;
 
-void AddTool(wxToolBar* pBar, int nId, const wxString& strLabel, const wxString& strHelp,
-             wxItemKind nKind = wxITEM_NORMAL)
+void AddTool(CFlatToolBar* pBar, int nId, const wxString& strLabel, const wxString& strHelp)
 {
-    pBar->AddTool(nId, strLabel, GetCommandBitmap(nId, wxSize(TOOL_IMAGE, TOOL_IMAGE)), strHelp, nKind);
+    pBar->AddButton(nId, strLabel, GetCommandBitmap(nId, wxSize(TOOL_IMAGE, TOOL_IMAGE)), strHelp);
 }
 
 } // namespace
 
-wxToolBar* CreateFrameToolBar(wxWindow* pParent)
+CFlatToolBar* CreateFrameToolBar(wxWindow* pParent)
 {
-    // Text under the icons: with text beside them GTK hides the tools that no longer fit.
-    auto* pBar = new wxToolBar(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT | wxTB_NODIVIDER);
-    pBar->SetToolBitmapSize(wxSize(TOOL_IMAGE, TOOL_IMAGE));
+    auto* pBar = new CFlatToolBar(pParent);
     AddTool(pBar, ID_FILE_NEW, "New", "Create a new batch file");
     AddTool(pBar, ID_FILE_OPEN, "Open", "Open a batch file");
     AddTool(pBar, ID_FILE_SAVE, "Save", "Save the batch file");
@@ -36,8 +31,8 @@ wxToolBar* CreateFrameToolBar(wxWindow* pParent)
     AddTool(pBar, ID_REFRESH, "Refresh", "Bring the drive tree and the file list up to date");
     AddTool(pBar, ID_VIEW_LOG, "View Log", "Open the log of the last run");
     pBar->AddSeparator();
-    AddTool(pBar, ID_VIEWS_DROPDOWN, "Views", "Choose how the file list shows its files", wxITEM_DROPDOWN);
-    pBar->SetDropdownMenu(ID_VIEWS_DROPDOWN, CreateViewsMenu());
+    AddTool(pBar, ID_VIEWS_DROPDOWN, "Views", "Choose how the file list shows its files");
+    pBar->SetDropDown(ID_VIEWS_DROPDOWN, [] { return CreateViewsMenu(); });
     pBar->Realize();
     return pBar;
 }

@@ -2,6 +2,7 @@
 
 #include "app/StringTable.h"
 #include "app/ui/CAppContext.h"
+#include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameCaption.h"
 #include "app/ui/CFrameMenus.h"
 #include "app/ui/CFrameStatusBar.h"
@@ -9,13 +10,13 @@
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/CQMRView.h"
 #include "resources/AppImages.h"
+#include "resources/CommandIds.h"
 #include "resources/DisplayText.h"
 
 #include <wx/display.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/toolbar.h>
 
 namespace {
 
@@ -56,6 +57,9 @@ CMainFrame::CMainFrame(CAppContext& context, CQMRDoc& doc, ICommandTarget* pAppC
 
     m_doc.SetFrame(this);
     m_doc.SetChangeListener([this] { OnDocumentChanged(); });
+    // The panes' first update: the entry list shows what the document already holds.
+    if (m_pEditView != nullptr)
+        m_pEditView->OnUpdate(nullptr, HINT_REFILL_ENTRIES, nullptr);
     OnDocumentChanged();
     ApplyPlacement();
 
@@ -73,8 +77,14 @@ CMainFrame::~CMainFrame()
     SavePlacement();
     m_bDestroying = true;
     m_pActiveView = nullptr;
+    // The panes now, while this is still the frame they ask, one by one with the others still in
+    // place: a splitter that loses a pane gives the other its room, which would then be written
+    // as that pane's size. The bars go with the base class.
+    for (CQMRView* pView : {m_pDriveView, m_pEditView, m_pFileView}) {
+        if (pView != nullptr)
+            delete pView->GetViewWindow();
+    }
     m_pFileView = m_pDriveView = m_pEditView = nullptr;
-    // The panes now, while this is still the frame they ask; the bars go with the base class.
     delete m_pOuterSplitter;
     m_pOuterSplitter = m_pInnerSplitter = nullptr;
     m_doc.SetChangeListener({});
@@ -84,6 +94,9 @@ CMainFrame::~CMainFrame()
 void CMainFrame::ShowAtStart(bool bMinimized)
 {
     if (bMinimized) {
+        // Window managers (and Xvfb without one) may ignore this, and GTK then reports the window
+        // as not minimised: the switch's minimised start is remembered for the window's life.
+        m_bStartedMinimized = true;
         Iconize(true);
         ShowWithoutActivating();
     } else {
@@ -99,7 +112,7 @@ bool CMainFrame::IsFrameMinimized() const
 {
     if (m_bCloseStateTaken)
         return m_bMinimizedAtClose;
-    return m_bRememberMinimized || IsIconized();
+    return m_bStartedMinimized || m_bRememberMinimized || IsIconized();
 }
 
 bool CMainFrame::IsFrameMaximized() const
@@ -112,22 +125,30 @@ bool CMainFrame::IsFrameMaximized() const
 void CMainFrame::Iconize(bool bIconize)
 {
     m_bRememberMinimized = bIconize;
+    if (!bIconize)
+        m_bStartedMinimized = false;
+    m_bSeenIconized = false;
     wxFrame::Iconize(bIconize);
 }
 
 void CMainFrame::Maximize(bool bMaximize)
 {
     m_bRememberMaximized = bMaximize;
-    if (bMaximize)
+    if (bMaximize) {
+        m_bStartedMinimized = false;
         m_bRememberMinimized = false;
+        m_bSeenIconized = false;
+    }
     wxFrame::Maximize(bMaximize);
     m_pCaption->SetMaximized(IsFrameMaximized());
 }
 
 void CMainFrame::Restore()
 {
+    m_bStartedMinimized = false;
     m_bRememberMinimized = false;
     m_bRememberMaximized = false;
+    m_bSeenIconized = false;
     wxFrame::Restore();
     m_pCaption->SetMaximized(false);
 }
@@ -185,8 +206,12 @@ void CMainFrame::OnActivate(wxActivateEvent& event)
 
 void CMainFrame::OnIconize(wxIconizeEvent& event)
 {
-    // The window manager reports the state itself from now on.
-    m_bRememberMinimized = event.IsIconized();
+    // Only a window manager that has minimised the window can restore it: GTK also reports "not
+    // minimised" when it maps a window whose minimising nobody carried out.
+    if (event.IsIconized())
+        m_bSeenIconized = true;
+    else if (m_bSeenIconized)
+        m_bRememberMinimized = m_bSeenIconized = false;
     event.Skip();
 }
 

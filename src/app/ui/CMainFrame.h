@@ -19,7 +19,7 @@ class CQMRView;
 class wxSplitterEvent;
 class wxSplitterWindow;
 class wxHtmlHelpController;
-class wxToolBar;
+class CFlatToolBar;
 struct CAppContext;
 
 class CMainFrame : public wxFrame, public IViewFrame, private ICommandTarget {
@@ -60,7 +60,7 @@ public:
     wxSplitterWindow* GetOuterSplitter() const { return m_pOuterSplitter; }
     wxSplitterWindow* GetInnerSplitter() const { return m_pInnerSplitter; }
     CFrameCaption* GetCaption() const { return m_pCaption; }
-    wxToolBar* GetFrameToolBar() const { return m_pToolBar; }
+    CFlatToolBar* GetFrameToolBar() const { return m_pToolBar; }
     CQMRDoc& GetDocument() const { return m_doc; }
 
     // The Options dialog (32776) is shown by the options dialog's code; none installed does nothing.
@@ -98,7 +98,7 @@ private:
     CQMRDoc& m_doc;
     ICommandTarget* m_pAppCommands;
     CFrameCaption* m_pCaption = nullptr;
-    wxToolBar* m_pToolBar = nullptr;
+    CFlatToolBar* m_pToolBar = nullptr;
     wxSplitterWindow* m_pOuterSplitter = nullptr;
     wxSplitterWindow* m_pInnerSplitter = nullptr;
     CQMRView* m_pFileView = nullptr;
@@ -108,8 +108,10 @@ private:
     std::function<void(wxWindow*)> m_fnOptions;
     std::unique_ptr<wxHtmlHelpController> m_pHelp;
 
+    bool m_bStartedMinimized = false;    // a switch started the window minimised: kept until restored by us
     bool m_bRememberMinimized = false;   // asked to minimise; the window manager has not said otherwise
     bool m_bRememberMaximized = false;   // asked to maximise; the window manager has not said so
+    bool m_bSeenIconized = false;        // the window manager reported the window minimised
     bool m_bCloseStateTaken = false;     // the state below was taken when closing began
     bool m_bMinimizedAtClose = false;
     bool m_bMaximizedAtClose = false;

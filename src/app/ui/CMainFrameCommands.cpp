@@ -4,6 +4,7 @@
 #include "app/StringTable.h"
 #include "app/ui/CAppContext.h"
 #include "app/ui/CCommandRouter.h"
+#include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameMenus.h"
 #include "app/ui/CMainFrame.h"
 #include "model/ui/CQMRDoc.h"
@@ -16,7 +17,6 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
-#include <wx/toolbar.h>
 
 #include <memory>
 
@@ -28,11 +28,12 @@ bool CMainFrame::TryBefore(wxEvent& event)
     if (!m_bDestroying && !m_bRouting && event.GetId() > 0 && (nType == wxEVT_MENU || nType == wxEVT_UPDATE_UI)) {
         m_bRouting = true;
         bool bHandled = false;
+        const int nCommand = FromMenuId(event.GetId());
         if (nType == wxEVT_MENU) {
-            bHandled = RouteCommand(event.GetId());
+            bHandled = RouteCommand(nCommand);
         } else {
             const CCommandRoute route{m_pActiveView, &m_doc, this, m_pAppCommands};
-            bHandled = RouteUpdateCommand(route, event.GetId(), static_cast<wxUpdateUIEvent&>(event));
+            bHandled = RouteUpdateCommand(route, nCommand, static_cast<wxUpdateUIEvent&>(event));
         }
         m_bRouting = false;
         if (bHandled)
@@ -141,7 +142,7 @@ void CMainFrame::ShowViewLog()
 
 void CMainFrame::ShowViewsMenu()
 {
-    // The Views button itself (not its arrow) was pressed: the same menu, at the pointer.
-    std::unique_ptr<wxMenu> pMenu(CreateViewsMenu());
-    PopupMenu(pMenu.get());
+    // The Views button itself (not its arrow) was pressed: the same menu, below the button.
+    if (m_pToolBar->IsShown())
+        m_pToolBar->ShowDropDown(ID_VIEWS_DROPDOWN);
 }

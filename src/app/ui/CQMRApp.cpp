@@ -77,6 +77,9 @@ bool CQMRApp::OnInit()
         return false;
     }
     m_pFrame->ShowAtStart(bSwitch);
+    // Without a window manager the newest window is on top: the splash stays above the frame.
+    if (m_pSplash != nullptr)
+        m_pSplash->Raise();
     if (bSwitch)
         wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_START_BATCH));
     return true;
@@ -105,9 +108,14 @@ CQMRView* CQMRApp::GetView(int nKind) const
 void CQMRApp::ShowSplash()
 {
     // Destroys itself when the time is up (or on a click).
-    new wxSplashScreen(CreateSplashBitmap(), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, SPLASH_MILLISECONDS,
+    m_pSplash = new wxSplashScreen(CreateSplashBitmap(), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, SPLASH_MILLISECONDS,
                        nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                        wxBORDER_SIMPLE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    m_pSplash->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetWindow() == m_pSplash)
+            m_pSplash = nullptr;
+        event.Skip();
+    });
 }
 
 void CQMRApp::RegisterFileType()

@@ -49,6 +49,7 @@ private:
     std::unique_ptr<CQMRDoc> m_pDoc;
     std::unique_ptr<CAppCommands> m_pCommands;
     CMainFrame* m_pFrame = nullptr;
+    wxWindow* m_pSplash = nullptr;   // until it closes itself
 };
 
 // The running window program's application object, or none (tests run without one).

@@ -19,7 +19,9 @@ CDriveView::~CDriveView()
     CQMRDoc* pDoc = GetDocument();
     if (pDoc == nullptr || pDoc->GetContext().m_pSettings == nullptr || IsFrameMinimized())
         return;
-    const wxSize size = GetClientSize();
+    // The window's whole size: it is what the frame gives the pane back at the next start (the
+    // client size would shrink the pane by its border at every start).
+    const wxSize size = GetSize();
     pDoc->GetContext().GetSettings().WriteProfileInt("Startup", "DriveViewSizeX", size.x);
     pDoc->GetContext().GetSettings().WriteProfileInt("Startup", "DriveViewSizeY", size.y);
 }

@@ -9,7 +9,7 @@
 class CDriveView : public wxWindow, public CQMRView {
 public:
     explicit CDriveView(wxWindow* pParent);
-    // Writes "DriveViewSizeX" and "DriveViewSizeY" (client size) unless the frame is minimised.
+    // Writes "DriveViewSizeX" and "DriveViewSizeY" (the window size) unless the frame is minimised.
     ~CDriveView() override;
 
     int GetViewKind() const override { return VIEW_DRIVE_TREE; }

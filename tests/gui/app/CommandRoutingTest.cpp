@@ -1,0 +1,112 @@
+// The command route of the main window: a pane's command reaches it whichever pane has the focus,
+// through the menu numbers, posted numbers and the toolbar alike.
+#include "AppTestFixture.h"
+
+#include "app/ui/CFlatToolBar.h"
+#include "app/ui/CMainFrame.h"
+#include "browser/ui/CFileView.h"
+#include "editing/ui/CQMREditView.h"
+#include "resources/CommandIds.h"
+
+#include <wx/menu.h>
+
+namespace {
+
+void SendMenuCommand(wxWindow* pTarget, int nMenuId)
+{
+    wxCommandEvent event(wxEVT_MENU, nMenuId);
+    event.SetEventObject(pTarget);
+    pTarget->ProcessWindowEvent(event);
+}
+
+} // namespace
+
+class CRoutingTest : public CAppTest {
+protected:
+    void SetUp() override
+    {
+        OpenFrame();
+        std::string strError;
+        ASSERT_TRUE(m_doc.OnOpenDocument(GetExampleBatchPath(), strError)) << strError;
+        m_pEntries = dynamic_cast<CQMREditView*>(m_pFrame->GetPane(VIEW_ENTRY_LIST));
+        ASSERT_NE(m_pEntries, nullptr);
+        ASSERT_EQ(m_pEntries->GetItemCount(), 2);
+    }
+
+    void FocusPane(int nKind)
+    {
+        m_pFrame->GetPane(nKind)->GetViewWindow()->SetFocus();
+        PumpEvents(std::chrono::milliseconds(30));
+        ASSERT_EQ(m_pFrame->GetActiveView(), m_pFrame->GetPane(nKind));
+    }
+
+    CQMREditView* m_pEntries = nullptr;
+};
+
+TEST_F(CRoutingTest, EditReachesTheEntryListFromEveryPaneAndEveryPath)
+{
+    const int32_t nSecondId = m_doc.GetEntry(1).m_nId;
+    m_pEntries->Select(1);
+    FocusPane(VIEW_DRIVE_TREE);
+
+    // The menu item and Ctrl+E (its menu id), a number posted by a pane, the toolbar button.
+    SendMenuCommand(m_pFrame, ToMenuId(ID_EDIT_ENTRY));
+    wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_EDIT_ENTRY));
+    PumpEvents(std::chrono::milliseconds(20));
+    FocusPane(VIEW_FILE_LIST);
+    m_pFrame->GetFrameToolBar()->ClickButton(ID_EDIT_ENTRY);
+    EXPECT_EQ(m_doc.m_lstEdited, (std::vector<int32_t>{nSecondId, nSecondId, nSecondId}));
+
+    // The menu's enabled state comes from the entry list too: Edit needs one selected row.
+    m_pEntries->Select(1, false);
+    wxUpdateUIEvent update(ToMenuId(ID_EDIT_ENTRY));
+    update.SetEventObject(m_pFrame);
+    m_pFrame->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetSetEnabled());
+    EXPECT_FALSE(update.GetEnabled());
+}
+
+TEST_F(CRoutingTest, PaneCommandsReachTheirPanes)
+{
+    FocusPane(VIEW_ENTRY_LIST);
+    auto* pFiles = dynamic_cast<CFileView*>(m_pFrame->GetPane(VIEW_FILE_LIST));
+    ASSERT_NE(pFiles, nullptr);
+    // A view style of the file list from the View menu while the entry list has the focus.
+    SendMenuCommand(m_pFrame, ToMenuId(ID_VIEW_STYLE_FIRST + 2));
+    EXPECT_EQ(pFiles->GetViewStyleCommand(), ID_VIEW_STYLE_FIRST + 2);
+    // Refresh is the drive tree's; the document's own commands are the document's.
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_REFRESH));
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_KILL_PROGRESS));
+    // A number nobody takes (an entry command not built yet) is not handled.
+    EXPECT_FALSE(m_pFrame->RouteCommand(ID_ADD_FILE_TYPES));
+}
+
+TEST_F(CRoutingTest, DeleteActsInThePaneThatHasTheFocus)
+{
+    // With the focus on the tree nothing is removed.
+    FocusPane(VIEW_DRIVE_TREE);
+    SendMenuCommand(m_pFrame, ToMenuId(ID_EDIT_DELETE));
+    PumpEvents(std::chrono::milliseconds(20));
+    EXPECT_EQ(m_doc.GetEntryCount(), 2);
+
+    // In the entry list the selected entry goes after the question.
+    FocusPane(VIEW_ENTRY_LIST);
+    m_pEntries->Select(0);
+    wxTEST_DIALOG(SendMenuCommand(m_pFrame, ToMenuId(ID_EDIT_DELETE)), wxExpectModal<wxMessageDialog>(wxYES));
+    EXPECT_EQ(m_doc.GetEntryCount(), 1);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(CRoutingTest, NextPaneCyclesTreeFilesEntries)
+{
+    FocusPane(VIEW_DRIVE_TREE);
+    const int order[] = {VIEW_FILE_LIST, VIEW_ENTRY_LIST, VIEW_DRIVE_TREE};
+    for (int nKind : order) {
+        SendMenuCommand(m_pFrame, ToMenuId(ID_NEXT_PANE));
+        PumpEvents(std::chrono::milliseconds(20));
+        EXPECT_EQ(m_pFrame->GetActiveView(), m_pFrame->GetPane(nKind));
+    }
+    SendMenuCommand(m_pFrame, ToMenuId(ID_PREV_PANE));
+    PumpEvents(std::chrono::milliseconds(20));
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pFrame->GetPane(VIEW_ENTRY_LIST));
+}
