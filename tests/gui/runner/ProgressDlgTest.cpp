@@ -330,7 +330,9 @@ TEST_F(ProgressDlg, TheLogThatCannotBeCreatedIsReportedAndEndsTheProgram)
                                    "\"Install Path\"=\"" + P("plain/logs") + "\"\n", strError))
         << strError;
     MakeFiveFiles();
-    ExpectBox(wxID_OK, [](const CSeenBox& box) {
+    ExpectBox(wxID_OK, [this](const CSeenBox& box) {
+        // The dialog ends only after its message has been seen.
+        EXPECT_TRUE(m_pDlg->IsModal());
         EXPECT_TRUE(Contains(box.m_strText, "The log file \"")) << box.m_strText;
         EXPECT_EQ(box.m_strCaption, "Tarvex");
         EXPECT_TRUE(box.m_nStyle & wxICON_ERROR);
