@@ -117,14 +117,16 @@ void CProgressDlg::SetValueText(int nId, const std::string& strText)
 
 int CProgressDlg::RunModal()
 {
+    m_bInModalLoop = true;
     const int nResult = ShowModal();
+    m_bInModalLoop = false;
     FlushCommands();
     return nResult;
 }
 
 bool CProgressDlg::IsBusy() const
 {
-    return IsModal() || (m_pDriver != nullptr && !m_pDriver->IsEnded());
+    return m_bInModalLoop || (m_pDriver != nullptr && !m_pDriver->IsEnded());
 }
 
 void CProgressDlg::OnInitDialog(wxInitDialogEvent& event)
@@ -249,7 +251,7 @@ void CProgressDlg::CloseRun()
     }
     if (IsModal())
         EndModal(wxID_CANCEL);
-    else
+    if (!m_bInModalLoop)
         FlushCommands();
 }
 
@@ -261,8 +263,8 @@ void CProgressDlg::PostCommand(int nCommand)
         m_bExitPosted = true;
     }
     m_lstCommands.push_back(nCommand);
-    // A command that comes after the modal loop has already ended goes out at once.
-    if (m_bClosed && !IsModal())
+    // Outside the modal loop (it has ended, or never ran) a command goes out at once.
+    if (!m_bInModalLoop)
         FlushCommands();
 }
 

@@ -79,6 +79,7 @@ private:
     CProgressSnapshot m_shown;        // what the controls show now
     uint32_t m_nGaugeScale = 1;       // wxGauge's range is an int: counts above INT_MAX are scaled down
     std::vector<int> m_lstCommands;   // posted once the modal loop has ended
+    bool m_bInModalLoop = false;      // RunModal's ShowModal is on the stack (EndModal may have been called)
     bool m_bStartFailed = false;
     bool m_bClosed = false;
     bool m_bExitPosted = false;

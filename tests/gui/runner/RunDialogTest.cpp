@@ -176,7 +176,11 @@ void RunDialogTest::SetOptFlags(uint32_t dwFlags)
 CProgressDlg& RunDialogTest::MakeDialog()
 {
     CProgressDlgHost host;
-    host.m_fnPostCommand = [this](int nCommand) { m_lstPosted.push_back(nCommand); };
+    host.m_fnPostCommand = [this](int nCommand) {
+        // Never from inside the dialog's own loop: an Exit there would close the frame under it.
+        EXPECT_FALSE(m_pDlg->IsBusy()) << "command " << nCommand << " posted while the dialog runs";
+        m_lstPosted.push_back(nCommand);
+    };
     host.m_fnStartLogViewer = [this](const std::string& strPath) {
         m_lstViewed.push_back(strPath);
         return m_strViewerMessage;
