@@ -281,7 +281,7 @@ void CProgressDlg::FlushCommands()
         }
         wxWindow* pMain = GetParent() != nullptr ? wxGetTopLevelParent(GetParent()) : wxTheApp->GetTopWindow();
         if (pMain != nullptr && pMain != this)
-            wxQueueEvent(pMain->GetEventHandler(), new wxCommandEvent(wxEVT_MENU, nCommand));
+            wxQueueEvent(pMain->GetEventHandler(), new wxCommandEvent(wxEVT_MENU, ToMenuId(nCommand)));
     }
 }
 

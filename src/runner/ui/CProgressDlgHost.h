@@ -8,7 +8,8 @@
 struct CProgressDlgHost {
     // Posts a command to the main window: Refresh (32777) after an interactive run, the application's
     // Exit (57665) after an unattended one. Called after the dialog's modal loop has ended. Empty: a
-    // menu command is queued to the dialog's top-level parent (else the application's top window).
+    // menu command (its menu id, ToMenuId) is queued to the dialog's top-level parent, else to the
+    // application's top window, whose command route takes it.
     std::function<void(int nCommand)> m_fnPostCommand;
     // Starts the text editor for View Log. Empty: StartLogViewer.
     LogViewerStarter m_fnStartLogViewer;

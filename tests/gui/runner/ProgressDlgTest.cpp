@@ -9,6 +9,7 @@
 #include "runner/ui/ProgressDlgTemplate.h"
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
@@ -475,3 +476,23 @@ INSTANTIATE_TEST_SUITE_P(Switches, ProgressDlgEnding,
                                            CEndingCase{"VsWithoutErrors", RUN_SWITCH_VS, false, true, 0},
                                            CEndingCase{"VoAfterAnError", RUN_SWITCH_VO, true, false, 1}),
                          [](const auto& param) { return std::string(param.param.m_pszName); });
+
+TEST_F(ProgressDlg, TheProgramsWayQueuesExitToTheMainWindowAfterTheLoop)
+{
+    m_context.m_nRunSwitches = RUN_SWITCH_VS;
+    MakeFiveFiles();
+    auto* pFrame = new wxFrame(nullptr, wxID_ANY, "main");
+    std::vector<int> lstMenuIds;
+    pFrame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { lstMenuIds.push_back(event.GetId()); });
+    CProgressDlg& dlg = MakeDialog(pFrame, false);
+    CDialogScript script(dlg);
+    script.Then("the dialog closes by itself", [] { return false; });
+
+    EXPECT_EQ(dlg.RunModal(), wxID_CANCEL);
+    EXPECT_TRUE(lstMenuIds.empty());   // queued, not handled inside the dialog's loop
+    DeleteDialog();
+    PumpEvents();
+    EXPECT_EQ(lstMenuIds, std::vector<int>{ToMenuId(ID_APP_EXIT)});
+    EXPECT_EQ(m_context.m_nExitCode, 0);
+    DestroyTopLevel(pFrame);
+}

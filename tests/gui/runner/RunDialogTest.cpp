@@ -173,22 +173,30 @@ void RunDialogTest::SetOptFlags(uint32_t dwFlags)
     m_settings.WriteProfileInt("Options", "OptFlags", static_cast<int>(dwFlags));
 }
 
-CProgressDlg& RunDialogTest::MakeDialog()
+CProgressDlg& RunDialogTest::MakeDialog(wxWindow* pParent, bool bRecordPosts)
 {
     CProgressDlgHost host;
-    host.m_fnPostCommand = [this](int nCommand) {
-        // Never from inside the dialog's own loop: an Exit there would close the frame under it.
-        EXPECT_FALSE(m_pDlg->IsBusy()) << "command " << nCommand << " posted while the dialog runs";
-        m_lstPosted.push_back(nCommand);
-    };
+    if (bRecordPosts) {
+        host.m_fnPostCommand = [this](int nCommand) {
+            // Never from inside the dialog's own loop: an Exit there would close the frame under it.
+            EXPECT_FALSE(m_pDlg->IsBusy()) << "command " << nCommand << " posted while the dialog runs";
+            m_lstPosted.push_back(nCommand);
+        };
+    }
     host.m_fnStartLogViewer = [this](const std::string& strPath) {
         m_lstViewed.push_back(strPath);
         return m_strViewerMessage;
     };
     host.m_nClockIntervalMs = 50;
-    m_pOwnedDlg = std::make_unique<CProgressDlg>(nullptr, m_batch, m_context, host);
+    m_pOwnedDlg = std::make_unique<CProgressDlg>(pParent, m_batch, m_context, host);
     m_pDlg = m_pOwnedDlg.get();
     return *m_pDlg;
+}
+
+void RunDialogTest::DeleteDialog()
+{
+    m_pOwnedDlg.reset();
+    m_pDlg = nullptr;
 }
 
 void RunDialogTest::ExpectBox(int nResult, std::function<void(const CSeenBox&)> fnCheck)

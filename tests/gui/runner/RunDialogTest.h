@@ -107,8 +107,11 @@ protected:
     void AddScriptEntry(const std::string& strName, const std::string& strBody);
     void SetOptFlags(uint32_t dwFlags);
 
-    // The dialog for the batch (a 50 ms clock, posted commands and View Log recorded).
-    CProgressDlg& MakeDialog();
+    // The dialog for the batch (a 50 ms clock, posted commands and View Log recorded). With a parent
+    // and bRecordPosts false, commands take the program's way: queued to the parent frame.
+    CProgressDlg& MakeDialog(wxWindow* pParent = nullptr, bool bRecordPosts = true);
+    // Deletes the dialog, as the document does once RunModal has returned (before its parent goes).
+    void DeleteDialog();
     // The hook answers the next box with this result, after recording it and running `fnCheck`.
     void ExpectBox(int nResult, std::function<void(const CSeenBox&)> fnCheck = {});
 
