@@ -421,7 +421,7 @@ void CListViewEx::SetFocus()
 
 bool CListViewEx::HasListFocus() const
 {
-    return wxWindow::FindFocus() == m_pRows;
+    return m_bListFocus;
 }
 
 wxWindow* CListViewEx::GetRowWindow() const
@@ -435,6 +435,9 @@ void CListViewEx::HandleFocusChange(bool bGained, wxWindow* pOther)
     // the container itself only passes the focus on to the rows.
     const bool bOwnChild = pOther != nullptr && pOther != this && pOther != m_pRows && pOther != m_pHeader &&
                            pOther != m_pVBar && pOther != m_pHBar && IsDescendant(pOther);
+    // Kept from the events: while they are handled wx may still name the old focus window, and the
+    // repaint below draws at once.
+    m_bListFocus = bGained;
     if (!bOwnChild && m_bFullRow && m_nViewType == EListViewType::REPORT)
         RepaintSelection();
     OnListFocusChanged(bGained);

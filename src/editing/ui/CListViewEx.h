@@ -115,7 +115,7 @@ public:
 
     // The keyboard focus goes to the row area.
     void SetFocus() override;
-    // True when the keyboard focus is in the row area.
+    // True when the keyboard focus is in the row area (followed from its focus events).
     bool HasListFocus() const;
     // The window that takes the focus, the mouse and the keys (for tests and drop targets).
     wxWindow* GetRowWindow() const;
@@ -201,6 +201,7 @@ private:
     int m_nCharHeight = 14;
     int m_nEllipsisWidth = 0;
     bool m_bInLayout = false;
+    bool m_bListFocus = false; // the row area has the keyboard focus
 
     bool m_bFullRow = true;
     bool m_bRowToClientEdge = true;

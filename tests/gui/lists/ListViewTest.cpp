@@ -21,6 +21,11 @@
 #include <map>
 #include <string>
 
+#ifdef TARVEX_TEST_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -452,3 +457,44 @@ TEST_F(ListViewTest, ScrollBars)
     EXPECT_FALSE(pHorizontal->IsShown());
     EXPECT_EQ(m_pList->GetRowRect(0).GetLeft(), 0);
 }
+
+#ifdef TARVEX_TEST_X11
+// What the screen shows as the focus comes and goes: the selected row's highlight is repainted away
+// and back. The pixels are read from the X server (wx's screen context gives stale ones on GTK 3).
+TEST_F(ListViewTest, FocusChangesRepaintTheSelection)
+{
+    Display* pDisplay = XOpenDisplay(nullptr);
+    ASSERT_NE(pDisplay, nullptr);
+    m_pList->SetItemCount(5);
+    m_pList->Select(1);
+    auto* pOther = new wxTextCtrl(m_pFrame, wxID_ANY, "", wxPoint(0, 560), wxSize(100, 30));
+    GiveFocus();
+    auto screenPixel = [&] {
+        PumpEvents(std::chrono::milliseconds(60));
+        wxWindow* pRows = m_pList->GetRowWindow();
+        const wxPoint pt = pRows->ClientToScreen(wxPoint(pRows->GetClientSize().GetWidth() - 3, RowMiddle(1)));
+        XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), pt.x, pt.y, 1, 1, AllPlanes, ZPixmap);
+        if (pImage == nullptr)
+            return wxColour();
+        const unsigned long nPixel = XGetPixel(pImage, 0, 0);
+        XDestroyImage(pImage);
+        // A 24-bit TrueColor screen, as the tests' Xvfb is started.
+        return wxColour((nPixel >> 16) & 0xFF, (nPixel >> 8) & 0xFF, nPixel & 0xFF);
+    };
+    const wxColour crHighlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    EXPECT_EQ(screenPixel(), crHighlight);
+    pOther->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return !m_pList->HasListFocus(); }, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(screenPixel(), m_pList->GetTextBackgroundColour());
+    m_pList->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return m_pList->HasListFocus(); }, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(screenPixel(), crHighlight);
+
+    // With the selection shown always, losing the focus leaves the highlight.
+    m_pList->SetShowSelectionAlways(true);
+    pOther->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return !m_pList->HasListFocus(); }, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(screenPixel(), crHighlight);
+    XCloseDisplay(pDisplay);
+}
+#endif
