@@ -57,6 +57,25 @@ wxBitmap CreateAppIconBitmap(int nSize)
     return bitmap;
 }
 
+wxBitmap CreateRunBitmap(int nSize)
+{
+    nSize = std::max(nSize, 8);
+    wxBitmap bitmap(nSize, nSize, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(MASK_COLOUR));
+        dc.Clear();
+        const int nMargin = std::max(1, nSize / 8);
+        const wxPoint arrow[] = {
+            {nMargin + 1, nMargin}, {nSize - nMargin, nSize / 2}, {nMargin + 1, nSize - nMargin - 1}};
+        dc.SetBrush(wxBrush(wxColour(46, 160, 67)));
+        dc.SetPen(wxPen(wxColour(25, 100, 40)));
+        dc.DrawPolygon(3, arrow);
+    }
+    bitmap.SetMask(new wxMask(bitmap, MASK_COLOUR));
+    return bitmap;
+}
+
 wxIconBundle CreateAppIcons()
 {
     wxIconBundle icons;

@@ -6,6 +6,9 @@
 // The application icon at a size (16, 32, 48): two sheets and a run arrow, transparent around them.
 wxBitmap CreateAppIconBitmap(int nSize);
 
+// The Start command's image: a green run arrow (the theme's is a pale outline).
+wxBitmap CreateRunBitmap(int nSize);
+
 // The icon at the usual sizes, for the window manager.
 wxIconBundle CreateAppIcons();
 

@@ -238,11 +238,15 @@ void CCaptionPainter::DrawTexts(wxDC& dc, const wxRect& rect, bool bActive, cons
         return;
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetFont(GetTitleFont());
-    dc.SetTextForeground(*wxWHITE);
     // The blank after the title is measured on its own: a trailing blank may measure as nothing.
     const wxString strTitle = wxControl::Ellipsize(content.m_strTitle, dc, wxELLIPSIZE_END, rect.width);
     const wxSize title = dc.GetTextExtent(strTitle);
-    dc.DrawText(strTitle, rect.x, rect.y + (rect.height - title.y) / 2);
+    const int nTitleY = rect.y + (rect.height - title.y) / 2;
+    // White, with a dark shadow so that it reads on the light caption colours of desktop themes.
+    dc.SetTextForeground(wxColour(40, 40, 40));
+    dc.DrawText(strTitle, rect.x + 1, nTitleY + 1);
+    dc.SetTextForeground(*wxWHITE);
+    dc.DrawText(strTitle, rect.x, nTitleY);
     const int nLeft = rect.x + title.x + (strTitle == content.m_strTitle ? dc.GetTextExtent(" ").x : 0);
     const int nRoom = rect.GetRight() + 1 - nLeft;
     if (nRoom <= 0)

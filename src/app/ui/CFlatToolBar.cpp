@@ -155,6 +155,10 @@ void CFlatToolBar::ShowDropDown(int nId)
     if (pButton == nullptr || !pButton->m_makeMenu || !pButton->m_bEnabled)
         return;
     const wxRect rect = pButton->m_rect;
+    // The button's tooltip would stand over the menu.
+    UnsetToolTip();
+    m_nHot = -1;
+    Refresh(false);
     std::unique_ptr<wxMenu> pMenu(pButton->m_makeMenu());
     if (pMenu != nullptr)
         PopupMenu(pMenu.get(), rect.x, rect.GetBottom() + 1);

@@ -7,9 +7,23 @@
 
 #include <wx/menu.h>
 
+// GTK shows a menu item's image only when the item asks for it always; wx does not ask, and the
+// GTK headers are not part of the build, so the one GObject call is declared here.
+extern "C" void g_object_set(void* pObject, const char* pszFirstProperty, ...);
+
 namespace {
 
 constexpr int MENU_IMAGE = 16;
+
+void ShowItemImage(wxMenuItem* pItem)
+{
+#if defined(__WXGTK__) && defined(TARVEX_HAVE_GOBJECT)
+    if (pItem->GetBitmap().IsOk() && pItem->GetMenuItem() != nullptr)
+        g_object_set(pItem->GetMenuItem(), "always-show-image", 1, nullptr);
+#else
+    (void)pItem;
+#endif
+}
 
 wxMenuItem* AddItem(wxMenu* pMenu, int nId, const wxString& strText, const wxString& strHelp,
                     wxItemKind nKind = wxITEM_NORMAL)
@@ -18,6 +32,7 @@ wxMenuItem* AddItem(wxMenu* pMenu, int nId, const wxString& strText, const wxStr
     if (nKind == wxITEM_NORMAL && HasCommandBitmap(nId))
         pItem->SetBitmap(GetCommandBitmap(nId, wxSize(MENU_IMAGE, MENU_IMAGE)));
     pMenu->Append(pItem);
+    ShowItemImage(pItem);
     return pItem;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/CommandArt.h"
 
+#include "resources/AppImages.h"
 #include "resources/CommandIds.h"
 
 #include <wx/artprov.h>
@@ -19,7 +20,7 @@ const CCommandArt ART[] = {
     {ID_FILE_SAVE, {"document-save"}},
     {ID_EDIT_ENTRY, {"document-properties", "document-edit-symbolic"}},
     {ID_EDIT_DELETE, {"edit-delete"}},
-    {ID_START_BATCH, {"media-playback-start", "media-playback-start-symbolic", "system-run"}},
+    {ID_START_BATCH, {}},   // our own run arrow
     {ID_REFRESH, {"view-refresh"}},
     {ID_VIEW_LOG, {"accessories-text-editor", "text-x-generic"}},
     {ID_VIEWS_DROPDOWN, {"view-list", "view-list-symbolic", "view-grid-symbolic"}},
@@ -41,6 +42,8 @@ wxBitmap GetCommandBitmap(int nId, const wxSize& size)
     const CCommandArt* pArt = FindArt(nId);
     if (pArt == nullptr)
         return wxBitmap();
+    if (nId == ID_START_BATCH)
+        return CreateRunBitmap(size.y);
     for (const char* pszName : pArt->m_lstNames) {
         wxBitmap bitmap = wxArtProvider::GetBitmap(pszName, wxART_TOOLBAR, size);
         if (bitmap.IsOk())
