@@ -27,8 +27,13 @@ void CRecentFileList::Load(const CSettings& settings)
 
 void CRecentFileList::Save(CSettings& settings) const
 {
-    for (int i = 0; i < MAX_FILES; ++i)
-        settings.WriteProfileString(SECTION, EntryName(i), i < GetCount() ? Get(i) : std::string());
+    for (int i = 0; i < MAX_FILES; ++i) {
+        // Places beyond the count are cleared only where they hold something.
+        if (i < GetCount())
+            settings.WriteProfileString(SECTION, EntryName(i), Get(i));
+        else if (!settings.GetProfileString(SECTION, EntryName(i), {}).empty())
+            settings.WriteProfileString(SECTION, EntryName(i), {});
+    }
 }
 
 void CRecentFileList::Add(const std::string& strPath)

@@ -9,6 +9,7 @@
 #include "resources/CommandIds.h"
 
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -109,4 +110,21 @@ TEST_F(CRoutingTest, NextPaneCyclesTreeFilesEntries)
     SendMenuCommand(m_pFrame, ToMenuId(ID_PREV_PANE));
     PumpEvents(std::chrono::milliseconds(20));
     EXPECT_EQ(m_pFrame->GetActiveView(), m_pFrame->GetPane(VIEW_ENTRY_LIST));
+}
+
+TEST_F(CRoutingTest, KeysReachTheirCommands)
+{
+    // Real keys: F6 from the accelerator table, Ctrl+E from the Edit menu's text.
+    FocusPane(VIEW_DRIVE_TREE);
+    wxUIActionSimulator sim;
+    // Without a window manager the keyboard follows the pointer.
+    sim.MouseMove(m_pFrame->GetPane(VIEW_DRIVE_TREE)->GetViewWindow()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char(WXK_F6);
+    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->GetActiveView() == m_pFrame->GetPane(VIEW_FILE_LIST); },
+                          std::chrono::milliseconds(1000)));
+    m_pEntries->Select(0);
+    sim.Char('E', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return !m_doc.m_lstEdited.empty(); }, std::chrono::milliseconds(1000)));
+    EXPECT_EQ(m_doc.m_lstEdited, std::vector<int32_t>{m_doc.GetEntry(0).m_nId});
 }
