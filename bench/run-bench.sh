@@ -39,8 +39,9 @@ RESULTS="$WORK/results.txt"
 # measure NAME TOOL COMMAND...: runs the command under GNU time, appends "name tool seconds kib".
 measure() {
   local name=$1 tool=$2; shift 2
+  # Each run ends with a sync, so that the write-back of one tool is not paid by the next.
   sync
-  /usr/bin/time -f "%e %M" -o "$WORK/time.txt" "$@" >/dev/null 2>"$WORK/stderr.txt" || {
+  /usr/bin/time -f "%e %M" -o "$WORK/time.txt" sh -c '"$@"; rc=$?; sync; exit $rc' sh "$@" >/dev/null 2>"$WORK/stderr.txt" || {
     local rc=$?
     if [ "$tool" != tarvex ] || [ $rc -ne 1 ]; then echo "$tool failed ($rc):" >&2; cat "$WORK/stderr.txt" >&2; exit 1; fi
   }
@@ -70,7 +71,7 @@ for tree in "${TREES[@]}"; do
   "$WORK/make-tree" create "$T/src" "$files" "$folders" "$size"
   write_batch "$T/src" "$T/tarvex" $PLAIN_FLAGS "$T/copy.qmr"
   write_batch "$T/src" "$T/tarvex" $SYNC_FLAGS "$T/sync.qmr"
-  cat -- "$T"/src/*/* > /dev/null   # warm the cache for everyone alike
+  find "$T/src" -type f -exec cat {} + > /dev/null   # warm the cache for everyone alike
 
   # A fresh copy.
   measure "$name/fresh" cp cp -a "$T/src" "$T/cp"
@@ -98,13 +99,13 @@ awk '
     printf "%-22s %-8s %9s %9s %8s %8s\n", "case", "tool", "tarvex s", "tool s", "time", "memory"
     for (i = 0; i < n; i++) {
       key = order[i]
-      for (tool in tools) delete tools[tool]
       split("cp cp-u rsync", list, " ")
       for (j = 1; j <= 3; j++) {
         tool = list[j]
         if ((key, tool) in t) {
           tt = t[key, "tarvex"]; to = t[key, tool]
-          printf "%-22s %-8s %9.2f %9.2f %7.2fx %7.2fx\n", key, tool, tt, to, (to > 0 ? tt / to : 0), m[key, "tarvex"] / m[key, tool]
+          ratio = to > 0 ? sprintf("%7.2fx", tt / to) : "    n/a"
+          printf "%-22s %-8s %9.2f %9.2f %8s %7.2fx\n", key, tool, tt, to, ratio, m[key, "tarvex"] / m[key, tool]
         }
       }
       printf "%-22s %-8s peak memory of tarvex: %.1f MiB\n", key, "", m[key, "tarvex"] / 1024
