@@ -41,6 +41,7 @@ void CFrameCaption::SetMaximized(bool bMaximized)
 
 void CFrameCaption::SetActive(bool bActive)
 {
+    m_bRequestedActive = bActive;
     const int nState = bActive && m_pFrame->IsEnabled() ? 1 : 0;
     if (nState == m_nActiveState)
         return;

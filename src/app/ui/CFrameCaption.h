@@ -20,6 +20,8 @@ public:
     // The requested activation; inactive whenever the frame is disabled. A state equal to the last
     // painted one changes nothing.
     void SetActive(bool bActive);
+    // The frame was enabled or disabled (a modal dialog came or went): the last requested state again.
+    void OnFrameEnabled() { SetActive(m_bRequestedActive); }
     // Fonts and images are made again at the next paint.
     void ResetColours();
 
@@ -41,4 +43,5 @@ private:
     CCaptionPainter m_painter;
     CCaptionContent m_content;
     int m_nActiveState = -1;   // -1 until first set, then 0 inactive or 1 active
+    bool m_bRequestedActive = false;
 };

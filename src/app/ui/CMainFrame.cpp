@@ -153,6 +153,14 @@ void CMainFrame::Restore()
     m_pCaption->SetMaximized(false);
 }
 
+bool CMainFrame::Enable(bool bEnable)
+{
+    const bool bChanged = wxFrame::Enable(bEnable);
+    if (m_pCaption != nullptr && !m_bDestroying)
+        m_pCaption->OnFrameEnabled();
+    return bChanged;
+}
+
 void CMainFrame::UpdateTitle()
 {
     const wxString strTitle = GetFrameTitle();

@@ -46,6 +46,8 @@ public:
     void Iconize(bool bIconize = true) override;
     void Maximize(bool bMaximize = true) override;
     void Restore() override;
+    // A disabled frame (a modal dialog above it) draws its caption inactive.
+    bool Enable(bool bEnable = true) override;
 
     // "QMR", a blank, and the document's path or "Untitled".
     void UpdateTitle();

@@ -191,11 +191,13 @@ TEST_F(CAppTest, CaptionStripRedrawsOnActivationAndTitleOnly)
     paint();
     EXPECT_EQ(pCaption->GetPainter().GetDrawCount(), nDrawn + 2);
 
-    // A disabled frame (a modal dialog above it) is drawn inactive even when asked otherwise.
+    // A disabled frame (a modal dialog above it) is drawn inactive, and active again afterwards.
     m_pFrame->Enable(false);
+    EXPECT_FALSE(pCaption->IsDrawnActive());
     pCaption->SetActive(true);
     EXPECT_FALSE(pCaption->IsDrawnActive());
     m_pFrame->Enable(true);
+    EXPECT_TRUE(pCaption->IsDrawnActive());
 
     // A new path draws new images.
     std::string strError;
