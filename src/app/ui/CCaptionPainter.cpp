@@ -242,9 +242,10 @@ void CCaptionPainter::DrawTexts(wxDC& dc, const wxRect& rect, bool bActive, cons
     const wxString strTitle = wxControl::Ellipsize(content.m_strTitle, dc, wxELLIPSIZE_END, rect.width);
     const wxSize title = dc.GetTextExtent(strTitle);
     const int nTitleY = rect.y + (rect.height - title.y) / 2;
-    // White, with a dark shadow so that it reads on the light caption colours of desktop themes.
-    dc.SetTextForeground(wxColour(40, 40, 40));
-    dc.DrawText(strTitle, rect.x + 1, nTitleY + 1);
+    // White, outlined in a dark grey so that it reads on the light caption colours of desktop themes.
+    dc.SetTextForeground(wxColour(60, 60, 60));
+    for (const wxPoint offset : {wxPoint(-1, 0), wxPoint(1, 0), wxPoint(0, -1), wxPoint(0, 1), wxPoint(1, 1)})
+        dc.DrawText(strTitle, rect.x + offset.x, nTitleY + offset.y);
     dc.SetTextForeground(*wxWHITE);
     dc.DrawText(strTitle, rect.x, nTitleY);
     const int nLeft = rect.x + title.x + (strTitle == content.m_strTitle ? dc.GetTextExtent(" ").x : 0);
