@@ -11,7 +11,7 @@
 #include "model/ui/CQMRView.h"
 #include "resources/CommandIds.h"
 #include "resources/DisplayText.h"
-#include "runner/LogViewer.h"
+#include "runner/ui/ViewRunLog.h"
 
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
@@ -132,12 +132,7 @@ void CMainFrame::ShowHelp()
 
 void CMainFrame::ShowViewLog()
 {
-    const std::string strMessage = StartLogViewer(m_context.GetSettings().ReadInstallValue(EInstallValue::LOG_FILE));
-    if (!strMessage.empty()) {
-        wxMessageDialog dlg(this, ToDisplayText(strMessage), ToDisplayText(LoadString(IDS_APP_TITLE)),
-                            wxOK | wxICON_STOP);
-        dlg.ShowModal();
-    }
+    ViewRunLog(this, m_context.GetSettings());
 }
 
 void CMainFrame::ShowViewsMenu()

@@ -12,6 +12,7 @@
 #include "resources/AppImages.h"
 #include "resources/CommandIds.h"
 #include "resources/DisplayText.h"
+#include "runner/ui/ProgressDialogFactory.h"
 
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
@@ -64,8 +65,7 @@ bool CQMRApp::OnInit()
 
     m_pDoc = std::make_unique<CQMRDoc>(m_context);
     m_pCommands = std::make_unique<CAppCommands>(m_context, *m_pDoc);
-    // The "Process Files" dialog: its factory is installed here once runner/ui provides it:
-    // m_pDoc->SetProgressDialogFactory(...);
+    m_pDoc->SetProgressDialogFactory(MakeProgressDialogFactory());
     m_pFrame = new CMainFrame(m_context, *m_pDoc, m_pCommands.get());
     m_pCommands->SetFrame(m_pFrame);
     SetTopWindow(m_pFrame);
