@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libwxgtk3.2-dev
   clang libclang-rt-14-dev
+  libx11-dev
   xvfb xauth imagemagick xdotool
   attr rsync time
 )

@@ -44,6 +44,9 @@ protected:
         if (pid == 0) {
             ::setenv("XDG_CONFIG_HOME", P("config").c_str(), 1);
             ::setenv("XDG_STATE_HOME", P("state").c_str(), 1);
+            // No display: a start that needs the window must say so and end, never hang or crash.
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
             int fdOut = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             int fdErr = ::open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(fdOut, 1);
@@ -107,6 +110,12 @@ TEST_F(ProgramTest, ErrorsGiveExitCodeOne)
 
 TEST_F(ProgramTest, ExitCodesOfTheCommandLine)
 {
+    // What a start that needs the window says when it cannot have one (no display here, or no window built).
+#ifdef TARVEX_WITH_WINDOW
+    const char* const WINDOW_UNAVAILABLE = "the window needs a display";
+#else
+    const char* const WINDOW_UNAVAILABLE = "window is not built yet";
+#endif
     struct CCase {
         std::vector<std::string> lstArgs;
         int nExitCode;
@@ -118,11 +127,11 @@ TEST_F(ProgramTest, ExitCodesOfTheCommandLine)
         {{"--help"}, 0, "Usage: tarvex", ""},
         {{"--version"}, 0, "tarvex 1.0.0\n", ""},
         {{"--bogus"}, 2, "", "tarvex: unknown option --bogus\n"},
-        {{}, 2, "", "window is not built yet"},
-        {{P("job.qmr"), "/VS"}, 2, "", "window is not built yet"},
-        {{P("job.qmr"), "/vo"}, 2, "", "window is not built yet"},
+        {{}, 2, "", WINDOW_UNAVAILABLE},
+        {{P("job.qmr"), "/VS"}, 2, "", WINDOW_UNAVAILABLE},
+        {{P("job.qmr"), "/vo"}, 2, "", WINDOW_UNAVAILABLE},
         // A path with "/I" in it does not start an invisible run.
-        {{P("I/job.qmr")}, 2, "", "window is not built yet"},
+        {{P("I/job.qmr")}, 2, "", WINDOW_UNAVAILABLE},
         {{P("missing.qmr"), "/I"}, 1, "", "tarvex: Cannot open the batch file"},
     };
     for (const CCase& c : CASES) {
