@@ -519,7 +519,7 @@ void CListViewEx::UpdateLayout()
     m_pVBar->Show(bVertical);
     m_pHBar->Show(bHorizontal);
     if (bVertical)
-        m_pVBar->SetSize(nWidth, 0, nBarWidth, size.GetHeight() - (bHorizontal ? nBarHeight : 0));
+        m_pVBar->SetSize(nWidth, 0, nBarWidth, std::max(size.GetHeight() - (bHorizontal ? nBarHeight : 0), 0));
     if (bHorizontal)
         m_pHBar->SetSize(0, nHeaderHeight + nHeight, nWidth, nBarHeight);
 

@@ -40,11 +40,18 @@ CQMREditView::CQMREditView(wxWindow* pParent, CQMRDoc* pDocument, wxWindowID nId
         Bind(wxEVT_MENU, &CQMREditView::OnMenuCommand, this, nMenuId);
     // The widths are written while the frame still stands (its close event), not as the windows
     // go: by then the frame can no longer be asked whether it is minimised.
-    if (wxWindow* pTop = wxGetTopLevelParent(this); pTop != nullptr && pTop != this)
+    if (wxWindow* pTop = wxGetTopLevelParent(this); pTop != nullptr && pTop != this) {
         pTop->Bind(wxEVT_CLOSE_WINDOW, &CQMREditView::OnTopLevelClose, this);
+        m_pTopLevel = pTop;
+    }
 }
 
-CQMREditView::~CQMREditView() = default;
+CQMREditView::~CQMREditView()
+{
+    // A view that goes before its frame must not leave the frame's close event calling into it.
+    if (m_pTopLevel != nullptr)
+        m_pTopLevel->Unbind(wxEVT_CLOSE_WINDOW, &CQMREditView::OnTopLevelClose, this);
+}
 
 CSettings* CQMREditView::GetSettings() const
 {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <wx/weakref.h>
 
 class CBatch;
 class CSettings;
@@ -74,6 +75,8 @@ protected:
     void OnListFocusChanged(bool bGained) override;
 
 private:
+    wxWeakRef<wxWindow> m_pTopLevel;   // the frame whose close event saves the widths
+
     struct CRow {
         EntryRowData m_data;
         std::array<wxString, 4> m_strShown; // display texts; columns 1 to 3 cut at 1000 characters
