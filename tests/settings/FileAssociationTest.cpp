@@ -1,8 +1,10 @@
 // The desktop's association of *.qmr: the two files under the data folder, written only when missing
-// or different, and the Exec line's quoting. (Core code without a window.)
-#include "AppTestFixture.h"
+// or different, and the Exec line's quoting.
+#include "TestFolder.h"
 
 #include "app/FileAssociation.h"
+
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -19,9 +21,10 @@ std::string ReadText(const std::string& strPath)
 
 } // namespace
 
-TEST_F(CAppTest, FileAssociationWritesOnlyWhatIsMissingOrDifferent)
+TEST(FileAssociation, WritesOnlyWhatIsMissingOrDifferent)
 {
-    const std::string strData = MakeScratchFolder() + "/share";
+    CTestFolder folder;
+    const std::string strData = folder / "share";
     association::CResult result;
     ASSERT_TRUE(association::WriteFileAssociation(strData, "/opt/tarvex/bin/tarvex", result)) << result.m_strError;
     EXPECT_TRUE(result.m_bMimeWritten);
@@ -48,10 +51,11 @@ TEST_F(CAppTest, FileAssociationWritesOnlyWhatIsMissingOrDifferent)
               std::string::npos);
 }
 
-TEST_F(CAppTest, FileAssociationFailsQuietlyWhereItCannotWrite)
+TEST(FileAssociation, FailsQuietlyWhereItCannotWrite)
 {
     // The data folder is a file: nothing can be made below it, and the caller is only told.
-    const std::string strFile = MakeScratchFolder() + "/plain-file";
+    CTestFolder folder;
+    const std::string strFile = folder / "plain-file";
     std::ofstream(strFile) << "x";
     association::CResult result;
     EXPECT_FALSE(association::WriteFileAssociation(strFile, "/usr/bin/tarvex", result));
