@@ -2,15 +2,12 @@
 
 #include "model/CArchive.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
 #include "platform/LastError.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,41 +17,6 @@ constexpr char CLASS_NAME[] = "CDirCopy";
 constexpr uint16_t MAX_CLASS_NAME = 64;
 // The smallest stored entry: class reference, two empty strings, three numbers, two list counts.
 constexpr size_t MIN_ENTRY_BYTES = 2 + 1 + 1 + 4 + 4 + 4 + 4 + 4;
-
-bool ReadWholeFile(const std::string& strPath, std::string& strBytes, std::string& strError)
-{
-    int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        platform::RecordErrno();
-        strError = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        platform::SetLastError(EISDIR);
-        strError = std::strerror(EISDIR);
-        return false;
-    }
-    strBytes.clear();
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            platform::RecordErrno();
-            strError = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        strBytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
 
 } // namespace
 
@@ -215,8 +177,8 @@ bool CBatch::OnOpenDocument(const std::string& strPath, std::string& strError)
 {
     std::string strBytes;
     std::string strWhy;
-    if (!ReadWholeFile(strPath, strBytes, strWhy)) {
-        strError = "Cannot open the batch file \"" + strPath + "\": " + strWhy + ".";
+    if (int nError = platform::ReadWholeFile(strPath, strBytes); nError != 0) {
+        strError = "Cannot open the batch file \"" + strPath + "\": " + std::strerror(nError) + ".";
         return false;
     }
     if (!LoadFromBytes(strBytes, strWhy)) {

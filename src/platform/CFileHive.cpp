@@ -1,6 +1,7 @@
 #include "platform/CFileHive.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
 #include "platform/RegText.h"
@@ -40,37 +41,11 @@ CFileHive::CFileIdentity Identify(const std::string& strPath)
 int ReadHiveFile(const std::string& strPath, std::string& strBytes, CFileHive::CFileIdentity& identity)
 {
     identity = {};
-    int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
     struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        int nError = errno;
-        ::close(fd);
-        return nError;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    }
-    strBytes.clear();
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int nError = errno;
-            ::close(fd);
-            return nError;
-        }
-        strBytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    identity = IdentityOf(st);
-    return 0;
+    const int nError = platform::ReadWholeFile(strPath, strBytes, &st);
+    if (nError == 0)
+        identity = IdentityOf(st);
+    return nError;
 }
 
 // Renames without replacing an existing file; falls back to link and unlink where the file

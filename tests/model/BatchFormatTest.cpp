@@ -205,7 +205,8 @@ TEST(BatchFormatTest, UnopenableFileLeavesTheBatchUnchanged)
     std::string strError;
     ASSERT_TRUE(batch.OnOpenDocument(GOLDEN, strError));
     CTempFolder folder;
-    for (const std::string& strPath : {folder / "missing.qmr", folder.Path()}) {
+    // A device (it would never end) or a folder is refused like a missing file.
+    for (const std::string& strPath : {folder / "missing.qmr", folder.Path(), std::string("/dev/zero")}) {
         EXPECT_FALSE(batch.OnOpenDocument(strPath, strError));
         EXPECT_NE(strError.find(strPath), std::string::npos) << strError;
         EXPECT_EQ(batch.GetEntryCount(), 2);

@@ -2,6 +2,7 @@
 
 #include "CBatchJson.h"
 #include "model/CBatch.h"
+#include "platform/FileRead.h"
 
 #include <cerrno>
 #include <cstring>
@@ -41,33 +42,10 @@ int WrongUsage(std::ostream& err, const std::string& strWhy)
 // The whole file; false with the system's reason.
 bool ReadFile(const std::string& strPath, std::string& strBytes, std::string& strWhy)
 {
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        strWhy = std::strerror(errno);
+    if (const int nError = platform::ReadWholeFile(strPath, strBytes); nError != 0) {
+        strWhy = std::strerror(nError);
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        strWhy = std::strerror(EISDIR);
-        return false;
-    }
-    strBytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            strWhy = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        strBytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
     return true;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// Reading a whole file into memory, for the program's own small files (batch files, hives, JSON).
+#include <string>
+#include <sys/stat.h>
+
+namespace platform {
+
+// Reads a whole regular file into `strBytes`. Returns 0, or the errno value of the failure (EISDIR
+// for a folder, EINVAL for a device, pipe or socket, which could block or never end), also recorded
+// as the thread's last error. `pStat` receives the file's status when given.
+int ReadWholeFile(const std::string& strPath, std::string& strBytes, struct stat* pStat = nullptr);
+
+} // namespace platform
