@@ -1,21 +1,14 @@
 // The JSON form of a batch: every valid batch survives dump and build byte for byte, and every bad
 // document is refused with one line that names the field.
 #include "CBatchJson.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace {
-
-std::string ReadBytes(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Bytes of a batch -> JSON text -> batch -> bytes.
 std::string RoundTrip(const std::string& strBytes, std::string* pText = nullptr)
@@ -39,7 +32,7 @@ std::unique_ptr<CDirCopy> MakeEntry(std::string strSource, uint32_t dwFlags = EF
 
 TEST(BatchJson, GoldenFileDumpsAsDocumentedAndBuildsBackByteIdentical)
 {
-    const std::string strGolden = ReadBytes(TARVEX_GOLDEN_FILE);
+    const std::string strGolden = ReadFile(TARVEX_GOLDEN_FILE);
     ASSERT_EQ(strGolden.size(), 106u);
     CBatch batch;
     std::string strError;

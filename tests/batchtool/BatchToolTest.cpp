@@ -1,10 +1,11 @@
 // Runs of the built tarvex-batch program: output, exit codes, one-line errors, and files left intact.
+#include "CTestFolder.h"
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,17 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& strPath, const std::string& strBytes)
-{
-    std::ofstream(strPath, std::ios::binary) << strBytes;
-}
-
 struct CRunResult {
     int nExit = -1;
     std::string strOut;
@@ -35,15 +25,7 @@ struct CRunResult {
 
 class BatchTool : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string strTemplate = (fs::temp_directory_path() / "tarvex-batchtool-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(strTemplate.data()), nullptr);
-        m_strDir = strTemplate;
-    }
-    void TearDown() override { fs::remove_all(m_strDir); }
-
-    std::string Path(const std::string& strName) const { return m_strDir + "/" + strName; }
+    std::string Path(const std::string& strName) const { return m_dir / strName; }
 
     // Runs the program with `args`; stdout goes to `strStdout` when given (e.g. /dev/full).
     CRunResult Run(const std::vector<std::string>& args, const std::string& strStdout = {}) const
@@ -69,8 +51,8 @@ protected:
         if (nSpawn == 0 && ::waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus))
             result.nExit = WEXITSTATUS(nStatus);
         if (strStdout.empty())
-            result.strOut = ReadBytes(strOutPath);
-        result.strErr = ReadBytes(strErrPath);
+            result.strOut = ReadFile(strOutPath);
+        result.strErr = ReadFile(strErrPath);
         return result;
     }
 
@@ -84,7 +66,7 @@ protected:
         EXPECT_EQ(r.strErr.rfind("tarvex-batch: ", 0), 0u) << r.strErr;
     }
 
-    std::string m_strDir;
+    CTestFolder m_dir;
 };
 
 TEST_F(BatchTool, GoldenFileDumpsAndBuildsBackByteIdentical)
@@ -93,12 +75,12 @@ TEST_F(BatchTool, GoldenFileDumpsAndBuildsBackByteIdentical)
     ASSERT_EQ(dump.nExit, 0) << dump.strErr;
     EXPECT_EQ(dump.strErr, "");
     EXPECT_NE(dump.strOut.find(R"("flagNames": ["EF_SUBFOLDERS", "EF_NO_ATTRIBUTES"])"), std::string::npos);
-    WriteBytes(Path("golden.json"), dump.strOut);
+    WriteFile(Path("golden.json"), dump.strOut);
 
     const CRunResult build = Run({"build", Path("golden.json"), Path("golden.qmr")});
     ASSERT_EQ(build.nExit, 0) << build.strErr;
     EXPECT_EQ(build.strOut + build.strErr, "");
-    EXPECT_EQ(ReadBytes(Path("golden.qmr")), ReadBytes(TARVEX_GOLDEN_FILE));
+    EXPECT_EQ(ReadFile(Path("golden.qmr")), ReadFile(TARVEX_GOLDEN_FILE));
 }
 
 TEST_F(BatchTool, HelpExitsZeroAndExplainsTheExitCodes)
@@ -126,17 +108,17 @@ TEST_F(BatchTool, WrongUsageExitsTwoWithOneLine)
 
 TEST_F(BatchTool, DumpFailuresNameTheFile)
 {
-    const std::string strGolden = ReadBytes(TARVEX_GOLDEN_FILE);
-    WriteBytes(Path("truncated.qmr"), strGolden.substr(0, 42));
-    WriteBytes(Path("badtag.qmr"), strGolden.substr(0, 66) + "\x02\x80" + strGolden.substr(68));
-    WriteBytes(Path("plain.txt"), "regular file");
+    const std::string strGolden = ReadFile(TARVEX_GOLDEN_FILE);
+    WriteFile(Path("truncated.qmr"), strGolden.substr(0, 42));
+    WriteFile(Path("badtag.qmr"), strGolden.substr(0, 66) + "\x02\x80" + strGolden.substr(68));
+    WriteFile(Path("plain.txt"), "regular file");
     struct CCase {
         std::string strPath, strNeedle;
     };
     for (const CCase& c : {CCase{Path("missing.qmr"), "missing.qmr\": No such file"},
                            CCase{Path("truncated.qmr"), "truncated.qmr\": the file ends inside"},
                            CCase{Path("badtag.qmr"), "badtag.qmr\": entry 2 has the bad object tag 0x8002"},
-                           CCase{m_strDir, "Is a directory"},
+                           CCase{m_dir.GetPath(), "Is a directory"},
                            CCase{Path("plain.txt") + "/x.qmr", "Not a directory"}}) {
         const CRunResult r = Run({"dump", c.strPath});
         ExpectOneLineFailure(r, c.strNeedle);
@@ -152,7 +134,7 @@ TEST_F(BatchTool, DumpThatCannotBeWrittenFails)
 
 TEST_F(BatchTool, DumpNotesBytesThatBuildWouldNotWriteBack)
 {
-    WriteBytes(Path("trailing.qmr"), ReadBytes(TARVEX_GOLDEN_FILE) + "tail");
+    WriteFile(Path("trailing.qmr"), ReadFile(TARVEX_GOLDEN_FILE) + "tail");
     const CRunResult r = Run({"dump", Path("trailing.qmr")});
     EXPECT_EQ(r.nExit, 0);
     EXPECT_NE(r.strErr.find("note: "), std::string::npos);
@@ -161,29 +143,29 @@ TEST_F(BatchTool, DumpNotesBytesThatBuildWouldNotWriteBack)
 
 TEST_F(BatchTool, BuildFailuresLeaveTheOldBatchFileByteIdentical)
 {
-    const std::string strOld = ReadBytes(TARVEX_GOLDEN_FILE);
+    const std::string strOld = ReadFile(TARVEX_GOLDEN_FILE);
     const std::string strTarget = Path("target.qmr");
-    WriteBytes(Path("bad.json"), R"({"header": [0, 0], "entries": [{"source": "/s", "destination": "",
+    WriteFile(Path("bad.json"), R"({"header": [0, 0], "entries": [{"source": "/s", "destination": "",
         "flags": 0, "kind": 0, "id": 0, "process": [], "folderTypes": []},
         {"source": "/s", "destination": "", "flags": -5, "kind": 0, "id": 0, "process": [], "folderTypes": []}]})");
-    WriteBytes(Path("broken.json"), R"({"header": [0, 0], "entries": [)");
-    WriteBytes(Path("good.json"), R"({"header": [0, 0], "entries": []})");
+    WriteFile(Path("broken.json"), R"({"header": [0, 0], "entries": [)");
+    WriteFile(Path("good.json"), R"({"header": [0, 0], "entries": []})");
     struct CCase {
         std::string strJson, strQmr, strNeedle;
     };
     for (const CCase& c : {CCase{Path("bad.json"), strTarget, "bad.json: entries[1].flags: -5 is not"},
                            CCase{Path("broken.json"), strTarget, "broken.json: not valid JSON: parse error at line 1"},
                            CCase{Path("missing.json"), strTarget, "missing.json\": No such file"},
-                           CCase{m_strDir, strTarget, "Is a directory"},
+                           CCase{m_dir.GetPath(), strTarget, "Is a directory"},
                            CCase{Path("good.json"), Path("good.json") + "/sub.qmr", "sub.qmr\": "},
                            CCase{Path("good.json"), Path("nofolder") + "/new.qmr", "new.qmr\": "}}) {
-        WriteBytes(strTarget, strOld);
+        WriteFile(strTarget, strOld);
         const CRunResult r = Run({"build", c.strJson, c.strQmr});
         ExpectOneLineFailure(r, c.strNeedle);
-        EXPECT_EQ(ReadBytes(strTarget), strOld) << c.strJson;
+        EXPECT_EQ(ReadFile(strTarget), strOld) << c.strJson;
     }
     std::vector<std::string> lstNames;
-    for (const auto& item : fs::directory_iterator(m_strDir))
+    for (const auto& item : fs::directory_iterator(m_dir.GetPath()))
         lstNames.push_back(item.path().filename().string());
     std::sort(lstNames.begin(), lstNames.end());
     EXPECT_EQ(lstNames, (std::vector<std::string>{"bad.json", "broken.json", "good.json", "stderr.txt",
@@ -194,13 +176,13 @@ TEST_F(BatchTool, BundledExampleIsBuiltFromItsJson)
 {
     const CRunResult build = Run({"build", TARVEX_EXAMPLES_DIR "/nightly.json", Path("nightly.qmr")});
     ASSERT_EQ(build.nExit, 0) << build.strErr;
-    EXPECT_EQ(ReadBytes(Path("nightly.qmr")), ReadBytes(TARVEX_EXAMPLES_DIR "/nightly.qmr"))
+    EXPECT_EQ(ReadFile(Path("nightly.qmr")), ReadFile(TARVEX_EXAMPLES_DIR "/nightly.qmr"))
         << "examples/nightly.qmr is stale: rebuild it from examples/nightly.json";
 
     const CRunResult dump = Run({"dump", TARVEX_EXAMPLES_DIR "/nightly.qmr"});
     ASSERT_EQ(dump.nExit, 0) << dump.strErr;
     EXPECT_EQ(dump.strErr, "");
-    EXPECT_EQ(dump.strOut, ReadBytes(TARVEX_EXAMPLES_DIR "/nightly.json")) << "nightly.json is not in dump form";
+    EXPECT_EQ(dump.strOut, ReadFile(TARVEX_EXAMPLES_DIR "/nightly.json")) << "nightly.json is not in dump form";
     for (const char* pszNeeded : {"\"EF_KEEP_STRUCTURE\"", "\"EF_FOLDERS\"", "\"EF_DOS_BATCH\"",
                                   "/tmp/tarvex-example/hello.sh"})
         EXPECT_NE(dump.strOut.find(pszNeeded), std::string::npos) << pszNeeded;

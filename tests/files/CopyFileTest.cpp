@@ -1,5 +1,6 @@
 // CopyFile: what it refuses, what it carries over, and that a failure leaves the old destination.
-#include "CTestFolder.h"
+#include "CFileTestFolder.h"
+#include "TestFiles.h"
 
 #include "platform/FileCopyTesting.h"
 #include "platform/FileSystem.h"
@@ -66,7 +67,7 @@ class CopyFileTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override { ForceNamedTempFiles(GetParam()); }
     void TearDown() override { ForceNamedTempFiles(false); }
-    CTestFolder m_folder;
+    CFileTestFolder m_folder;
 };
 
 } // namespace

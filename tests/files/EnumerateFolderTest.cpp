@@ -1,5 +1,6 @@
 // EnumerateFolder, LookUpFile, IsFolder, GetFileAttributes: order, attribute words, links.
-#include "CTestFolder.h"
+#include "CFileTestFolder.h"
+#include "TestFiles.h"
 
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
@@ -57,7 +58,7 @@ std::string SambaV3(const std::string& strHex, uint8_t nAttributes)
 
 TEST(EnumerateFolder, OrdersByUpperCasedBytesThenRawBytes)
 {
-    CTestFolder folder;
+    CFileTestFolder folder;
     const std::vector<std::string> created = {"b", "B", "zeta", "Zeta", "_x", "[x]", "a?b", "a*b", "a.txt",
                                               "ab", "Ab", "AB", "a", "A", "\xc3\xa9", "\xff"};
     for (const std::string& strName : created)
@@ -72,7 +73,7 @@ TEST(EnumerateFolder, OrdersByUpperCasedBytesThenRawBytes)
 
 TEST(EnumerateFolder, ReusedListingHoldsOnlyTheNewFolder)
 {
-    CTestFolder folder;
+    CFileTestFolder folder;
     mkdir((folder / "big").c_str(), 0755);
     mkdir((folder / "small").c_str(), 0755);
     for (int i = 0; i < 3000; ++i)
@@ -87,7 +88,7 @@ TEST(EnumerateFolder, ReusedListingHoldsOnlyTheNewFolder)
 
 TEST(EnumerateFolder, FailsForWhatIsNotAFolder)
 {
-    CTestFolder folder;
+    CFileTestFolder folder;
     WriteFile(folder / "file", "");
     struct Case {
         std::string strPath;
@@ -106,7 +107,7 @@ TEST(EnumerateFolder, FailsForWhatIsNotAFolder)
 
 TEST(EnumerateFolder, ReportsSizeTimeAndIdentity)
 {
-    CTestFolder folder;
+    CFileTestFolder folder;
     WriteFile(folder / "small", "12345");
     const int fd = open((folder / "huge").c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
@@ -133,7 +134,7 @@ TEST(EnumerateFolder, ReportsSizeTimeAndIdentity)
 
 TEST(EnumerateFolder, AttributeWords)
 {
-    CTestFolder folder;
+    CFileTestFolder folder;
     struct Case {
         std::string strName;
         bool bFolder;
@@ -203,7 +204,7 @@ TEST(EnumerateFolder, AttributeWords)
 
 TEST(EnumerateFolder, LinksAreReportedAsWhatTheyPointTo)
 {
-    CTestFolder folder;
+    CFileTestFolder folder;
     WriteFile(folder / "target", "123", 0444);
     mkdir((folder / "dir").c_str(), 0755);
     symlink("target", (folder / "to-file").c_str());
@@ -254,7 +255,7 @@ TEST(EnumerateFolder, LinksAreReportedAsWhatTheyPointTo)
 
 TEST(LookUpFile, TakesNamesLiterallyNeverAsPatterns)
 {
-    CTestFolder folder;
+    CFileTestFolder folder;
     WriteFile(folder / "a*b", "");
     WriteFile(folder / "x?", "");
     CFindData data;

@@ -1,5 +1,6 @@
 // RenameNoReplace, DeleteFile, RemoveDirectory, CreateDirectory.
 #include "CTestFolder.h"
+#include "TestFiles.h"
 
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
@@ -10,14 +11,6 @@
 #include <unistd.h>
 
 using namespace platform;
-
-namespace {
-bool Exists(const std::string& strPath)
-{
-    struct stat st;
-    return lstat(strPath.c_str(), &st) == 0;
-}
-} // namespace
 
 TEST(RenameNoReplace, RenamesToAFreeNameOnly)
 {

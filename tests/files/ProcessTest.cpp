@@ -1,5 +1,6 @@
 // RunAndWait, StartDetached, FindProgramOnPath.
 #include "CTestFolder.h"
+#include "TestFiles.h"
 
 #include "platform/LastError.h"
 #include "platform/Process.h"

@@ -1,5 +1,6 @@
 // SetFileAttributes: mode bits, the DOS attribute, and links.
-#include "CTestFolder.h"
+#include "CFileTestFolder.h"
+#include "TestFiles.h"
 
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
@@ -61,7 +62,7 @@ TEST(SetFileAttributes, Table)
         {"folder-archive", true, 0755, NONE, A | D, 0755, "0x20", D | A},
         {"folder-normal-in-existing", true, 0555, "0x12", NORMAL, 0755, "0x10", D},
     };
-    CTestFolder folder;
+    CFileTestFolder folder;
     for (const Case& c : cases) {
         const bool bNeedsXattrs = c.strDosBefore != NONE || c.strDosAfter != NONE;
         if (bNeedsXattrs && !folder.HasUserXattrs())
@@ -87,7 +88,7 @@ TEST(SetFileAttributes, Table)
 
 TEST(SetFileAttributes, ChangesNothingThroughALink)
 {
-    CTestFolder folder;
+    CFileTestFolder folder;
     WriteFile(folder / "file", "x", 0444);
     mkdir((folder / "dir").c_str(), 0555);
     if (folder.HasUserXattrs())
@@ -113,7 +114,7 @@ TEST(SetFileAttributes, ChangesNothingThroughALink)
 
 TEST(SetFileAttributes, FailsForAMissingPath)
 {
-    CTestFolder folder;
+    CFileTestFolder folder;
     WriteFile(folder / "file", "");
     struct Case {
         std::string strPath;

@@ -1,4 +1,5 @@
 // Reading and writing whole batch files: the golden example, the layout rules, and damaged files.
+#include "CTestFolder.h"
 #include "TestFiles.h"
 #include "model/CArchive.h"
 #include "model/CBatch.h"
@@ -45,7 +46,7 @@ TEST(BatchFormatTest, GoldenExampleWritesBackByteForByte)
     CBatch batch;
     std::string strError;
     ASSERT_TRUE(batch.OnOpenDocument(GOLDEN, strError)) << strError;
-    EXPECT_EQ(batch.SaveToBytes(), ReadFileBytes(GOLDEN));
+    EXPECT_EQ(batch.SaveToBytes(), ReadFile(GOLDEN));
 }
 
 TEST(BatchFormatTest, NewBatchBuiltInMemoryMatchesGolden)
@@ -55,7 +56,7 @@ TEST(BatchFormatTest, NewBatchBuiltInMemoryMatchesGolden)
     pFirst->m_lstProcess.push_back("*.txt");
     batch.AppendEntry(std::move(pFirst));
     batch.AppendEntry(std::make_unique<CDirCopy>("C:\\Tools\\run.bat", "", 0x10000u, 1, 1));
-    EXPECT_EQ(batch.SaveToBytes(), ReadFileBytes(GOLDEN));
+    EXPECT_EQ(batch.SaveToBytes(), ReadFile(GOLDEN));
 }
 
 TEST(BatchFormatTest, EmptyBatchIsTenBytesAndReadsBack)
@@ -71,8 +72,8 @@ TEST(BatchFormatTest, EmptyBatchIsTenBytesAndReadsBack)
 
 TEST(BatchFormatTest, ZeroLengthFileOpensAsEmptyBatch)
 {
-    CTempFolder folder;
-    WriteFileBytes(folder / "empty.qmr", "");
+    CTestFolder folder;
+    WriteFile(folder / "empty.qmr", "");
     CBatch batch;
     std::string strError;
     ASSERT_TRUE(batch.OnOpenDocument(folder / "empty.qmr", strError)) << strError;
@@ -121,13 +122,13 @@ TEST(BatchFormatTest, TrailingBytesAreIgnored)
 {
     CBatch batch;
     std::string strError;
-    ASSERT_TRUE(batch.LoadFromBytes(ReadFileBytes(GOLDEN) + "garbage after the last entry", strError)) << strError;
+    ASSERT_TRUE(batch.LoadFromBytes(ReadFile(GOLDEN) + "garbage after the last entry", strError)) << strError;
     EXPECT_EQ(batch.GetEntryCount(), 2);
 }
 
 TEST(BatchFormatTest, NegativeListCountReadsNoStrings)
 {
-    std::string bytes = ReadFileBytes(GOLDEN);
+    std::string bytes = ReadFile(GOLDEN);
     // The first entry's first list count is at offset 52: make it -1 and drop its one string.
     bytes.replace(52, 10, Bytes({0xFF, 0xFF, 0xFF, 0xFF}));
     CBatch batch;
@@ -144,7 +145,7 @@ struct CDamageCase {
     const char* pszMessagePart; // what the error text must say
 };
 
-std::string Golden() { return ReadFileBytes(GOLDEN); }
+std::string Golden() { return ReadFile(GOLDEN); }
 
 std::string WithBytes(size_t nOffset, const std::string& replacement)
 {
@@ -158,9 +159,9 @@ class BatchDamageTest : public ::testing::TestWithParam<CDamageCase> {};
 TEST_P(BatchDamageTest, FailsWithAClearMessageAndLeavesTheBatchEmpty)
 {
     const CDamageCase& c = GetParam();
-    CTempFolder folder;
+    CTestFolder folder;
     const std::string strPath = folder / "bad.qmr";
-    WriteFileBytes(strPath, c.bytes);
+    WriteFile(strPath, c.bytes);
 
     CBatch batch;
     std::string strError;
@@ -204,9 +205,9 @@ TEST(BatchFormatTest, UnopenableFileLeavesTheBatchUnchanged)
     CBatch batch;
     std::string strError;
     ASSERT_TRUE(batch.OnOpenDocument(GOLDEN, strError));
-    CTempFolder folder;
+    CTestFolder folder;
     // A device (it would never end) or a folder is refused like a missing file.
-    for (const std::string& strPath : {folder / "missing.qmr", folder.Path(), std::string("/dev/zero")}) {
+    for (const std::string& strPath : {folder / "missing.qmr", folder.GetPath(), std::string("/dev/zero")}) {
         EXPECT_FALSE(batch.OnOpenDocument(strPath, strError));
         EXPECT_NE(strError.find(strPath), std::string::npos) << strError;
         EXPECT_EQ(batch.GetEntryCount(), 2);

@@ -1,4 +1,5 @@
 // Saving never destroys the old file: failures and interruptions leave the old or the new file.
+#include "CTestFolder.h"
 #include "TestFiles.h"
 #include "model/CBatch.h"
 
@@ -26,9 +27,9 @@ void FillLarge(CBatch& batch)
 
 class BatchSaveTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteFileBytes(m_strTarget, ReadFileBytes(GOLDEN)); }
+    void SetUp() override { WriteFile(m_strTarget, ReadFile(GOLDEN)); }
 
-    CTempFolder m_folder;
+    CTestFolder m_folder;
     std::string m_strTarget = m_folder / "job.qmr";
 };
 
@@ -39,18 +40,18 @@ TEST_F(BatchSaveTest, ReplacesTheFileAndKeepsItsPermissionBits)
     FillLarge(batch);
     std::string strError;
     ASSERT_TRUE(batch.OnSaveDocument(m_strTarget, strError)) << strError;
-    EXPECT_EQ(ReadFileBytes(m_strTarget), batch.SaveToBytes());
+    EXPECT_EQ(ReadFile(m_strTarget), batch.SaveToBytes());
     struct stat st {};
     ASSERT_EQ(stat(m_strTarget.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(ListFolder(m_folder.Path()), "job.qmr");
+    EXPECT_EQ(ListFolder(m_folder.GetPath()), "job.qmr");
 }
 
 TEST_F(BatchSaveTest, ASymlinkedTargetIsReplacedThroughItsLink)
 {
     ASSERT_EQ(mkdir((m_folder / "real").c_str(), 0755), 0);
     const std::string strReal = m_folder / "real/job.qmr";
-    WriteFileBytes(strReal, "old");
+    WriteFile(strReal, "old");
     const std::string strLink = m_folder / "link.qmr";
     ASSERT_EQ(symlink("real/job.qmr", strLink.c_str()), 0);
 
@@ -60,7 +61,7 @@ TEST_F(BatchSaveTest, ASymlinkedTargetIsReplacedThroughItsLink)
     struct stat st {};
     ASSERT_EQ(lstat(strLink.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(ReadFileBytes(strReal), std::string(10, '\0'));
+    EXPECT_EQ(ReadFile(strReal), std::string(10, '\0'));
 }
 
 TEST_F(BatchSaveTest, AFailedSaveKeepsTheOldFileAndStaysModified)
@@ -75,8 +76,8 @@ TEST_F(BatchSaveTest, AFailedSaveKeepsTheOldFileAndStaysModified)
         EXPECT_NE(strError.find(strPath), std::string::npos) << strError;
         EXPECT_TRUE(batch.IsModified());
     }
-    EXPECT_EQ(ReadFileBytes(m_strTarget), ReadFileBytes(GOLDEN));
-    EXPECT_EQ(ListFolder(m_folder.Path()), "job.qmr");
+    EXPECT_EQ(ReadFile(m_strTarget), ReadFile(GOLDEN));
+    EXPECT_EQ(ListFolder(m_folder.GetPath()), "job.qmr");
 }
 
 TEST_F(BatchSaveTest, AWriteThatFailsHalfWayLeavesTheOldFileByteIdentical)
@@ -107,8 +108,8 @@ TEST_F(BatchSaveTest, AWriteThatFailsHalfWayLeavesTheOldFileByteIdentical)
     int nStatus = 0;
     waitpid(pid, &nStatus, 0);
     EXPECT_EQ(cResult, 'F');
-    EXPECT_EQ(ReadFileBytes(m_strTarget), ReadFileBytes(GOLDEN));
-    EXPECT_EQ(ListFolder(m_folder.Path()), "job.qmr");
+    EXPECT_EQ(ReadFile(m_strTarget), ReadFile(GOLDEN));
+    EXPECT_EQ(ListFolder(m_folder.GetPath()), "job.qmr");
 }
 
 TEST_F(BatchSaveTest, AnInterruptedSaveLeavesTheOldOrTheNewFile)
@@ -116,7 +117,7 @@ TEST_F(BatchSaveTest, AnInterruptedSaveLeavesTheOldOrTheNewFile)
     CBatch batch;
     FillLarge(batch);
     const std::string strNew = batch.SaveToBytes();
-    const std::string strOld = ReadFileBytes(GOLDEN);
+    const std::string strOld = ReadFile(GOLDEN);
     // Kill a saving child at different moments; whatever the moment, the file is whole.
     for (int nDelayUs : {0, 200, 1000, 3000, 10000}) {
         pid_t pid = fork();
@@ -130,7 +131,7 @@ TEST_F(BatchSaveTest, AnInterruptedSaveLeavesTheOldOrTheNewFile)
         usleep(static_cast<useconds_t>(nDelayUs));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        const std::string strNow = ReadFileBytes(m_strTarget);
+        const std::string strNow = ReadFile(m_strTarget);
         EXPECT_TRUE(strNow == strOld || strNow == strNew) << "after " << nDelayUs << " us: " << strNow.size();
     }
 }

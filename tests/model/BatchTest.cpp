@@ -1,4 +1,5 @@
 // The batch's entries: identifiers, removal, and the life cycle of New and Open.
+#include "CTestFolder.h"
 #include "TestFiles.h"
 #include "model/CBatch.h"
 
@@ -85,18 +86,18 @@ TEST(BatchLifeCycleTest, NewAfterOpenIsEmpty)
 
 TEST(BatchLifeCycleTest, SavingAnOpenedFileKeepsItsHeaderWords)
 {
-    CTempFolder folder;
-    std::string bytes = ReadFileBytes(GOLDEN);
+    CTestFolder folder;
+    std::string bytes = ReadFile(GOLDEN);
     bytes[0] = 0x11;
     bytes[7] = 0x22;
-    WriteFileBytes(folder / "in.qmr", bytes);
+    WriteFile(folder / "in.qmr", bytes);
 
     CBatch batch;
     std::string strError;
     ASSERT_TRUE(batch.OnOpenDocument(folder / "in.qmr", strError)) << strError;
     batch.RemoveEntry(1);
     ASSERT_TRUE(batch.OnSaveDocument(folder / "out.qmr", strError)) << strError;
-    const std::string out = ReadFileBytes(folder / "out.qmr");
+    const std::string out = ReadFile(folder / "out.qmr");
     EXPECT_EQ(out.substr(0, 8), bytes.substr(0, 8));
     EXPECT_EQ(batch.m_strFilePath, folder / "out.qmr");
     EXPECT_FALSE(batch.IsModified());

@@ -1,7 +1,10 @@
 #pragma once
-// What the runner tests share: a scratch folder removed afterwards, file helpers, and a fixture
-// that builds a batch, runs it with a recording display and returns the log, plus the texts that
-// every log holds (header and summary) to compare whole logs exactly.
+// What the runner tests share on top of the shared test files: a fixture that builds a batch in a
+// scratch folder, runs it with a recording display and returns the log, plus the texts that every
+// log holds (header and summary) to compare whole logs exactly.
+#include "CTestFolder.h"
+#include "TestFiles.h"
+
 #include "model/CBatch.h"
 #include "runner/CRecordingDisplay.h"
 #include "runner/CRunOptions.h"
@@ -10,32 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <string>
-#include <sys/types.h>
-
-class CScratchFolder {
-public:
-    CScratchFolder();
-    ~CScratchFolder();
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-    const std::string& GetPath() const { return m_strPath; }
-    std::string operator/(const std::string& strName) const { return m_strPath + "/" + strName; }
-
-private:
-    std::string m_strPath;
-};
-
-// Removes a tree without following links (write bits restored first).
-void RemoveTree(const std::string& strPath);
-// Writes a file, creating its folders.
-void WriteFile(const std::string& strPath, const std::string& strContent, mode_t nMode = 0644);
-std::string ReadFile(const std::string& strPath);
-bool Exists(const std::string& strPath);   // lstat
-void MakeFolder(const std::string& strPath);
-void SetWriteTime(const std::string& strPath, int64_t nSeconds);
-void MakeReadOnly(const std::string& strPath);
 
 struct CRunResult {
     std::string m_strLog;
@@ -64,7 +42,7 @@ protected:
     // A copied file's closing lines.
     static std::string FileLines(const std::string& strSource, const std::string& strDest, const std::string& strSize);
 
-    CScratchFolder m_dir;
+    CTestFolder m_dir;
     CBatch m_batch;
     CRunOptions m_options;
     CRecordingDisplay m_display;

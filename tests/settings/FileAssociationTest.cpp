@@ -1,25 +1,13 @@
 // The desktop's association of *.qmr: the two files under the data folder, written only when missing
 // or different, and the Exec line's quoting.
-#include "TestFolder.h"
+#include "CTestFolder.h"
+#include "TestFiles.h"
 
 #include "app/FileAssociation.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-
-#include <filesystem>
-#include <fstream>
-
-namespace {
-
-std::string ReadText(const std::string& strPath)
-{
-    std::ifstream file(strPath, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-} // namespace
 
 TEST(FileAssociation, WritesOnlyWhatIsMissingOrDifferent)
 {
@@ -29,10 +17,10 @@ TEST(FileAssociation, WritesOnlyWhatIsMissingOrDifferent)
     ASSERT_TRUE(association::WriteFileAssociation(strData, "/opt/tarvex/bin/tarvex", result)) << result.m_strError;
     EXPECT_TRUE(result.m_bMimeWritten);
     EXPECT_TRUE(result.m_bDesktopWritten);
-    const std::string strMime = ReadText(association::GetMimePackagePath(strData));
+    const std::string strMime = ReadFile(association::GetMimePackagePath(strData));
     EXPECT_NE(strMime.find("<glob pattern=\"*.qmr\"/>"), std::string::npos);
     EXPECT_NE(strMime.find("<comment>QMR Document</comment>"), std::string::npos);
-    const std::string strDesktop = ReadText(association::GetDesktopEntryPath(strData));
+    const std::string strDesktop = ReadFile(association::GetDesktopEntryPath(strData));
     EXPECT_NE(strDesktop.find("\nExec=\"/opt/tarvex/bin/tarvex\" %f\n"), std::string::npos);
     EXPECT_NE(strDesktop.find("\nMimeType=application/x-qmr;\n"), std::string::npos);
 
@@ -47,7 +35,7 @@ TEST(FileAssociation, WritesOnlyWhatIsMissingOrDifferent)
     ASSERT_TRUE(association::WriteFileAssociation(strData, "/usr/bin/tarvex", result));
     EXPECT_FALSE(result.m_bMimeWritten);
     EXPECT_TRUE(result.m_bDesktopWritten);
-    EXPECT_NE(ReadText(association::GetDesktopEntryPath(strData)).find("Exec=\"/usr/bin/tarvex\" %f"),
+    EXPECT_NE(ReadFile(association::GetDesktopEntryPath(strData)).find("Exec=\"/usr/bin/tarvex\" %f"),
               std::string::npos);
 }
 
@@ -56,7 +44,7 @@ TEST(FileAssociation, FailsQuietlyWhereItCannotWrite)
     // The data folder is a file: nothing can be made below it, and the caller is only told.
     CTestFolder folder;
     const std::string strFile = folder / "plain-file";
-    std::ofstream(strFile) << "x";
+    WriteFile(strFile, "x");
     association::CResult result;
     EXPECT_FALSE(association::WriteFileAssociation(strFile, "/usr/bin/tarvex", result));
     EXPECT_FALSE(result.m_strError.empty());

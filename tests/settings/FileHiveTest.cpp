@@ -1,6 +1,7 @@
 // What only the file hive promises: several writers on one file (objects and processes) lose
 // nothing, damage is kept aside and never overwritten, and a failed write leaves the file as it was.
-#include "TestFolder.h"
+#include "CTestFolder.h"
+#include "TestFiles.h"
 
 #include "platform/CFileHive.h"
 #include "platform/LastError.h"
@@ -92,11 +93,11 @@ TEST_F(FileHive, ProcessesWritingAtTheSameTimeLoseNothing)
 TEST_F(FileHive, DamagedFileIsKeptAsideAndNeverOverwritten)
 {
     const std::string strDamaged = HEADER + "[HKEY_CURRENT_USER\\Software]\n\"a\"=dword:nothex\n";
-    WriteTestFile(Path(), strDamaged);
+    WriteFile(Path(), strDamaged);
     CFileHive hive(Path(), ROOT);
     EXPECT_FALSE(hive.KeyExists("Software"));
-    EXPECT_EQ(ReadTestFile(m_folder / "user.reg.bad"), strDamaged);
-    EXPECT_FALSE(TestFileExists(Path()));
+    EXPECT_EQ(ReadFile(m_folder / "user.reg.bad"), strDamaged);
+    EXPECT_FALSE(Exists(Path()));
     EXPECT_NE(hive.GetDamageNote().find(m_folder / "user.reg.bad"), std::string::npos) << hive.GetDamageNote();
     EXPECT_NE(hive.GetDamageNote().find("line 4"), std::string::npos);
 
@@ -104,10 +105,10 @@ TEST_F(FileHive, DamagedFileIsKeptAsideAndNeverOverwritten)
     ASSERT_TRUE(hive.SetValue("Software", "fresh", CRegValue::Text("yes")));
     EXPECT_EQ(Text(CFileHive(Path(), ROOT), "Software", "fresh"), "yes");
     const std::string strSecond = "not a hive at all\n";
-    WriteTestFile(Path(), strSecond);
+    WriteFile(Path(), strSecond);
     ASSERT_TRUE(hive.SetValue("Software", "after", CRegValue::Text("second damage")));
-    EXPECT_EQ(ReadTestFile(m_folder / "user.reg.bad"), strDamaged);
-    EXPECT_EQ(ReadTestFile(m_folder / "user-1.reg.bad"), strSecond);
+    EXPECT_EQ(ReadFile(m_folder / "user.reg.bad"), strDamaged);
+    EXPECT_EQ(ReadFile(m_folder / "user-1.reg.bad"), strSecond);
     CFileHive reread(Path(), ROOT);
     EXPECT_EQ(Text(reread, "Software", "after"), "second damage");
     EXPECT_EQ(Text(reread, "Software", "fresh"), "<missing>");
@@ -116,19 +117,19 @@ TEST_F(FileHive, DamagedFileIsKeptAsideAndNeverOverwritten)
 TEST_F(FileHive, DamagedFileThatCannotBeKeptAsideIsNotReplaced)
 {
     // Every name for a kept-aside file is taken, so the damaged file has to stay where it is.
-    WriteTestFile(m_folder / "user.reg.bad", "older damage");
+    WriteFile(m_folder / "user.reg.bad", "older damage");
     for (int n = 1; n < 1000; ++n)
-        WriteTestFile(m_folder / ("user-" + std::to_string(n) + ".reg.bad"), "");
+        WriteFile(m_folder / ("user-" + std::to_string(n) + ".reg.bad"), "");
     const std::string strDamaged = "damaged\n";
-    WriteTestFile(Path(), strDamaged);
+    WriteFile(Path(), strDamaged);
     CFileHive hive(Path(), ROOT);
     EXPECT_FALSE(hive.KeyExists("Software"));
     EXPECT_NE(hive.GetDamageNote().find("nor kept aside"), std::string::npos) << hive.GetDamageNote();
     platform::SetLastError(0);
     EXPECT_FALSE(hive.SetValue("Software", "lost", CRegValue::Number(1)));
     EXPECT_EQ(platform::GetLastError(), EEXIST);
-    EXPECT_EQ(ReadTestFile(Path()), strDamaged);
-    EXPECT_EQ(ReadTestFile(m_folder / "user.reg.bad"), "older damage");
+    EXPECT_EQ(ReadFile(Path()), strDamaged);
+    EXPECT_EQ(ReadFile(m_folder / "user.reg.bad"), "older damage");
 }
 
 TEST_F(FileHive, AnUnreadableHiveReadsEmptyAndIsNotReplaced)
@@ -136,31 +137,31 @@ TEST_F(FileHive, AnUnreadableHiveReadsEmptyAndIsNotReplaced)
     // The hive's name is a folder holding a file: it cannot be read, and a change must not
     // replace it with a file that holds nothing but the change.
     ASSERT_EQ(::mkdir(Path().c_str(), 0777), 0);
-    WriteTestFile(Path() + "/inside", "keep me");
+    WriteFile(Path() + "/inside", "keep me");
     CFileHive hive(Path(), ROOT);
     EXPECT_FALSE(hive.KeyExists("Software"));
     platform::SetLastError(0);
     EXPECT_FALSE(hive.SetValue("Software", "lost", CRegValue::Number(1)));
     EXPECT_EQ(platform::GetLastError(), EISDIR);
-    EXPECT_EQ(ReadTestFile(Path() + "/inside"), "keep me");
+    EXPECT_EQ(ReadFile(Path() + "/inside"), "keep me");
 }
 
 TEST_F(FileHive, AFolderThatIsAFileGivesAnEmptyHiveAndFailingWrites)
 {
-    WriteTestFile(m_folder / "plain", "x");
+    WriteFile(m_folder / "plain", "x");
     CFileHive hive(m_folder / "plain/tarvex/user.reg", ROOT);
     EXPECT_FALSE(hive.KeyExists("Software"));
     platform::SetLastError(0);
     EXPECT_FALSE(hive.SetValue("Software", "v", CRegValue::Number(1)));
     EXPECT_EQ(platform::GetLastError(), ENOTDIR);
-    EXPECT_EQ(ReadTestFile(m_folder / "plain"), "x");
+    EXPECT_EQ(ReadFile(m_folder / "plain"), "x");
 }
 
 TEST_F(FileHive, AWriteThatFailsLeavesTheFileAsItWas)
 {
     CFileHive hive(Path(), ROOT);
     ASSERT_TRUE(hive.SetValue("Software", "kept", CRegValue::Text("old value")));
-    const std::string strBefore = ReadTestFile(Path());
+    const std::string strBefore = ReadFile(Path());
 
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -176,7 +177,7 @@ TEST_F(FileHive, AWriteThatFailsLeavesTheFileAsItWas)
     int nStatus = 0;
     ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
     EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
-    EXPECT_EQ(ReadTestFile(Path()), strBefore);
+    EXPECT_EQ(ReadFile(Path()), strBefore);
     EXPECT_EQ(Text(hive, "Software", "big"), "<missing>");
     EXPECT_EQ(Text(hive, "Software", "kept"), "old value");
     EXPECT_EQ(ListFolder(m_folder.GetPath()), "user.reg user.reg.lock");
@@ -188,11 +189,11 @@ TEST_F(FileHive, FileHoldsOnlyPermanentKeysWithLfLineEnds)
     ASSERT_TRUE(hive.CreateKey("Session\\Now", true));   // "Session" is made volatile too
     ASSERT_TRUE(hive.SetValue("Session\\Now", "v", CRegValue::Text("secret")));
     ASSERT_TRUE(hive.SetValue("Session\\Later", "v", CRegValue::Text("below a volatile key")));
-    EXPECT_FALSE(TestFileExists(Path()));   // nothing permanent to write yet
+    EXPECT_FALSE(Exists(Path()));   // nothing permanent to write yet
     ASSERT_TRUE(hive.SetValue("Software\\Kept", "v", CRegValue::Text("kept")));
-    EXPECT_EQ(ReadTestFile(Path()), HEADER + "[HKEY_CURRENT_USER\\Software]\n\n"
-                                              "[HKEY_CURRENT_USER\\Software\\Kept]\n"
-                                              "\"v\"=\"kept\"\n\n");
+    EXPECT_EQ(ReadFile(Path()), HEADER + "[HKEY_CURRENT_USER\\Software]\n\n"
+                                          "[HKEY_CURRENT_USER\\Software\\Kept]\n"
+                                          "\"v\"=\"kept\"\n\n");
     // Another object on the same file does not see this object's volatile keys.
     EXPECT_FALSE(CFileHive(Path(), ROOT).KeyExists("Session"));
     EXPECT_EQ(Text(hive, "Session\\Now", "v"), "secret");
@@ -202,7 +203,7 @@ TEST_F(FileHive, ReadsTheFileAgainWhenSomeoneElseChangedIt)
 {
     CFileHive hive(Path(), ROOT);
     ASSERT_TRUE(hive.SetValue("Software", "v", CRegValue::Text("ours")));
-    WriteTestFile(Path(), HEADER + "[HKEY_CURRENT_USER\\Software]\n\"v\"=\"edited by hand\"\n");
+    WriteFile(Path(), HEADER + "[HKEY_CURRENT_USER\\Software]\n\"v\"=\"edited by hand\"\n");
     EXPECT_EQ(Text(hive, "Software", "v"), "edited by hand");
     ASSERT_EQ(::unlink(Path().c_str()), 0);
     EXPECT_FALSE(hive.KeyExists("Software"));

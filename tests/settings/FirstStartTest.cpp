@@ -1,6 +1,8 @@
 // The first start in a user account and the two standard hive files, with XDG_CONFIG_HOME and
 // XDG_STATE_HOME pointed into a temporary folder.
-#include "TestFolder.h"
+#include "CScopedEnv.h"
+#include "CTestFolder.h"
+#include "TestFiles.h"
 
 #include "app/CSettingsStore.h"
 #include "app/FirstStart.h"
@@ -47,7 +49,7 @@ TEST_F(FirstStart, WritesTheInstallationKeyWhenTheMachineFileIsMissing)
 
     const std::string strInstall = m_folder / "state/tarvex";
     EXPECT_TRUE(IsFolder(strInstall));
-    EXPECT_EQ(ReadTestFile(ConfigFile("machine.reg")),
+    EXPECT_EQ(ReadFile(ConfigFile("machine.reg")),
               "Windows Registry Editor Version 5.00\n\n"
               "[HKEY_LOCAL_MACHINE\\Software]\n\n"
               "[HKEY_LOCAL_MACHINE\\Software\\Zellor Software]\n\n"
@@ -67,8 +69,8 @@ TEST_F(FirstStart, WritesTheInstallationKeyWhenTheMachineFileIsMissing)
     EXPECT_EQ(settings.GetQmrFilePath(), strInstall);
     ASSERT_TRUE(settings.WriteInstallValue("Log File", strInstall + "/night.log", 0, true));
     ASSERT_TRUE(settings.WriteProfileInt("Options", "OptFlags", 2));
-    EXPECT_NE(ReadTestFile(ConfigFile("user.reg")).find("[HKEY_CURRENT_USER\\Software\\Zellor Software\\Tarvex\\Options]\n"
-                                                        "\"OptFlags\"=dword:00000002\n"),
+    EXPECT_NE(ReadFile(ConfigFile("user.reg")).find("[HKEY_CURRENT_USER\\Software\\Zellor Software\\Tarvex\\Options]\n"
+                                                    "\"OptFlags\"=dword:00000002\n"),
               std::string::npos);
     EXPECT_EQ(store.GetSettings().ReadInstallValue(EInstallValue::LOG_FILE), strInstall + "/night.log");
     EXPECT_TRUE(m_sink.m_strLast.empty());
@@ -84,11 +86,11 @@ TEST_F(FirstStart, AnExistingMachineFileIsLeftAloneAndALackingKeyEndsTheProgram)
     ASSERT_EQ(::mkdir((m_folder / "config").c_str(), 0777), 0);
     ASSERT_EQ(::mkdir((m_folder / "config/tarvex").c_str(), 0777), 0);
     for (const auto& strText : cases) {
-        WriteTestFile(ConfigFile("machine.reg"), strText);
+        WriteFile(ConfigFile("machine.reg"), strText);
         CSettingsStore store(&m_sink);
         std::string strError;
         ASSERT_TRUE(EnsureInstallation(store.GetMachineHive(), "/help.htb", strError));
-        EXPECT_EQ(ReadTestFile(ConfigFile("machine.reg")), strText);
+        EXPECT_EQ(ReadFile(ConfigFile("machine.reg")), strText);
         EXPECT_FALSE(IsFolder(m_folder / "state/tarvex"));
 
         CSettings& settings = store.GetSettings();
@@ -108,22 +110,22 @@ TEST_F(FirstStart, AnExistingMachineFileIsLeftAloneAndALackingKeyEndsTheProgram)
 TEST_F(FirstStart, FoldersThatCannotBeMadeGiveAClearErrorAndWriteNothing)
 {
     // XDG_STATE_HOME names a file: no install folder, so no installation key either.
-    WriteTestFile(m_folder / "state", "a file");
+    WriteFile(m_folder / "state", "a file");
     {
         CSettingsStore store(&m_sink);
         std::string strError;
         EXPECT_FALSE(EnsureInstallation(store.GetMachineHive(), "/help.htb", strError));
         EXPECT_EQ(strError, "Cannot create the folder " + (m_folder / "state/tarvex") + ": Not a directory");
-        EXPECT_FALSE(TestFileExists(ConfigFile("machine.reg")));
+        EXPECT_FALSE(Exists(ConfigFile("machine.reg")));
     }
     // XDG_CONFIG_HOME names a file: the settings file cannot be written.
     ASSERT_EQ(::unlink((m_folder / "state").c_str()), 0);
-    WriteTestFile(m_folder / "config", "a file");
+    WriteFile(m_folder / "config", "a file");
     CSettingsStore store(&m_sink);
     std::string strError;
     EXPECT_FALSE(EnsureInstallation(store.GetMachineHive(), "/help.htb", strError));
     EXPECT_EQ(strError, "Cannot write the settings file " + ConfigFile("machine.reg") + ": Not a directory");
-    EXPECT_EQ(ReadTestFile(m_folder / "config"), "a file");
+    EXPECT_EQ(ReadFile(m_folder / "config"), "a file");
 }
 
 } // namespace

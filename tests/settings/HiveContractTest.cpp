@@ -1,5 +1,6 @@
 // One contract, run against both kinds of hive: what every IRegistryHive promises.
-#include "TestFolder.h"
+#include "CTestFolder.h"
+#include "TestFiles.h"
 
 #include "platform/CFileHive.h"
 #include "platform/CMemoryHive.h"
@@ -47,7 +48,7 @@ struct CFileKind {
     static std::unique_ptr<IRegistryHive> Seed(const CTestFolder& folder, const std::string& strText)
     {
         ::mkdir((folder / "tarvex").c_str(), 0777);
-        WriteTestFile(PathIn(folder), strText);
+        WriteFile(PathIn(folder), strText);
         return Make(folder);
     }
     static std::unique_ptr<IRegistryHive> Reopen(const CTestFolder& folder, const IRegistryHive&)

@@ -1,6 +1,7 @@
 // CSettings over memory hives: the profile's defaults, the installation key and its failures,
 // the Open command's folder, and the error box that ends the program.
-#include "TestFolder.h"
+#include "CTestFolder.h"
+#include "TestFiles.h"
 
 #include "app/CSettings.h"
 #include "app/ProfileValues.h"
@@ -124,7 +125,7 @@ TEST_F(Settings, ProfileWritesGoBelowTheCompanyAndApplicationKey)
 TEST_F(Settings, AProfileWriteThatFailsIsLostQuietly)
 {
     CTestFolder folder;
-    WriteTestFile(folder / "file", "");
+    WriteFile(folder / "file", "");
     CFileHive unwritable(folder / "file/tarvex/user.reg", "HKEY_CURRENT_USER");
     CSettings settings(unwritable, m_machine, &m_sink);
     settings.SetEnder([](int nCode) { throw CEnded{nCode}; });

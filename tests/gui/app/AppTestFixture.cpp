@@ -4,8 +4,7 @@
 
 #include <wx/string.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <stdexcept>
 
 IDocumentPrompts::EAnswer CStubPrompts::AskSaveChanges(wxWindow*, const wxString& strName)
 {
@@ -49,10 +48,6 @@ CAppTest::~CAppTest()
     if (m_pFrame != nullptr)
         DestroyTopLevel(m_pFrame);
     SetFilePicker(nullptr);
-    for (const std::string& strFolder : m_lstScratch) {
-        std::error_code error;
-        std::filesystem::remove_all(strFolder, error);
-    }
 }
 
 CMainFrame* CAppTest::OpenFrame(bool bMinimized)
@@ -89,12 +84,8 @@ void CAppTest::SetStartupInt(const char* pszEntry, int nValue)
 
 std::string CAppTest::MakeScratchFolder()
 {
-    std::string strTemplate = (std::filesystem::temp_directory_path() / "tarvex-app-XXXXXX").string();
-    const char* pszFolder = mkdtemp(strTemplate.data());
-    if (pszFolder == nullptr)
-        throw std::runtime_error("cannot make a scratch folder");
-    m_lstScratch.push_back(pszFolder);
-    return pszFolder;
+    m_lstScratch.push_back(std::make_unique<CTestFolder>());
+    return m_lstScratch.back()->GetPath();
 }
 
 std::string GetExampleBatchPath()

@@ -2,6 +2,7 @@
 // What the window tests of the application shell share: settings over in-memory hives (with the
 // installation key the first start writes), the context, the document, stub prompts and pickers,
 // and a main frame made and closed as the program does.
+#include "CTestFolder.h"
 #include "GuiTest.h"
 
 #include "app/CSettings.h"
@@ -11,6 +12,7 @@
 #include "model/ui/IDocumentPrompts.h"
 #include "platform/CMemoryHive.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,7 @@ protected:
     void ClearProfile();
     int GetStartupInt(const char* pszEntry, int nDefault = -12345) const;
     void SetStartupInt(const char* pszEntry, int nValue);
-    // A scratch folder below the test's temporary folder, removed afterwards.
+    // A fresh scratch folder, removed with the fixture.
     std::string MakeScratchFolder();
 
     CMemoryHive m_userHive{"HKEY_CURRENT_USER"};
@@ -80,7 +82,7 @@ protected:
     CStubPicker m_picker;
     CRecordingDoc m_doc{m_context};
     CMainFrame* m_pFrame = nullptr;
-    std::vector<std::string> m_lstScratch;
+    std::vector<std::unique_ptr<CTestFolder>> m_lstScratch;
 };
 
 // The golden 106-byte batch file with its two entries.

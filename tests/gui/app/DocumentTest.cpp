@@ -1,6 +1,7 @@
 // The document's life cycle in the window: New after Open, the save question before the batch is
 // emptied or the window closes, Save As, the recent files, the title, and the run dialog's hook.
 #include "AppTestFixture.h"
+#include "TestFiles.h"
 
 #include "app/ui/CAppCommands.h"
 #include "app/ui/CFrameCaption.h"
@@ -11,17 +12,10 @@
 #include <wx/menu.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
 using EAnswer = IDocumentPrompts::EAnswer;
-
-std::string ReadBytes(const std::string& strPath)
-{
-    std::ifstream file(strPath, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 // A run dialog that is "busy" while the test says so.
 class CFakeProgressDialog : public IProgressDialog {
@@ -96,7 +90,7 @@ TEST_F(CAppTest, SaveQuestionBeforeTheBatchIsEmptied)
         EXPECT_EQ(m_doc.DoFileNew(), c.bNewDone);
         EXPECT_EQ(m_prompts.m_lstQuestions, std::vector<std::string>{"night.qmr"});
         EXPECT_EQ(m_doc.GetEntryCount(), c.bNewDone ? 0 : 1);
-        EXPECT_EQ(ReadBytes(strCopy) == ReadBytes(GetExampleBatchPath()), !c.bFileWritten);
+        EXPECT_EQ(ReadFile(strCopy) == ReadFile(GetExampleBatchPath()), !c.bFileWritten);
         m_doc.SetModifiedFlag(false);
     }
 }

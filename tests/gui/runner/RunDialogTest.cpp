@@ -6,65 +6,6 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
-#include <fcntl.h>
-#include <fstream>
-#include <ftw.h>
-#include <sstream>
-#include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
-
-CScratchFolder::CScratchFolder()
-{
-    ::mkdir(TARVEX_TEST_SCRATCH, 0755);
-    std::string strTemplate = std::string(TARVEX_TEST_SCRATCH) + "/dlgXXXXXX";
-    if (::mkdtemp(strTemplate.data()) == nullptr)
-        throw std::runtime_error("cannot create a scratch folder");
-    m_strPath = strTemplate;
-}
-
-namespace {
-int RemoveOne(const char* pszPath, const struct stat*, int nType, struct FTW*)
-{
-    if (nType == FTW_DP)
-        ::rmdir(pszPath);
-    else
-        ::unlink(pszPath);
-    return 0;
-}
-} // namespace
-
-CScratchFolder::~CScratchFolder() { ::nftw(m_strPath.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS); }
-
-void MakeFolder(const std::string& strPath)
-{
-    for (size_t nPos = 1; nPos <= strPath.size(); ++nPos) {
-        if (nPos == strPath.size() || strPath[nPos] == '/')
-            ::mkdir(strPath.substr(0, nPos).c_str(), 0755);
-    }
-}
-
-void WriteFile(const std::string& strPath, const std::string& strContent, unsigned nMode)
-{
-    MakeFolder(strPath.substr(0, strPath.rfind('/')));
-    std::ofstream(strPath, std::ios::binary) << strContent;
-    ::chmod(strPath.c_str(), nMode);
-}
-
-std::string ReadFile(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-bool Exists(const std::string& strPath)
-{
-    struct stat st;
-    return ::lstat(strPath.c_str(), &st) == 0;
-}
-
 int CRunDialogHook::Enter(wxDialog* pDialog)
 {
     if (dynamic_cast<CProgressDlg*>(pDialog) != nullptr)

@@ -1,9 +1,12 @@
 #pragma once
-// What the "Process Files" dialog tests share: a scratch folder with file helpers, settings over
-// memory hives with an installation key, a modal hook that lets the dialog itself run and answers
-// the boxes it raises in order (any other box fails the test), a gate that holds the worker at a
-// chosen field change, and a script of steps played inside the dialog's modal loop.
+// What the "Process Files" dialog tests share: a scratch folder (the file helpers are the shared
+// ones), settings over memory hives with an installation key, a modal hook that lets the dialog
+// itself run and answers the boxes it raises in order (any other box fails the test), a gate that
+// holds the worker at a chosen field change, and a script of steps played inside the dialog's
+// modal loop.
+#include "CTestFolder.h"
 #include "GuiTest.h"
+#include "TestFiles.h"
 
 #include "app/CSettings.h"
 #include "app/ui/CAppContext.h"
@@ -20,23 +23,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-class CScratchFolder {
-public:
-    CScratchFolder();
-    ~CScratchFolder();
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-    std::string operator/(const std::string& strName) const { return m_strPath + "/" + strName; }
-
-private:
-    std::string m_strPath;
-};
-
-void WriteFile(const std::string& strPath, const std::string& strContent, unsigned nMode = 0644);
-std::string ReadFile(const std::string& strPath);
-bool Exists(const std::string& strPath);
-void MakeFolder(const std::string& strPath);
 
 // Passes the progress dialog through (it runs for real) and answers every other box with the next
 // handler; a box with no handler left fails the test and is cancelled.
@@ -124,7 +110,7 @@ protected:
     std::string P(const std::string& strName) const { return m_dir / strName; }
     std::string LogPath() const { return m_dir / "logs/job.log"; }
 
-    CScratchFolder m_dir;
+    CTestFolder m_dir;
     CMemoryHive m_user{"HKEY_CURRENT_USER"};
     CMemoryHive m_machine{"HKEY_LOCAL_MACHINE"};
     CSettings m_settings{m_user, m_machine, nullptr};
