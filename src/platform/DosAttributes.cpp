@@ -133,6 +133,15 @@ uint32_t MakeAttributeWord(const struct stat& st, bool bDotName, const uint32_t*
     return dwWord == 0 ? FILE_ATTRIBUTE_NORMAL : dwWord;
 }
 
+uint32_t AddDosAttributes(uint32_t dwWithoutDos, bool bRegularFile, uint32_t dwDosAttributes)
+{
+    uint32_t dwWord = dwWithoutDos & ~FILE_ATTRIBUTE_NORMAL;
+    if (bRegularFile)
+        dwWord &= ~FILE_ATTRIBUTE_ARCHIVE;
+    dwWord |= dwDosAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+    return dwWord == 0 ? FILE_ATTRIBUTE_NORMAL : dwWord;
+}
+
 bool ReadDosAttrib(const char* pszPath, uint32_t& dwAttributes, bool& bUnsupported)
 {
     char value[DOSATTRIB_MAX];

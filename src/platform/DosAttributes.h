@@ -31,6 +31,11 @@ bool IsDotName(std::string_view strPath);
 // attribute. A word with no bit left is FILE_ATTRIBUTE_NORMAL, as Windows reports it.
 uint32_t MakeAttributeWord(const struct stat& st, bool bDotName, const uint32_t* pDosAttributes);
 
+// The word MakeAttributeWord gives with a DOS attribute, from the word it gave without one
+// (`dwWithoutDos`) for the same object: a regular file's implied archive bit gives way to the
+// attribute's hidden, system and archive bits.
+uint32_t AddDosAttributes(uint32_t dwWithoutDos, bool bRegularFile, uint32_t dwDosAttributes);
+
 // Reads user.DOSATTRIB of a path (following links): true and the attribute field if it has one.
 // `bUnsupported` is set when the file system keeps no user extended attributes.
 bool ReadDosAttrib(const char* pszPath, uint32_t& dwAttributes, bool& bUnsupported);

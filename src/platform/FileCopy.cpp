@@ -10,9 +10,10 @@
 // There is no fsync per file, as cp has none: the rename keeps the old or the new file across a
 // crash on ext4 (its replace-by-rename heuristic flushes the data first), and a sync per file would
 // cost more than the copy itself.
-// System calls per file: open, fstat, stat of the destination, fgetxattr, open of the temporary
-// file, copy_file_range (once for a small file), [fsetxattr], fchmod, futimens, linkat, close,
-// close; an existing destination takes a rename besides.
+// CopyFileAt works relative to open folders, as cp does, so that no call walks down the whole path.
+// System calls per file: openat, fstat, fgetxattr, openat of the temporary file, copy_file_range
+// (once for a small file), [fsetxattr], fchmod, futimens, linkat, close, close; an existing
+// destination takes a renameat besides (CopyFile also looks the destination up first).
 #include "platform/DosAttributes.h"
 #include "platform/FileCopyTesting.h"
 #include "platform/FileSystem.h"
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -132,33 +134,33 @@ bool CopyData(int fdIn, int fdOut, uint64_t qwSize)
     }
 }
 
-// Gives the unnamed file `fd` a name; 0, or -1 with errno set (EEXIST: the name is taken).
-int LinkUnnamedAs(int fd, const char* pszName)
+// Gives the unnamed file `fd` a name in the folder `fdFolder`; 0, or -1 with errno set (EEXIST:
+// the name is taken).
+int LinkUnnamedAs(int fd, int fdFolder, const char* pszName)
 {
+    char szProc[32];
     if (!g_bLinkViaProc.load(std::memory_order_relaxed)) {
-        if (::linkat(fd, "", AT_FDCWD, pszName, AT_EMPTY_PATH) == 0)
+        if (::linkat(fd, "", fdFolder, pszName, AT_EMPTY_PATH) == 0)
             return 0;
         if (errno != ENOENT && errno != EPERM)
             return -1;
         // ENOENT is also what a vanished folder gives: the /proc way below tells which it was.
-        char szProc[32];
         std::snprintf(szProc, sizeof szProc, "/proc/self/fd/%d", fd);
-        if (::linkat(AT_FDCWD, szProc, AT_FDCWD, pszName, AT_SYMLINK_FOLLOW) != 0)
+        if (::linkat(AT_FDCWD, szProc, fdFolder, pszName, AT_SYMLINK_FOLLOW) != 0)
             return -1;
         g_bLinkViaProc.store(true, std::memory_order_relaxed);
         return 0;
     }
-    char szProc[32];
     std::snprintf(szProc, sizeof szProc, "/proc/self/fd/%d", fd);
-    return ::linkat(AT_FDCWD, szProc, AT_FDCWD, pszName, AT_SYMLINK_FOLLOW);
+    return ::linkat(AT_FDCWD, szProc, fdFolder, pszName, AT_SYMLINK_FOLLOW);
 }
 
 // Gives the unnamed file `fd` a temporary name. False with errno set.
-bool LinkUnnamed(int fd, std::string& strTemp, size_t nFolderLength)
+bool LinkUnnamed(int fd, int fdFolder, std::string& strTemp, size_t nFolderLength)
 {
     for (int nAttempt = 0; nAttempt < NAME_ATTEMPTS; ++nAttempt) {
         MakeTempName(strTemp, nFolderLength);
-        if (LinkUnnamedAs(fd, strTemp.c_str()) == 0)
+        if (LinkUnnamedAs(fd, fdFolder, strTemp.c_str()) == 0)
             return true;
         if (errno != EEXIST)
             return false;
@@ -167,14 +169,45 @@ bool LinkUnnamed(int fd, std::string& strTemp, size_t nFolderLength)
     return false;
 }
 
+// The checks of an existing destination: 0 when it may be replaced by a copy of the source,
+// else the error.
+int CheckDestination(const CFileStamp& dest, const struct stat& stSource)
+{
+    if (dest.nKind == EFileKind::FOLDER)
+        return EISDIR;
+    if (dest.nDevice == stSource.st_dev && dest.nInode == stSource.st_ino)
+        return EINVAL;   // onto itself (or another name of itself)
+    if (dest.nKind == EFileKind::FILE && dest.bReadOnly)
+        return EACCES;   // read-only, for root too
+    return 0;
+}
+
+// Looks at a destination name found taken after the copy was made: 0 when it may be replaced (also
+// when only a dangling link is there), else the error.
+int CheckTakenDestination(int fdFolder, const char* pszName, const struct stat& stSource)
+{
+    CFileStamp dest;
+    if (LookUpStampAt(fdFolder, pszName, dest))
+        return CheckDestination(dest, stSource);
+    return errno == ENOENT ? 0 : errno;
+}
+
 } // namespace
 
 void ForceNamedTempFiles(bool bForce) { g_bForceNamedTemp.store(bForce); }
 
 bool CopyFile(const std::string& strSource, const std::string& strDest)
 {
+    CFileStamp dest;
+    const bool bFound = LookUpStampAt(WHOLE_PATH, strDest.c_str(), dest);
+    return CopyFileAt(WHOLE_PATH, strSource.c_str(), WHOLE_PATH, strDest.c_str(), bFound ? &dest : nullptr);
+}
+
+bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
+                const CFileStamp* pDestFound)
+{
     // O_NONBLOCK: opening a pipe must not wait for a writer; it does nothing to a regular file.
-    const int fdSource = ::open(strSource.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fdSource = ::openat(fdSourceFolder, pszSource, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fdSource < 0)
         return RecordErrno();
     int fdTemp = -1;
@@ -186,7 +219,7 @@ bool CopyFile(const std::string& strSource, const std::string& strDest)
         if (fdTemp >= 0)
             ::close(fdTemp);
         if (bNamed)
-            ::unlink(strTemp.c_str());
+            ::unlinkat(fdDestFolder, strTemp.c_str(), 0);
         ::close(fdSource);
         SetLastError(nError);
         return false;
@@ -199,27 +232,15 @@ bool CopyFile(const std::string& strSource, const std::string& strDest)
         return fail(EISDIR);
     if (!S_ISREG(stSource.st_mode))
         return fail(EINVAL);   // a device, pipe or socket: copying it would hang or never end
-
-    struct stat stDest;
-    const bool bDestExists = ::stat(strDest.c_str(), &stDest) == 0;
-    if (bDestExists) {
-        if (S_ISDIR(stDest.st_mode))
-            return fail(EISDIR);
-        if (stDest.st_dev == stSource.st_dev && stDest.st_ino == stSource.st_ino)
-            return fail(EINVAL);   // onto itself (or another name of itself)
-        if (S_ISREG(stDest.st_mode) && !(stDest.st_mode & S_IWUSR))
-            return fail(EACCES);   // read-only, for root too
-    } else if (errno != ENOENT) {
-        return fail(errno);
+    if (pDestFound) {
+        if (const int nError = CheckDestination(*pDestFound, stSource))
+            return fail(nError);
     }
 
     // The temporary file lives in the destination's folder, so that the rename stays on one file
     // system; the folder part of strTemp is kept while names are tried.
-    const size_t nSlash = strDest.rfind('/');
-    if (nSlash == std::string::npos)
-        strTemp.assign("./");
-    else
-        strTemp.assign(strDest, 0, nSlash + 1);
+    const char* pszSlash = std::strrchr(pszDest, '/');
+    strTemp.assign(pszDest, pszSlash ? static_cast<size_t>(pszSlash - pszDest + 1) : 0);
     const size_t nFolderLength = strTemp.size();
 
     char dosValue[DOSATTRIB_MAX];
@@ -227,17 +248,19 @@ bool CopyFile(const std::string& strSource, const std::string& strDest)
 
     bool bUnnamed = false;
     if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !g_bForceNamedTemp.load(std::memory_order_relaxed)) {
-        fdTemp = ::open(strTemp.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        fdTemp = ::openat(fdDestFolder, nFolderLength == 0 ? "." : strTemp.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                          0600);
         if (fdTemp >= 0)
             bUnnamed = true;
         else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return fail(errno);
     }
+    bool bChecked = pDestFound != nullptr;   // an existing destination has passed the checks
     for (;;) {
         if (!bUnnamed) {
             for (int nAttempt = 0; fdTemp < 0; ++nAttempt) {
                 MakeTempName(strTemp, nFolderLength);
-                fdTemp = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                fdTemp = ::openat(fdDestFolder, strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
                 if (fdTemp < 0 && (errno != EEXIST || nAttempt + 1 >= NAME_ATTEMPTS))
                     return fail(errno);
             }
@@ -263,24 +286,30 @@ bool CopyFile(const std::string& strSource, const std::string& strDest)
         if (!bUnnamed)
             break;
         int nLinkError = 0;
-        if (!bDestExists) {
-            // Nothing to replace: the finished file takes the real name at once. linkat never
-            // replaces, so a name that appeared meanwhile is replaced by way of a temporary name.
-            if (LinkUnnamedAs(fdTemp, strDest.c_str()) == 0) {
+        if (!pDestFound) {
+            // Nothing known to replace: the finished file takes the real name at once. linkat
+            // never replaces, so a name that is taken after all is checked, then replaced by way
+            // of a temporary name.
+            if (LinkUnnamedAs(fdTemp, fdDestFolder, pszDest) == 0) {
                 const int nCloseResult = ::close(fdTemp);
                 fdTemp = -1;
                 if (nCloseResult != 0) {
                     const int nError = errno;
-                    ::unlink(strDest.c_str());
+                    ::unlinkat(fdDestFolder, pszDest, 0);
                     return fail(nError);
                 }
                 ::close(fdSource);
                 return true;
             }
             nLinkError = errno;
+            if (nLinkError == EEXIST) {
+                if (const int nError = CheckTakenDestination(fdDestFolder, pszDest, stSource))
+                    return fail(nError);
+                bChecked = true;
+            }
         }
-        if (bDestExists || nLinkError == EEXIST) {
-            if (LinkUnnamed(fdTemp, strTemp, nFolderLength))
+        if (pDestFound || nLinkError == EEXIST) {
+            if (LinkUnnamed(fdTemp, fdDestFolder, strTemp, nFolderLength))
                 break;
             nLinkError = errno;
         }
@@ -301,7 +330,12 @@ bool CopyFile(const std::string& strSource, const std::string& strDest)
     fdTemp = -1;
     if (nCloseResult != 0)
         return fail(errno);   // a late write error (network file systems report them here)
-    if (::rename(strTemp.c_str(), strDest.c_str()) != 0)
+    if (!bChecked) {
+        // What may have appeared under the name since the caller looked.
+        if (const int nError = CheckTakenDestination(fdDestFolder, pszDest, stSource))
+            return fail(nError);
+    }
+    if (::renameat(fdDestFolder, strTemp.c_str(), fdDestFolder, pszDest) != 0)
         return fail(errno);
     ::close(fdSource);
     return true;

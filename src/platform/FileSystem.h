@@ -16,13 +16,18 @@ namespace platform {
 // What kind of object a directory entry is, after following a link.
 enum class EFileKind : uint8_t { FILE, FOLDER, OTHER };
 
+// As a folder descriptor of the *At calls: the name given is a whole path (or relative to the
+// current folder), not a name inside an open folder.
+inline constexpr int WHOLE_PATH = -100;
+
 // One entry of an enumeration, or the result of a look-up. A link is reported as what it points to
 // (`bLink` tells that it was one); a dangling link is reported as OTHER with size 0.
 struct CFindData {
-    std::string_view strName;      // the name, without its folder (points into the listing's buffer)
+    std::string_view strName;      // the name, without its folder (in the listing's buffer, zero-terminated)
     uint32_t dwAttributes = 0;     // FILE_ATTRIBUTE_* bits; FOLDER entries carry FILE_ATTRIBUTE_DIRECTORY
     EFileKind nKind = EFileKind::OTHER;
     bool bLink = false;
+    bool bDosPending = false;      // listed without user.DOSATTRIB: ReadAttributesAt gives the full word
     uint64_t qwSize = 0;           // the full 64-bit size
     int64_t nWriteTime = 0;        // last-write time, whole seconds since 1970 in UTC (truncated)
     dev_t nDevice = 0;             // device and inode of the object (of the link's target for a link)
@@ -40,8 +45,10 @@ public:
 
 private:
     friend bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing);
+    friend bool EnumerateFolderAt(int fdFolder, const std::string& strFolder, CFolderListing& listing,
+                                  bool bReadDos);
     std::vector<CFindData> m_entries;
-    std::string m_strNames;                 // all names, back to back
+    std::string m_strNames;                 // all names, back to back, each with its terminating zero
     std::vector<uint32_t> m_nameOffsets;    // scratch for sorting
     std::vector<char> m_dirBuffer;          // raw directory records as the kernel returns them
     std::string m_strPath;                  // folder + "/" + name, for look-ups that need a path
@@ -50,6 +57,40 @@ private:
 // Lists the folder (a path with or without a trailing "/"). False if it cannot be opened.
 // Reads every entry's attributes with one look-up per entry.
 bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing);
+
+// Opens a folder (following links) for the *At calls below: its descriptor, or -1 with the last
+// error set. The caller closes it with CloseFolder.
+int OpenFolder(const std::string& strPath);
+// The same for a name inside an open folder (or a whole path with WHOLE_PATH).
+int OpenFolderAt(int fdFolder, const char* pszName);
+void CloseFolder(int fdFolder);
+// True while an open folder has not been removed (a removed folder keeps no link).
+bool FolderStillExists(int fdFolder);
+
+// Lists an open folder from its start, as EnumerateFolder; `strFolder` is its path (for kernels
+// that cannot read extended attributes relative to a folder). Without `bReadDos` no entry's
+// user.DOSATTRIB is read: such entries carry `bDosPending` and an attribute word as if they had
+// none, and ReadAttributesAt completes the word when a caller needs it.
+bool EnumerateFolderAt(int fdFolder, const std::string& strFolder, CFolderListing& listing, bool bReadDos);
+
+// The full attribute word of an entry of a listing of the folder `fdFolder` (WHOLE_PATH for none;
+// `strFolder` is the folder's path, ending with "/" or not): the entry's own word unless
+// `bDosPending`, else that word with user.DOSATTRIB read now.
+uint32_t ReadAttributesAt(int fdFolder, const std::string& strFolder, const CFindData& data);
+
+// What a look-up finds at a name, for the copy's checks and a sync's time test: one stat.
+struct CFileStamp {
+    EFileKind nKind = EFileKind::OTHER;
+    bool bReadOnly = false;        // a regular file whose owner write bit is clear
+    uint64_t qwSize = 0;
+    int64_t nWriteTime = 0;        // whole seconds since 1970 in UTC (truncated)
+    dev_t nDevice = 0;
+    ino_t nInode = 0;
+};
+
+// Looks up one exact name in an open folder (or a whole path with WHOLE_PATH), following links.
+// False if nothing is there (a dangling link included), with the last error set.
+bool LookUpStampAt(int fdFolder, const char* pszName, CFileStamp& stamp);
 
 // Looks up one exact name (stat, following links; never a pattern). False if it does not exist.
 // `data.strName` is left empty.
@@ -74,6 +115,15 @@ bool SetFileAttributes(const std::string& strPath, uint32_t dwAttributes);
 // Fails for a source that is not a regular file, a destination that is a folder, a read-only
 // destination (EACCES, even for root), and a copy onto itself.
 bool CopyFile(const std::string& strSource, const std::string& strDest);
+
+// CopyFile for names in open folders (or whole paths with WHOLE_PATH), as cp copies: no walk down
+// the whole path for each call. `pDestFound` is the caller's look-up of the destination just
+// before, which saves the copy its own; null when the caller found nothing there or has not
+// looked: the finished file then takes the name at once where it is still free, and a name that
+// turns out to be taken is looked up and checked then. The temporary file goes to the
+// destination's folder.
+bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
+                const CFileStamp* pDestFound);
 
 // Renames without ever replacing an existing file (renameat2 with RENAME_NOREPLACE).
 bool RenameNoReplace(const std::string& strFrom, const std::string& strTo);

@@ -1,4 +1,5 @@
-// Enumeration and single look-ups: EnumerateFolder, LookUpFile, IsFolder, GetFileAttributes.
+// Enumeration and single look-ups: open folders, EnumerateFolder(At), ReadAttributesAt, LookUpStampAt,
+// LookUpFile, IsFolder, GetFileAttributes.
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
@@ -35,6 +36,7 @@ struct CXattrArgs {   // struct xattr_args of <linux/xattr.h>
 };
 
 std::atomic<bool> g_bNoGetXattrAt{false};
+static_assert(WHOLE_PATH == AT_FDCWD);
 
 // The directory record of getdents64 (struct linux_dirent64).
 struct CDirRecord {
@@ -90,23 +92,83 @@ void FillFromStat(CFindData& data, const struct stat& st)
     data.nInode = st.st_ino;
 }
 
+// Reads user.DOSATTRIB of a name in an open folder (WHOLE_PATH: `pszName` is a whole path):
+// relative to the folder where the kernel can, else by the path `strFolder` + name built in
+// `strPath`. The value's length, or -1 with errno set.
+long ReadDosValueAt(int fdFolder, const char* pszName, const std::string& strFolder, std::string& strPath,
+                    char (&value)[DOSATTRIB_MAX])
+{
+    if (fdFolder == WHOLE_PATH)
+        return ::getxattr(pszName, DOSATTRIB_NAME, value, sizeof value);
+    if (!g_bNoGetXattrAt.load(std::memory_order_relaxed)) {
+        CXattrArgs args{reinterpret_cast<uint64_t>(value), sizeof value, 0};
+        const long nLength = ::syscall(__NR_getxattrat, fdFolder, pszName, 0, DOSATTRIB_NAME, &args, sizeof args);
+        if (nLength >= 0 || errno != ENOSYS)
+            return nLength;
+        g_bNoGetXattrAt.store(true, std::memory_order_relaxed);
+    }
+    strPath.assign(strFolder);
+    if (strPath.empty() || strPath.back() != '/')
+        strPath.push_back('/');
+    strPath.append(pszName);
+    return ::getxattr(strPath.c_str(), DOSATTRIB_NAME, value, sizeof value);
+}
+
 } // namespace
 
+int OpenFolder(const std::string& strPath) { return OpenFolderAt(WHOLE_PATH, strPath.c_str()); }
+
+int OpenFolderAt(int fdFolder, const char* pszName)
+{
+    const int fd = ::openat(fdFolder, pszName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        RecordErrno();
+    return fd;
+}
+
+void CloseFolder(int fdFolder)
+{
+    if (fdFolder >= 0)
+        ::close(fdFolder);
+}
+
+bool FolderStillExists(int fdFolder)
+{
+    struct stat st;
+    if (::fstat(fdFolder, &st) != 0)
+        return RecordErrno();
+    if (st.st_nlink == 0) {
+        SetLastError(ENOENT);
+        return false;
+    }
+    return true;
+}
+
 bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
+{
+    const int fdDir = OpenFolder(strFolder);
+    if (fdDir < 0) {
+        listing.m_entries.clear();
+        return false;
+    }
+    const bool bListed = EnumerateFolderAt(fdDir, strFolder, listing, true);
+    const int nError = GetLastError();
+    ::close(fdDir);
+    SetLastError(nError);
+    return bListed;
+}
+
+bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& listing, bool bReadDos)
 {
     listing.m_entries.clear();
     listing.m_strNames.clear();
     listing.m_nameOffsets.clear();
 
-    const int fdDir = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fdDir < 0)
-        return RecordErrno();
     if (listing.m_dirBuffer.size() < DIR_BUFFER_SIZE)
         listing.m_dirBuffer.resize(DIR_BUFFER_SIZE);
+    if (::lseek(fdDir, 0, SEEK_SET) < 0)
+        return RecordErrno();
 
-    // Prefix for path-based look-ups, set up on first use.
-    size_t nPrefix = 0;
-    bool bPrefixReady = false;
     // A device found to keep no user extended attributes is not asked again in this listing.
     bool bHaveNoXattrDevice = false;
     dev_t nNoXattrDevice = 0;
@@ -115,7 +177,6 @@ bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
         const long nRead = ::syscall(SYS_getdents64, fdDir, listing.m_dirBuffer.data(), listing.m_dirBuffer.size());
         if (nRead < 0) {
             RecordErrno();
-            ::close(fdDir);
             listing.m_entries.clear();
             listing.m_strNames.clear();
             listing.m_nameOffsets.clear();
@@ -158,27 +219,11 @@ bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
                 FillFromStat(data, st);
                 uint32_t dwDos = 0;
                 bool bHaveDos = false;
-                if (data.nKind != EFileKind::OTHER && !(bHaveNoXattrDevice && nNoXattrDevice == st.st_dev)) {
+                if (data.nKind != EFileKind::OTHER && !bReadDos) {
+                    data.bDosPending = true;
+                } else if (data.nKind != EFileKind::OTHER && !(bHaveNoXattrDevice && nNoXattrDevice == st.st_dev)) {
                     char value[DOSATTRIB_MAX];
-                    long nLength = -1;
-                    if (!g_bNoGetXattrAt.load(std::memory_order_relaxed)) {
-                        CXattrArgs args{reinterpret_cast<uint64_t>(value), sizeof value, 0};
-                        nLength = ::syscall(__NR_getxattrat, fdDir, pszName, 0, DOSATTRIB_NAME, &args, sizeof args);
-                        if (nLength < 0 && errno == ENOSYS)
-                            g_bNoGetXattrAt.store(true, std::memory_order_relaxed);
-                    }
-                    if (g_bNoGetXattrAt.load(std::memory_order_relaxed)) {
-                        if (!bPrefixReady) {
-                            listing.m_strPath.assign(strFolder);
-                            if (listing.m_strPath.empty() || listing.m_strPath.back() != '/')
-                                listing.m_strPath.push_back('/');
-                            nPrefix = listing.m_strPath.size();
-                            bPrefixReady = true;
-                        }
-                        listing.m_strPath.resize(nPrefix);
-                        listing.m_strPath.append(pszName);
-                        nLength = ::getxattr(listing.m_strPath.c_str(), DOSATTRIB_NAME, value, sizeof value);
-                    }
+                    const long nLength = ReadDosValueAt(fdDir, pszName, strFolder, listing.m_strPath, value);
                     if (nLength >= 0) {
                         bHaveDos = ParseDosAttrib(value, static_cast<size_t>(nLength), dwDos);
                     } else if (errno == ENOTSUP) {
@@ -189,22 +234,57 @@ bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
                 data.dwAttributes = MakeAttributeWord(st, pszName[0] == '.', bHaveDos ? &dwDos : nullptr);
             }
             listing.m_nameOffsets.push_back(static_cast<uint32_t>(listing.m_strNames.size()));
-            listing.m_strNames.append(pszName);
+            listing.m_strNames.append(pszName, std::strlen(pszName) + 1);
             listing.m_entries.push_back(data);
         }
     }
-    ::close(fdDir);
 
-    // The names are in place now; point the entries at them and sort.
+    // The names are in place now; point the entries at them (without their zeros) and sort.
     const char* pNames = listing.m_strNames.data();
     const size_t nCount = listing.m_entries.size();
     for (size_t i = 0; i < nCount; ++i) {
         const size_t nBegin = listing.m_nameOffsets[i];
-        const size_t nEnd = i + 1 < nCount ? listing.m_nameOffsets[i + 1] : listing.m_strNames.size();
+        const size_t nEnd = (i + 1 < nCount ? listing.m_nameOffsets[i + 1] : listing.m_strNames.size()) - 1;
         listing.m_entries[i].strName = std::string_view(pNames + nBegin, nEnd - nBegin);
     }
     std::sort(listing.m_entries.begin(), listing.m_entries.end(),
               [](const CFindData& a, const CFindData& b) { return NameLess(a.strName, b.strName); });
+    return true;
+}
+
+uint32_t ReadAttributesAt(int fdFolder, const std::string& strFolder, const CFindData& data)
+{
+    if (!data.bDosPending)
+        return data.dwAttributes;
+    thread_local std::string t_strPath;
+    char value[DOSATTRIB_MAX];
+    long nLength;
+    if (fdFolder == WHOLE_PATH) {
+        t_strPath.assign(strFolder);
+        if (t_strPath.empty() || t_strPath.back() != '/')
+            t_strPath.push_back('/');
+        t_strPath.append(data.strName);
+        nLength = ::getxattr(t_strPath.c_str(), DOSATTRIB_NAME, value, sizeof value);
+    } else {
+        nLength = ReadDosValueAt(fdFolder, data.strName.data(), strFolder, t_strPath, value);
+    }
+    uint32_t dwDos = 0;
+    if (nLength < 0 || !ParseDosAttrib(value, static_cast<size_t>(nLength), dwDos))
+        return data.dwAttributes;
+    return AddDosAttributes(data.dwAttributes, data.nKind == EFileKind::FILE, dwDos);
+}
+
+bool LookUpStampAt(int fdFolder, const char* pszName, CFileStamp& stamp)
+{
+    struct stat st;
+    if (::fstatat(fdFolder, pszName, &st, 0) != 0)
+        return RecordErrno();
+    stamp.nKind = KindOf(st.st_mode);
+    stamp.bReadOnly = S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+    stamp.qwSize = stamp.nKind == EFileKind::FOLDER ? 0 : static_cast<uint64_t>(st.st_size);
+    stamp.nWriteTime = static_cast<int64_t>(st.st_mtim.tv_sec);
+    stamp.nDevice = st.st_dev;
+    stamp.nInode = st.st_ino;
     return true;
 }
 

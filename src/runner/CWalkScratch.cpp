@@ -13,3 +13,11 @@ bool CWalkScratch::IsOnWayDown(const CFolderId& id) const
 {
     return std::find(m_lstWayDown.begin(), m_lstWayDown.end(), id) != m_lstWayDown.end();
 }
+
+void CWalkLevel::CloseFolders()
+{
+    platform::CloseFolder(m_fdSource);
+    platform::CloseFolder(m_fdDest);
+    m_fdSource = -1;
+    m_fdDest = -1;
+}

@@ -1,11 +1,13 @@
 #pragma once
-// The buffers a folder walk reuses: one listing and one set of path buffers per depth, and the
-// folders on the way down from the walk's top (device and inode), so that walking a tree allocates
-// nothing per file once the buffers have grown, and no walk loops through links. Worker only.
+// The buffers a folder walk reuses: one listing, one set of path buffers and the open source and
+// destination folders per depth, and the folders on the way down from the walk's top (device and
+// inode), so that walking a tree allocates nothing per file once the buffers have grown, calls on
+// a file need no walk down its whole path, and no walk loops through links. Worker only.
 #include "platform/FileSystem.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -16,11 +18,34 @@ struct CFolderId {
 };
 
 struct CWalkLevel {
+    CWalkLevel() = default;
+    CWalkLevel(const CWalkLevel&) = delete;
+    CWalkLevel& operator=(const CWalkLevel&) = delete;
+    ~CWalkLevel() { CloseFolders(); }
+
     platform::CFolderListing m_listing;
     std::string m_strSource;      // the folder walked at this depth, ending with "/"
     std::string m_strDest;        // its destination folder, ending with "/"
     std::string m_strSourceFile;  // the file in hand: m_strSource + name
     std::string m_strDestFile;    // its destination: m_strDest + name
+    // The open folders of this depth, or -1: then calls take the whole paths above.
+    int m_fdSource = -1;
+    int m_fdDest = -1;
+    bool m_bHeld = false;         // this depth keeps its folders open (not too deep)
+
+    // The folder and the name by which a call reaches the file in hand (`strName` is the listing's
+    // zero-terminated name).
+    int SourceFolder() const { return m_fdSource >= 0 ? m_fdSource : platform::WHOLE_PATH; }
+    const char* SourceName(std::string_view strName) const
+    {
+        return m_fdSource >= 0 ? strName.data() : m_strSourceFile.c_str();
+    }
+    int DestFolder() const { return m_fdDest >= 0 ? m_fdDest : platform::WHOLE_PATH; }
+    const char* DestName(std::string_view strName) const
+    {
+        return m_fdDest >= 0 ? strName.data() : m_strDestFile.c_str();
+    }
+    void CloseFolders();
 };
 
 // How a walk treats folders beyond the name test: the rules of links and of the entry's own destination.

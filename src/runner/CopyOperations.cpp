@@ -5,13 +5,14 @@
 #include "platform/LastError.h"
 #include "runner/EntryPaths.h"
 #include "runner/LogOperations.h"
-#include "runner/QuickLookUp.h"
 #include "runner/ReportError.h"
 #include "runner/RunContext.h"
 
-bool CopyOneFile(RunContext& ctx, const std::string& strSourcePath, const std::string& strDestPath)
+bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName,
+                 const platform::CFileStamp* pDestFound)
 {
-    if (platform::CopyFile(strSourcePath, strDestPath))
+    if (platform::CopyFileAt(level.SourceFolder(), level.SourceName(strName), level.DestFolder(),
+                             level.DestName(strName), pDestFound))
         return true;
     ReportError(ctx);
     return false;
@@ -100,35 +101,57 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
     ReportError(ctx);
 }
 
-void CopyMatchedFile(RunContext& ctx, const std::string& strSourceFolder, const std::string& strDestFolder,
-                     const std::string& strSourcePath, const std::string& strDestPath,
-                     const platform::CFindData& source, uint32_t dwFlags)
+namespace {
+
+// The folder test of a file whose destination is not there: the destination folder that the level
+// holds open has not been removed (no walk down its path), else EnsureFolder makes sure of it by
+// its path and the level opens it again.
+void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level)
 {
-    int64_t nDestTime = 0;
-    const bool bExists = LookUpWriteTime(strDestPath, nDestTime);
+    if (level.m_fdDest >= 0 && platform::FolderStillExists(level.m_fdDest))
+        return;
+    EnsureFolder(ctx, level.m_strSource, level.m_strDest);
+    if (level.m_bHeld) {
+        platform::CloseFolder(level.m_fdDest);
+        level.m_fdDest = platform::OpenFolder(level.m_strDest);
+    }
+}
+
+} // namespace
+
+void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwSourceAttributes,
+                     uint32_t dwFlags)
+{
+    platform::CFileStamp dest;
+    const bool bExists = platform::LookUpStampAt(level.DestFolder(), level.DestName(source.strName), dest);
     // A destination file that is there proves its folder is there: the folder test is needed only
     // when it is not.
     if (!bExists)
-        EnsureFolder(ctx, strSourceFolder, strDestFolder);
+        EnsureDestinationFolder(ctx, level);
     if (ctx.IsStopped())
         return;
     const bool bIncremental = (dwFlags & EF_INCREMENTAL) != 0;
     const bool bSync = (dwFlags & EF_SYNC) != 0;
     const bool bOverwriteReadOnly = (dwFlags & EF_OVERWRITE_READONLY) != 0;
-    const uint32_t dwWritable = source.dwAttributes & ~platform::FILE_ATTRIBUTE_READONLY;
+    const uint32_t dwWritable = dwSourceAttributes & ~platform::FILE_ATTRIBUTE_READONLY;
+    // What the copy may take as its look-up of the destination: nothing once the destination has
+    // been renamed away or its attributes changed (the copy then checks what it finds).
+    const platform::CFileStamp* pDest = bExists ? &dest : nullptr;
 
     if (!bExists || (!bSync && !bIncremental)) {
         ShowStatus(ctx, "Copying File.");
-        if (bExists && bOverwriteReadOnly)
-            platform::SetFileAttributes(strDestPath, dwWritable);
-        if (CopyOneFile(ctx, strSourcePath, strDestPath))
+        if (bExists && bOverwriteReadOnly) {
+            platform::SetFileAttributes(level.m_strDestFile, dwWritable);
+            pDest = nullptr;
+        }
+        if (CopyOneFile(ctx, level, source.strName, pDest))
             ctx.AddCount(ERunCounter::COPY);
         return;
     }
     // Times compare as whole seconds in UTC; only a strictly newer source is copied.
-    if (source.nWriteTime > nDestTime) {
+    if (source.nWriteTime > dest.nWriteTime) {
         if (bIncremental) {
-            const EBackupResult nBackup = RotateBackups(strDestFolder, source.strName);
+            const EBackupResult nBackup = RotateBackups(level.m_strDest, source.strName);
             const int nRenameError = platform::GetLastError();
             ShowStatus(ctx, nBackup == EBackupResult::MAXIMUM_REACHED ? "Didn't backup file. Backup max reached."
                                                                        : "Incrementing backup.");
@@ -138,12 +161,16 @@ void CopyMatchedFile(RunContext& ctx, const std::string& strSourceFolder, const 
                 ReportError(ctx);
                 return;
             }
+            if (nBackup == EBackupResult::RENAMED)
+                pDest = nullptr;
         } else {
             ShowStatus(ctx, "Sync File.");
         }
-        if (bOverwriteReadOnly)
-            platform::SetFileAttributes(strDestPath, dwWritable);
-        if (CopyOneFile(ctx, strSourcePath, strDestPath))
+        if (bOverwriteReadOnly) {
+            platform::SetFileAttributes(level.m_strDestFile, dwWritable);
+            pDest = nullptr;
+        }
+        if (CopyOneFile(ctx, level, source.strName, pDest))
             ctx.AddCount(bIncremental ? ERunCounter::BACKUP : ERunCounter::SYNC);
         return;
     }

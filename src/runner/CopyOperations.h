@@ -2,6 +2,7 @@
 // Copy, sync and incremental backup of one selected file, and the creation of destination folders.
 // Run on the worker.
 #include "platform/FileSystem.h"
+#include "runner/CWalkScratch.h"
 
 #include <cstdint>
 #include <string>
@@ -11,13 +12,15 @@ class RunContext;
 
 // Decides and carries out what happens to one selected file of a copying entry: a plain copy, a
 // sync (only a newer source is copied), or an incremental backup (the destination is first renamed
-// to the next numbered name). The folders end with "/"; the paths are folder + name.
-void CopyMatchedFile(RunContext& ctx, const std::string& strSourceFolder, const std::string& strDestFolder,
-                     const std::string& strSourcePath, const std::string& strDestPath,
-                     const platform::CFindData& source, uint32_t dwFlags);
+// to the next numbered name). `level` is the walk's depth with the file in hand (its paths set, its
+// folders open or not); `dwSourceAttributes` is the file's attribute word where the entry needs it.
+void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwSourceAttributes,
+                     uint32_t dwFlags);
 
-// Copies one file over its destination (fail-safe); a failure is reported. True when copied.
-bool CopyOneFile(RunContext& ctx, const std::string& strSourcePath, const std::string& strDestPath);
+// Copies the file in hand of the level over its destination (fail-safe); a failure is reported.
+// `pDestFound` is the destination's look-up just before, or null (see CopyFileAt). True when copied.
+bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName,
+                 const platform::CFileStamp* pDestFound);
 
 enum class EBackupResult { RENAMED, MAXIMUM_REACHED, RENAME_FAILED };
 constexpr int BACKUP_MAXIMUM = 198;

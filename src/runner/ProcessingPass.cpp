@@ -12,16 +12,47 @@
 
 namespace {
 
+// Deeper levels work with whole paths, so that no tree can use up the process's descriptors (a
+// level holds two).
+constexpr size_t HELD_FOLDER_DEPTH = 64;
+
+// Whether the walk needs a file's full attribute word: to match the mask, or to make an existing
+// destination writable.
+bool NeedsAttributes(uint32_t dwFlags)
+{
+    return !(dwFlags & EF_NO_ATTRIBUTES) || ((dwFlags & EF_OVERWRITE_READONLY) && !(dwFlags & EF_DELETE));
+}
+
 // One folder of the walk at a depth; the caller has filled the level's source and destination.
-void WalkLevel(RunContext& ctx, size_t nDepth, const std::vector<std::string>& lstNames, uint32_t dwFlags,
-               uint32_t dwMask, int32_t nKind, const CWalkRules& rules)
+// `pszName` is the folder's name in the source folder of the depth above (null at the top).
+void WalkLevel(RunContext& ctx, size_t nDepth, const char* pszName, const std::vector<std::string>& lstNames,
+               uint32_t dwFlags, uint32_t dwMask, int32_t nKind, const CWalkRules& rules)
 {
     CWalkLevel& level = ctx.m_walk.Level(nDepth);
-    if (!platform::EnumerateFolder(level.m_strSource, level.m_listing)) {
+    struct CCloseOnExit {
+        CWalkLevel& m_level;
+        ~CCloseOnExit() { m_level.CloseFolders(); }
+    } closeOnExit{level};
+    const bool bDelete = (dwFlags & EF_DELETE) != 0;
+
+    // The source relative to its parent where that is open, else by its path.
+    const int fdParent = nDepth > 0 && pszName ? ctx.m_walk.Level(nDepth - 1).m_fdSource : -1;
+    level.m_fdSource = fdParent >= 0 ? platform::OpenFolderAt(fdParent, pszName) : platform::OpenFolder(level.m_strSource);
+    if (level.m_fdSource < 0 ||
+        !platform::EnumerateFolderAt(level.m_fdSource, level.m_strSource, level.m_listing, false)) {
         ReportInvalidPath(ctx, SourceInvalidText(), level.m_strSource);
         return;
     }
-    const bool bDelete = (dwFlags & EF_DELETE) != 0;
+    level.m_bHeld = nDepth < HELD_FOLDER_DEPTH;
+    if (!level.m_bHeld) {
+        platform::CloseFolder(level.m_fdSource);
+        level.m_fdSource = -1;
+    } else if (!bDelete) {
+        // The destination by its path, which the caller has just made sure of; one that is not
+        // there (yet) leaves whole paths until a file's folder test makes it.
+        level.m_fdDest = platform::OpenFolder(level.m_strDest);
+    }
+    const bool bNeedsAttributes = NeedsAttributes(dwFlags);
     const size_t nCount = level.m_listing.GetCount();
     for (size_t i = 0; i < nCount; ++i) {
         if (ctx.IsStopped())
@@ -47,7 +78,7 @@ void WalkLevel(RunContext& ctx, size_t nDepth, const std::vector<std::string>& l
                 next.m_strDest.assign(level.m_strDest);
             }
             ctx.m_walk.Push(id);
-            WalkLevel(ctx, nDepth + 1, lstNames, dwFlags, dwMask, nKind, rules);
+            WalkLevel(ctx, nDepth + 1, data.strName.data(), lstNames, dwFlags, dwMask, nKind, rules);
             ctx.m_walk.Pop();
             if (ctx.IsStopped())
                 break;
@@ -63,7 +94,9 @@ void WalkLevel(RunContext& ctx, size_t nDepth, const std::vector<std::string>& l
             level.m_strDestFile.assign(level.m_strDest).append(data.strName);
             ShowDestinationFile(ctx, level.m_strDestFile, false, true);
         }
-        if (!MatchAttributes(data.dwAttributes, dwFlags, dwMask)) {
+        const uint32_t dwAttributes =
+            bNeedsAttributes ? platform::ReadAttributesAt(level.SourceFolder(), level.m_strSource, data) : data.dwAttributes;
+        if (!MatchAttributes(dwAttributes, dwFlags, dwMask)) {
             ShowStatus(ctx, "Didn't process file because file attributes didn't match.");
         } else {
             if (ctx.IsStopped())
@@ -71,8 +104,7 @@ void WalkLevel(RunContext& ctx, size_t nDepth, const std::vector<std::string>& l
             if (bDelete)
                 DeleteSelectedFile(ctx, level.m_strSourceFile);
             else
-                CopyMatchedFile(ctx, level.m_strSource, level.m_strDest, level.m_strSourceFile, level.m_strDestFile,
-                                data, dwFlags);
+                CopyMatchedFile(ctx, level, data, dwAttributes, dwFlags);
         }
         if (ctx.IsStopped())
             break;
@@ -117,7 +149,7 @@ EWalkResult ProcessFolder(RunContext& ctx, const std::string& strSource, const s
     CWalkLevel& level = ctx.m_walk.Level(0);
     level.m_strSource = strSource;
     level.m_strDest = strDest;
-    WalkLevel(ctx, 0, lstNames, dwFlags, dwMask, nKind, rules);
+    WalkLevel(ctx, 0, nullptr, lstNames, dwFlags, dwMask, nKind, rules);
     ctx.m_walk.ClearWayDown();
     return EWalkResult::GO_ON;
 }

@@ -6,15 +6,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-bool LookUpWriteTime(const std::string& strPath, int64_t& nWriteTime)
-{
-    struct stat st;
-    if (::stat(strPath.c_str(), &st) != 0)
-        return platform::RecordErrno();
-    nWriteTime = static_cast<int64_t>(st.st_mtim.tv_sec);
-    return true;
-}
-
 bool ScanFolder(const std::string& strFolder, const std::function<bool(const CScanEntry&)>& fnEntry)
 {
     DIR* pDir = ::opendir(strFolder.c_str());

@@ -1,17 +1,13 @@
 #pragma once
-// Two lighter file-system reads for the hot path of a run, where the platform's full look-ups
-// would read more than the step needs (attributes, extended attributes). Each failing call records
-// errno as the thread's last error, as the platform's calls do. Worker only.
+// A lighter folder scan for the counting pass, where the platform's enumeration would read more than
+// counting needs (a look-up and the attributes of every entry). A folder that cannot be opened
+// records errno as the thread's last error, as the platform's calls do. Worker only.
 #include "runner/CWalkScratch.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-
-// The last-write time (whole seconds since 1970, UTC) of what a path names, following links, with
-// one stat. False when nothing is there (a dangling link included), as LookUpFile.
-bool LookUpWriteTime(const std::string& strPath, int64_t& nWriteTime);
 
 // One entry of a scan: its name and what it is after following a link.
 struct CScanEntry {
