@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Benchmark: tarvex "/I" against cp -a, cp -au and rsync -a on three trees; prints wall time and
-# peak memory with tarvex's ratios. Usage: bench/run-bench.sh [--small] [--only small|large|mixed] [FOLDER]
+# peak memory with tarvex's ratios (medians of the repeated runs).
+# Usage: bench/run-bench.sh [--small] [--only small|large|mixed] [--repeat N] [FOLDER]
+# Each case runs N times (default 3), the tools taking turns; a fresh copy starts from an empty
+# destination every time, and each sync-10% run follows its own change of a tenth of the files.
 # Needs a built tree (build/, or $TARVEX_BUILD) with tarvex and tarvex-batch, and GNU time and rsync.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,11 +11,13 @@ ROOT_DIR=$(pwd)
 BUILD=${TARVEX_BUILD:-$ROOT_DIR/build}
 SMALL=0
 ONLY=""
+REPEAT=3
 BASE=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --small) SMALL=1 ;;
     --only) ONLY="$2"; shift ;;
+    --repeat) REPEAT="$2"; shift ;;
     *) BASE="$1" ;;
   esac
   shift
@@ -73,42 +78,57 @@ for tree in "${TREES[@]}"; do
   write_batch "$T/src" "$T/tarvex" $SYNC_FLAGS "$T/sync.qmr"
   find "$T/src" -type f -exec cat {} + > /dev/null   # warm the cache for everyone alike
 
-  # A fresh copy.
-  measure "$name/fresh" cp cp -a "$T/src" "$T/cp"
-  measure "$name/fresh" rsync rsync -a "$T/src/" "$T/rsync/"
-  measure "$name/fresh" tarvex env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" "$TARVEX" "$T/copy.qmr" /I
-  # A sync where nothing changed.
-  measure "$name/sync-unchanged" cp-u cp -au "$T/src/." "$T/cp"
-  measure "$name/sync-unchanged" rsync rsync -a "$T/src/" "$T/rsync/"
-  measure "$name/sync-unchanged" tarvex env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" "$TARVEX" "$T/sync.qmr" /I
-  # A sync after a tenth of the files changed.
-  "$WORK/make-tree" change "$T/src"
-  measure "$name/sync-10%" cp-u cp -au "$T/src/." "$T/cp"
-  measure "$name/sync-10%" rsync rsync -a "$T/src/" "$T/rsync/"
-  measure "$name/sync-10%" tarvex env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" "$TARVEX" "$T/sync.qmr" /I
+  TARVEX_ENV=(env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" "$TARVEX")
+  for ((run = 1; run <= REPEAT; run++)); do
+    # A fresh copy, into an empty destination each time.
+    rm -rf "$T/cp" "$T/rsync" "$T/tarvex"
+    measure "$name/fresh" cp cp -a "$T/src" "$T/cp"
+    measure "$name/fresh" rsync rsync -a "$T/src/" "$T/rsync/"
+    measure "$name/fresh" tarvex "${TARVEX_ENV[@]}" "$T/copy.qmr" /I
+  done
+  for ((run = 1; run <= REPEAT; run++)); do
+    # A sync where nothing changed.
+    measure "$name/sync-unchanged" cp-u cp -au "$T/src/." "$T/cp"
+    measure "$name/sync-unchanged" rsync rsync -a "$T/src/" "$T/rsync/"
+    measure "$name/sync-unchanged" tarvex "${TARVEX_ENV[@]}" "$T/sync.qmr" /I
+  done
+  for ((run = 1; run <= REPEAT; run++)); do
+    # A sync after a tenth of the files changed (the same tenth, newer each time).
+    "$WORK/make-tree" change "$T/src"
+    measure "$name/sync-10%" cp-u cp -au "$T/src/." "$T/cp"
+    measure "$name/sync-10%" rsync rsync -a "$T/src/" "$T/rsync/"
+    measure "$name/sync-10%" tarvex "${TARVEX_ENV[@]}" "$T/sync.qmr" /I
+  done
   cmp -s <(cd "$T/src" && find . -type f | sort) <(cd "$T/tarvex" && find . -type f | sort) ||
     { echo "tarvex's copy of $name differs from the source" >&2; exit 1; }
   rm -rf "$T"
 done
 
 echo
-echo "Ratios of tarvex (time, peak memory) to each tool:"
+echo "Ratios of tarvex (time, peak memory) to each tool, medians of $REPEAT runs:"
 awk '
-  { key = $1; t[key, $2] = $3; m[key, $2] = $4; if (!(key in seen)) { seen[key] = 1; order[n++] = key } }
+  function median(list, count,    i, j, v, a) {
+    split(list, a, " ")
+    for (i = 2; i <= count; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] + 0 > v + 0; j--) a[j + 1] = a[j]; a[j + 1] = v }
+    return count % 2 ? a[(count + 1) / 2] : (a[count / 2] + a[count / 2 + 1]) / 2
+  }
+  { key = $1; k = key SUBSEP $2; t[k] = t[k] " " $3; m[k] = m[k] " " $4; c[k]++
+    if (!(key in seen)) { seen[key] = 1; order[n++] = key } }
   END {
     printf "%-22s %-8s %9s %9s %8s %8s\n", "case", "tool", "tarvex s", "tool s", "time", "memory"
     for (i = 0; i < n; i++) {
       key = order[i]
+      kt = key SUBSEP "tarvex"; tt = median(t[kt], c[kt]); mt = median(m[kt], c[kt])
       split("cp cp-u rsync", list, " ")
       for (j = 1; j <= 3; j++) {
-        tool = list[j]
-        if ((key, tool) in t) {
-          tt = t[key, "tarvex"]; to = t[key, tool]
+        k = key SUBSEP list[j]
+        if (k in c) {
+          to = median(t[k], c[k]); mo = median(m[k], c[k])
           ratio = to > 0 ? sprintf("%7.2fx", tt / to) : "    n/a"
-          printf "%-22s %-8s %9.2f %9.2f %8s %7.2fx\n", key, tool, tt, to, ratio, m[key, "tarvex"] / m[key, tool]
+          printf "%-22s %-8s %9.2f %9.2f %8s %7.2fx\n", key, list[j], tt, to, ratio, mt / mo
         }
       }
-      printf "%-22s %-8s peak memory of tarvex: %.1f MiB\n", key, "", m[key, "tarvex"] / 1024
+      printf "%-22s %-8s peak memory of tarvex: %.1f MiB; tarvex times:%s\n", key, "", mt / 1024, t[kt]
     }
   }' "$RESULTS"
 echo "(trees were built under $WORK)"
