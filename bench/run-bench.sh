@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Benchmark: tarvex "/I" against cp -a, cp -au and rsync -a on three trees; prints wall time and
 # peak memory with tarvex's ratios (medians of the repeated runs).
-# Usage: bench/run-bench.sh [--small] [--only small|large|mixed] [--repeat N] [FOLDER]
-# Each case runs N times (default 3), the tools taking turns; a fresh copy starts from an empty
-# destination every time, and each sync-10% run follows its own change of a tenth of the files.
+# Usage: bench/run-bench.sh [--small] [--only small|large|mixed] [--repeat N] [--base BUILD] [FOLDER]
+# --base runs the tarvex of another build tree as one more tool ("base"), for before/after figures
+# taken under the same conditions.
+# Each case runs N times (default 3), the tools taking turns; each fresh copy goes to a new
+# destination (the trees of all runs stay until the tree's cases are done: N copies per tool of
+# each tree must fit on the disk), and each sync-10% run follows its own change of a tenth of the
+# files.
 # Needs a built tree (build/, or $TARVEX_BUILD) with tarvex and tarvex-batch, and GNU time and rsync.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,24 +16,27 @@ BUILD=${TARVEX_BUILD:-$ROOT_DIR/build}
 SMALL=0
 ONLY=""
 REPEAT=3
+BASE_BUILD=""
 BASE=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --small) SMALL=1 ;;
     --only) ONLY="$2"; shift ;;
     --repeat) REPEAT="$2"; shift ;;
+    --base) BASE_BUILD="$2"; shift ;;
     *) BASE="$1" ;;
   esac
   shift
 done
 TARVEX="$BUILD/src/tarvex/tarvex"
 BATCH_TOOL="$BUILD/tools/tarvex-batch/tarvex-batch"
-for tool in "$TARVEX" "$BATCH_TOOL" /usr/bin/time rsync; do
+BASE_TARVEX=${BASE_BUILD:+$BASE_BUILD/src/tarvex/tarvex}
+for tool in "$TARVEX" "$BATCH_TOOL" /usr/bin/time rsync $BASE_TARVEX; do
   command -v "$tool" >/dev/null || { echo "missing: $tool (build first, install time and rsync)" >&2; exit 2; }
 done
 if [ -z "$BASE" ]; then BASE=$(mktemp -d /tmp/tarvex-bench.XXXXXX); else mkdir -p "$BASE"; BASE=$(cd "$BASE" && pwd); fi
 WORK="$BASE/work"
-rm -rf "$WORK"; mkdir -p "$WORK/config" "$WORK/state"
+rm -rf "$WORK"; mkdir -p "$WORK/config" "$WORK/state" "$WORK/state-base"
 c++ -O2 -std=c++20 -o "$WORK/make-tree" bench/make-tree.cpp
 
 if [ $SMALL = 1 ]; then
@@ -48,7 +55,7 @@ measure() {
   sync
   /usr/bin/time -f "%e %M" -o "$WORK/time.txt" sh -c '"$@"; rc=$?; sync; exit $rc' sh "$@" >/dev/null 2>"$WORK/stderr.txt" || {
     local rc=$?
-    if [ "$tool" != tarvex ] || [ $rc -ne 1 ]; then echo "$tool failed ($rc):" >&2; cat "$WORK/stderr.txt" >&2; exit 1; fi
+    if { [ "$tool" != tarvex ] && [ "$tool" != base ]; } || [ $rc -ne 1 ]; then echo "$tool failed ($rc):" >&2; cat "$WORK/stderr.txt" >&2; exit 1; fi
   }
   read -r secs kib < "$WORK/time.txt"
   echo "$name $tool $secs $kib" >> "$RESULTS"
@@ -65,7 +72,32 @@ JSON
 }
 PLAIN_FLAGS=$((0x10 | 0x40 | 0x100 | 0x4000))
 SYNC_FLAGS=$((PLAIN_FLAGS | 0x20))
+TARVEX_ENV=(env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" "$TARVEX")
+BASE_ENV=(env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state-base" "$BASE_TARVEX")
+TOOLS=(cp rsync tarvex)
+if [ -n "$BASE_TARVEX" ]; then TOOLS+=(base); fi
 
+# run_tool CASE TOOL RUN: one tool's run of a case. Every fresh copy goes to a destination of its
+# own: deleting the last one just before would make the copy pay for the deleted inodes, which ext4
+# passes over for a minute or more before it hands them out again. The syncs work on the last run's
+# copies.
+run_tool() {
+  local kind=$1 tool=$2 run=$3
+  case "$kind/$tool" in
+    fresh/cp) measure "$name/$kind" cp cp -a "$T/src" "$T/cp.$run" ;;
+    fresh/rsync) measure "$name/$kind" rsync rsync -a "$T/src/" "$T/rsync.$run/" ;;
+    fresh/tarvex)
+      write_batch "$T/src" "$T/tarvex.$run" $PLAIN_FLAGS "$T/copy$run.qmr"
+      measure "$name/$kind" tarvex "${TARVEX_ENV[@]}" "$T/copy$run.qmr" /I ;;
+    fresh/base)
+      write_batch "$T/src" "$T/base.$run" $PLAIN_FLAGS "$T/base-copy$run.qmr"
+      measure "$name/$kind" base "${BASE_ENV[@]}" "$T/base-copy$run.qmr" /I ;;
+    */base) measure "$name/$kind" base "${BASE_ENV[@]}" "$T/base-sync.qmr" /I ;;
+    */cp) measure "$name/$kind" cp-u cp -au "$T/src/." "$T/cp.$REPEAT" ;;
+    */rsync) measure "$name/$kind" rsync rsync -a "$T/src/" "$T/rsync.$REPEAT/" ;;
+    */tarvex) measure "$name/$kind" tarvex "${TARVEX_ENV[@]}" "$T/sync.qmr" /I ;;
+  esac
+}
 
 for tree in "${TREES[@]}"; do
   read -r name files folders size <<< "$tree"
@@ -74,32 +106,19 @@ for tree in "${TREES[@]}"; do
   T="$WORK/$name"
   mkdir -p "$T"
   "$WORK/make-tree" create "$T/src" "$files" "$folders" "$size"
-  write_batch "$T/src" "$T/tarvex" $PLAIN_FLAGS "$T/copy.qmr"
-  write_batch "$T/src" "$T/tarvex" $SYNC_FLAGS "$T/sync.qmr"
+  write_batch "$T/src" "$T/tarvex.$REPEAT" $SYNC_FLAGS "$T/sync.qmr"
+  write_batch "$T/src" "$T/base.$REPEAT" $SYNC_FLAGS "$T/base-sync.qmr"
   find "$T/src" -type f -exec cat {} + > /dev/null   # warm the cache for everyone alike
 
-  TARVEX_ENV=(env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" "$TARVEX")
-  for ((run = 1; run <= REPEAT; run++)); do
-    # A fresh copy, into an empty destination each time.
-    rm -rf "$T/cp" "$T/rsync" "$T/tarvex"
-    measure "$name/fresh" cp cp -a "$T/src" "$T/cp"
-    measure "$name/fresh" rsync rsync -a "$T/src/" "$T/rsync/"
-    measure "$name/fresh" tarvex "${TARVEX_ENV[@]}" "$T/copy.qmr" /I
+  for case in fresh sync-unchanged sync-10%; do
+    for ((run = 1; run <= REPEAT; run++)); do
+      # Each sync-10% run follows its own change of the same tenth of the files (newer each time).
+      if [ "$case" = sync-10% ]; then "$WORK/make-tree" change "$T/src"; fi
+      # The tools take turns in a rotating order, so that none always runs first.
+      for ((k = 0; k < ${#TOOLS[@]}; k++)); do run_tool "$case" "${TOOLS[(run + k) % ${#TOOLS[@]}]}" "$run"; done
+    done
   done
-  for ((run = 1; run <= REPEAT; run++)); do
-    # A sync where nothing changed.
-    measure "$name/sync-unchanged" cp-u cp -au "$T/src/." "$T/cp"
-    measure "$name/sync-unchanged" rsync rsync -a "$T/src/" "$T/rsync/"
-    measure "$name/sync-unchanged" tarvex "${TARVEX_ENV[@]}" "$T/sync.qmr" /I
-  done
-  for ((run = 1; run <= REPEAT; run++)); do
-    # A sync after a tenth of the files changed (the same tenth, newer each time).
-    "$WORK/make-tree" change "$T/src"
-    measure "$name/sync-10%" cp-u cp -au "$T/src/." "$T/cp"
-    measure "$name/sync-10%" rsync rsync -a "$T/src/" "$T/rsync/"
-    measure "$name/sync-10%" tarvex "${TARVEX_ENV[@]}" "$T/sync.qmr" /I
-  done
-  cmp -s <(cd "$T/src" && find . -type f | sort) <(cd "$T/tarvex" && find . -type f | sort) ||
+  cmp -s <(cd "$T/src" && find . -type f | sort) <(cd "$T/tarvex.$REPEAT" && find . -type f | sort) ||
     { echo "tarvex's copy of $name differs from the source" >&2; exit 1; }
   rm -rf "$T"
 done
@@ -119,8 +138,8 @@ awk '
     for (i = 0; i < n; i++) {
       key = order[i]
       kt = key SUBSEP "tarvex"; tt = median(t[kt], c[kt]); mt = median(m[kt], c[kt])
-      split("cp cp-u rsync", list, " ")
-      for (j = 1; j <= 3; j++) {
+      split("cp cp-u rsync base", list, " ")
+      for (j = 1; j <= 4; j++) {
         k = key SUBSEP list[j]
         if (k in c) {
           to = median(t[k], c[k]); mo = median(m[k], c[k])
