@@ -12,7 +12,8 @@
 // cost more than the copy itself.
 // CopyFileAt works relative to open folders, as cp does, so that no call walks down the whole path.
 // System calls per file: openat, fstat, fgetxattr, openat of the temporary file, copy_file_range
-// (once for a small file), [fsetxattr], fchmod, futimens, linkat, close, close; an existing
+// (once for a small file), [fsetxattr], fstat (fchmod where the mode could not be given at once),
+// futimens, linkat, close, close; an existing
 // destination takes a renameat besides (CopyFile also looks the destination up first).
 #include "platform/DosAttributes.h"
 #include "platform/FileCopyTesting.h"
@@ -246,10 +247,22 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     char dosValue[DOSATTRIB_MAX];
     const ssize_t nDosLength = ::fgetxattr(fdSource, DOSATTRIB_NAME, dosValue, sizeof dosValue);
 
+    // Set-user and set-group bits only where the copy keeps the owner they were set for.
+    mode_t nMode = stSource.st_mode & 07777;
+    if ((nMode & S_ISUID) && stSource.st_uid != ::geteuid())
+        nMode &= static_cast<mode_t>(~S_ISUID);
+    if ((nMode & S_ISGID) && stSource.st_gid != ::getegid())
+        nMode &= static_cast<mode_t>(~S_ISGID);
+    // The temporary file is created with its final permission bits, unless it has special bits or
+    // takes a DOS attribute while it must not be writable (an owner may set user attributes on
+    // writable files only); what the umask or a default ACL took away is set afterwards.
+    const bool bModeAtCreation = (nMode & ~0777) == 0 && ((nMode & S_IWUSR) || nDosLength <= 0);
+    const mode_t nCreateMode = bModeAtCreation ? nMode : 0600;
+
     bool bUnnamed = false;
     if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !g_bForceNamedTemp.load(std::memory_order_relaxed)) {
         fdTemp = ::openat(fdDestFolder, nFolderLength == 0 ? "." : strTemp.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                          0600);
+                          nCreateMode);
         if (fdTemp >= 0)
             bUnnamed = true;
         else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
@@ -260,7 +273,7 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         if (!bUnnamed) {
             for (int nAttempt = 0; fdTemp < 0; ++nAttempt) {
                 MakeTempName(strTemp, nFolderLength);
-                fdTemp = ::openat(fdDestFolder, strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                fdTemp = ::openat(fdDestFolder, strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, nCreateMode);
                 if (fdTemp < 0 && (errno != EEXIST || nAttempt + 1 >= NAME_ATTEMPTS))
                     return fail(errno);
             }
@@ -272,13 +285,14 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         if (nDosLength > 0 && ::fsetxattr(fdTemp, DOSATTRIB_NAME, dosValue, static_cast<size_t>(nDosLength), 0) != 0 &&
             errno != ENOTSUP)
             return fail(errno);
-        // Set-user and set-group bits only where the copy keeps the owner they were set for.
-        mode_t nMode = stSource.st_mode & 07777;
-        if ((nMode & S_ISUID) && stSource.st_uid != ::geteuid())
-            nMode &= static_cast<mode_t>(~S_ISUID);
-        if ((nMode & S_ISGID) && stSource.st_gid != ::getegid())
-            nMode &= static_cast<mode_t>(~S_ISGID);
-        if (::fchmod(fdTemp, nMode) != 0)
+        bool bSetMode = !bModeAtCreation;
+        if (!bSetMode) {
+            struct stat stTemp;   // an fstat costs much less than an fchmod, which is journalled
+            if (::fstat(fdTemp, &stTemp) != 0)
+                return fail(errno);
+            bSetMode = (stTemp.st_mode & 07777) != nMode;
+        }
+        if (bSetMode && ::fchmod(fdTemp, nMode) != 0)
             return fail(errno);
         const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
         if (::futimens(fdTemp, times) != 0)
