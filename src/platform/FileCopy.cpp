@@ -244,8 +244,19 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     strTemp.assign(pszDest, pszSlash ? static_cast<size_t>(pszSlash - pszDest + 1) : 0);
     const size_t nFolderLength = strTemp.size();
 
+    // A source file system that keeps no user extended attributes (FAT, for one) is not asked again
+    // for the rest of the thread's copies from it.
+    thread_local bool t_bHaveNoXattrDevice = false;
+    thread_local dev_t t_nNoXattrDevice = 0;
     char dosValue[DOSATTRIB_MAX];
-    const ssize_t nDosLength = ::fgetxattr(fdSource, DOSATTRIB_NAME, dosValue, sizeof dosValue);
+    ssize_t nDosLength = -1;
+    if (!t_bHaveNoXattrDevice || t_nNoXattrDevice != stSource.st_dev) {
+        nDosLength = ::fgetxattr(fdSource, DOSATTRIB_NAME, dosValue, sizeof dosValue);
+        if (nDosLength < 0 && errno == ENOTSUP) {
+            t_bHaveNoXattrDevice = true;
+            t_nNoXattrDevice = stSource.st_dev;
+        }
+    }
 
     // Set-user and set-group bits only where the copy keeps the owner they were set for.
     mode_t nMode = stSource.st_mode & 07777;
