@@ -5,9 +5,9 @@
 # --base runs the tarvex of another build tree as one more tool ("base"), for before/after figures
 # taken under the same conditions.
 # Each case runs N times (default 3), the tools taking turns; each fresh copy goes to a new
-# destination (the trees of all runs stay until the tree's cases are done: N copies per tool of
-# each tree must fit on the disk), and each sync-10% run follows its own change of a tenth of the
-# files.
+# destination (for the tree of many small files the copies of all runs stay until its cases are
+# done: N copies per tool must fit on the disk), and each sync-10% run follows its own change of a
+# tenth of the files.
 # Needs a built tree (build/, or $TARVEX_BUILD) with tarvex and tarvex-batch, and GNU time and rsync.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -114,6 +114,10 @@ for tree in "${TREES[@]}"; do
     for ((run = 1; run <= REPEAT; run++)); do
       # Each sync-10% run follows its own change of the same tenth of the files (newer each time).
       if [ "$case" = sync-10% ]; then "$WORK/make-tree" change "$T/src"; fi
+      # Trees of few files drop the last run's copies (few inodes to pass over, much disk space).
+      if [ "$case" = fresh ] && [ "$files" -le 10000 ] && [ $run -gt 1 ]; then
+        rm -rf "$T/cp.$((run - 1))" "$T/rsync.$((run - 1))" "$T/tarvex.$((run - 1))" "$T/base.$((run - 1))"
+      fi
       # The tools take turns in a rotating order, so that none always runs first.
       for ((k = 0; k < ${#TOOLS[@]}; k++)); do run_tool "$case" "${TOOLS[(run + k) % ${#TOOLS[@]}]}" "$run"; done
     done
