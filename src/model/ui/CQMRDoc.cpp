@@ -205,11 +205,16 @@ bool CQMRDoc::DoFileOpen(const std::string& strPath, bool* pbFailed)
         Prompts().ShowFileError(GetFrameWindow(), ToDisplayText(strError));
         return false;
     }
+    RememberRecentFile(strPath);
+    return true;
+}
+
+void CQMRDoc::RememberRecentFile(const std::string& strPath)
+{
     m_recentFiles.Add(strPath);
     if (m_context.m_pSettings != nullptr)
         m_recentFiles.Save(*m_context.m_pSettings);
     NotifyChanged();
-    return true;
 }
 
 bool CQMRDoc::DoFileSave()
@@ -239,10 +244,7 @@ bool CQMRDoc::DoFileSaveAs()
         Prompts().ShowFileError(GetFrameWindow(), ToDisplayText(strError));
         return false;
     }
-    m_recentFiles.Add(strPath);
-    if (m_context.m_pSettings != nullptr)
-        m_recentFiles.Save(*m_context.m_pSettings);
-    NotifyChanged();
+    RememberRecentFile(strPath);
     return true;
 }
 

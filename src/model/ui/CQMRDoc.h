@@ -105,6 +105,8 @@ private:
     void OnStartBatch();
     void OnKillProgress();
     void RefillEntryList();
+    // Puts a file opened or saved under a new name at the top of the recent files, stored at once.
+    void RememberRecentFile(const std::string& strPath);
     IDocumentPrompts& Prompts();
 
     CAppContext& m_context;
