@@ -1,0 +1,185 @@
+// The folder-relative calls: CopyFileAt without a prior look-up, EnumerateFolderAt with the DOS
+// attributes read later, and FolderStillExists.
+#include "CFileTestFolder.h"
+#include "TestFiles.h"
+
+#include "platform/FileCopyTesting.h"
+#include "platform/FileSystem.h"
+#include "platform/LastError.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// Runs with and without O_TMPFILE, as the copy does on file systems that lack it.
+class CopyFileAtTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { ForceNamedTempFiles(GetParam()); }
+    void TearDown() override { ForceNamedTempFiles(false); }
+    CFileTestFolder m_folder;
+};
+
+} // namespace
+
+TEST_P(CopyFileAtTest, WithoutLookUpRefusesTakenNamesAndChangesNothing)
+{
+    WriteFile(m_folder / "source", "new content");
+    WriteFile(m_folder / "readonly", "old", 0444);
+    MakeFolder(m_folder / "folder");
+    symlink("source", (m_folder / "soft-link").c_str());
+
+    struct Case {
+        const char* pszTo;
+        int nError;
+    };
+    const Case cases[] = {
+        {"readonly", EACCES},
+        {"folder", EISDIR},
+        {"source", EINVAL},
+        {"soft-link", EINVAL},
+    };
+    const int fdFolder = OpenFolder(m_folder.GetPath());
+    ASSERT_GE(fdFolder, 0) << GetLastError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTo);
+        SetLastError(0);
+        EXPECT_FALSE(CopyFileAt(fdFolder, "source", fdFolder, c.pszTo, nullptr));
+        EXPECT_EQ(GetLastError(), c.nError);
+    }
+    // The same with whole paths.
+    SetLastError(0);
+    EXPECT_FALSE(CopyFileAt(WHOLE_PATH, (m_folder / "source").c_str(), WHOLE_PATH,
+                            (m_folder / "readonly").c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), EACCES);
+    CloseFolder(fdFolder);
+
+    EXPECT_EQ(ReadFile(m_folder / "source"), "new content");
+    EXPECT_EQ(ReadFile(m_folder / "readonly"), "old");
+    EXPECT_EQ(GetMode(m_folder / "readonly"), 0444u);
+    EXPECT_EQ(ListFolder(m_folder / "folder"), "");
+    EXPECT_TRUE(m_folder.FindTempFiles().empty());
+}
+
+TEST_P(CopyFileAtTest, WithoutLookUpReplacesADanglingLinkAndCopiesIntoAnotherFolder)
+{
+    WriteFile(m_folder / "src/source", "content", 0640);
+    MakeFolder(m_folder / "dst");
+    symlink("nowhere", (m_folder / "dst/dangling").c_str());
+
+    const int fdSource = OpenFolder(m_folder / "src");
+    const int fdDest = OpenFolder(m_folder / "dst");
+    ASSERT_GE(fdSource, 0);
+    ASSERT_GE(fdDest, 0);
+    EXPECT_TRUE(CopyFileAt(fdSource, "source", fdDest, "dangling", nullptr)) << GetLastError();
+    EXPECT_TRUE(CopyFileAt(fdSource, "source", fdDest, "fresh", nullptr)) << GetLastError();
+    CloseFolder(fdSource);
+    CloseFolder(fdDest);
+
+    struct stat st {};
+    ASSERT_EQ(lstat((m_folder / "dst/dangling").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadFile(m_folder / "dst/dangling"), "content");
+    EXPECT_EQ(ReadFile(m_folder / "dst/fresh"), "content");
+    EXPECT_EQ(GetMode(m_folder / "dst/fresh"), 0640u);
+    EXPECT_FALSE(Exists(m_folder / "nowhere"));
+    EXPECT_EQ(ListFolder(m_folder / "dst"), "dangling fresh");
+}
+
+INSTANTIATE_TEST_SUITE_P(TempFile, CopyFileAtTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Named" : "Unnamed"; });
+
+TEST(EnumerateFolderAt, AttributesReadLaterMatchEnumerateFolder)
+{
+    CFileTestFolder folder;
+    WriteFile(folder / "plain", "data");
+    WriteFile(folder / "readonly", "data", 0444);
+    WriteFile(folder / ".dotfile", "data");
+    MakeFolder(folder / "sub");
+    if (folder.HasUserXattrs()) {
+        WriteFile(folder / "x-hidden-system", "data");
+        SetXattr(folder / "x-hidden-system", "0x6");
+        MakeFolder(folder / "x-folder-hidden");
+        SetXattr(folder / "x-folder-hidden", "0x12");
+    }
+
+    CFolderListing whole;
+    ASSERT_TRUE(EnumerateFolder(folder.GetPath(), whole));
+    std::map<std::string, uint32_t> expected;
+    for (size_t i = 0; i < whole.GetCount(); ++i)
+        expected[std::string(whole.Get(i).strName)] = whole.Get(i).dwAttributes;
+    if (folder.HasUserXattrs()) {
+        EXPECT_EQ(expected["x-hidden-system"], FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    }
+
+    const int fdFolder = OpenFolder(folder.GetPath());
+    ASSERT_GE(fdFolder, 0) << GetLastError();
+    for (const std::string& strFolder : {folder.GetPath(), folder.GetPath() + "/"}) {
+        SCOPED_TRACE(strFolder);
+        CFolderListing listing;
+        ASSERT_TRUE(EnumerateFolderAt(fdFolder, strFolder, listing, false));
+        ASSERT_EQ(listing.GetCount(), whole.GetCount());
+        for (size_t i = 0; i < listing.GetCount(); ++i) {
+            const CFindData& data = listing.Get(i);
+            const std::string strName(data.strName);
+            SCOPED_TRACE(strName);
+            EXPECT_EQ(strName, whole.Get(i).strName);
+            EXPECT_EQ(ReadAttributesAt(fdFolder, strFolder, data), expected[strName]);
+            EXPECT_EQ(ReadAttributesAt(WHOLE_PATH, strFolder, data), expected[strName]);
+        }
+        // With the DOS attributes read at once the words are complete in the listing.
+        ASSERT_TRUE(EnumerateFolderAt(fdFolder, strFolder, listing, true));
+        for (size_t i = 0; i < listing.GetCount(); ++i) {
+            SCOPED_TRACE(listing.Get(i).strName);
+            EXPECT_EQ(listing.Get(i).dwAttributes, expected[std::string(listing.Get(i).strName)]);
+        }
+    }
+    CloseFolder(fdFolder);
+    if (!folder.HasUserXattrs())
+        GTEST_SKIP() << "no user extended attributes here: DOS attribute cases not run";
+}
+
+TEST(FolderStillExists, FalseOnceTheOpenFolderIsRemoved)
+{
+    CFileTestFolder folder;
+    MakeFolder(folder / "doomed");
+    const int fdFolder = OpenFolder(folder / "doomed");
+    ASSERT_GE(fdFolder, 0) << GetLastError();
+    EXPECT_TRUE(FolderStillExists(fdFolder));
+    ASSERT_EQ(rmdir((folder / "doomed").c_str()), 0);
+    EXPECT_FALSE(FolderStillExists(fdFolder));
+    CloseFolder(fdFolder);
+}
+
+TEST(OpenFolderAt, OpensSubFoldersAndRefusesFiles)
+{
+    CFileTestFolder folder;
+    MakeFolder(folder / "sub/deeper");
+    WriteFile(folder / "sub/file", "data");
+    const int fdFolder = OpenFolder(folder.GetPath());
+    ASSERT_GE(fdFolder, 0);
+    const int fdSub = OpenFolderAt(fdFolder, "sub");
+    ASSERT_GE(fdSub, 0) << GetLastError();
+    CFileStamp stamp;
+    EXPECT_TRUE(LookUpStampAt(fdSub, "deeper", stamp));
+    EXPECT_EQ(stamp.nKind, EFileKind::FOLDER);
+    ASSERT_TRUE(LookUpStampAt(fdSub, "file", stamp));
+    EXPECT_EQ(stamp.nKind, EFileKind::FILE);
+    EXPECT_EQ(stamp.qwSize, 4u);
+    SetLastError(0);
+    EXPECT_FALSE(LookUpStampAt(fdSub, "missing", stamp));
+    EXPECT_EQ(GetLastError(), ENOENT);
+    SetLastError(0);
+    EXPECT_EQ(OpenFolderAt(fdSub, "file"), -1);
+    EXPECT_EQ(GetLastError(), ENOTDIR);
+    const int fdWhole = OpenFolderAt(WHOLE_PATH, (folder / "sub/deeper").c_str());
+    EXPECT_GE(fdWhole, 0) << GetLastError();
+    CloseFolder(fdWhole);
+    CloseFolder(fdSub);
+    CloseFolder(fdFolder);
+}
