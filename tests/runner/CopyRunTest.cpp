@@ -257,4 +257,29 @@ TEST_F(CopyRunTest, TwoRunsReplaceTheLog)
                                    FileLines(P("src/a.txt"), P("dst/a.txt"), "1 KB") + Summary("1", 0, 0, 1, 0, 0, 0));
 }
 
+TEST_F(CopyRunTest, TreeDeeperThanTheHeldFoldersIsCopiedWhole)
+{
+    // Below 64 levels the walk goes on by whole paths; files on both sides of the switch and at
+    // the bottom must arrive.
+    std::string strPath;
+    for (int nLevel = 1; nLevel <= 70; ++nLevel) {
+        strPath += "/d";
+        if (nLevel >= 62 && nLevel <= 66)
+            WriteFile(P("src" + strPath + "/f.txt"), "level " + std::to_string(nLevel));
+    }
+    WriteFile(P("src" + strPath + "/deepest.txt"), "bottom");
+    MakeFolder(P("dst"));
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.txt"});
+    CRunResult result = Run();
+    EXPECT_EQ(ReadFile(P("dst" + strPath + "/deepest.txt")), "bottom");
+    std::string strLevel;
+    for (int nLevel = 1; nLevel <= 66; ++nLevel) {
+        strLevel += "/d";
+        if (nLevel >= 62)
+            EXPECT_EQ(ReadFile(P("dst" + strLevel + "/f.txt")), "level " + std::to_string(nLevel)) << nLevel;
+    }
+    EXPECT_NE(result.m_strLog.find(Summary("6", 0, 0, 0, 6, 0, 0)), std::string::npos);
+    EXPECT_EQ(result.m_nExitCode, 0);
+}
+
 } // namespace
