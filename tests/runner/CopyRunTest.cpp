@@ -275,8 +275,9 @@ TEST_F(CopyRunTest, TreeDeeperThanTheHeldFoldersIsCopiedWhole)
     std::string strLevel;
     for (int nLevel = 1; nLevel <= 66; ++nLevel) {
         strLevel += "/d";
-        if (nLevel >= 62)
+        if (nLevel >= 62) {
             EXPECT_EQ(ReadFile(P("dst" + strLevel + "/f.txt")), "level " + std::to_string(nLevel)) << nLevel;
+        }
     }
     EXPECT_NE(result.m_strLog.find(Summary("6", 0, 0, 0, 6, 0, 0)), std::string::npos);
     EXPECT_EQ(result.m_nExitCode, 0);
