@@ -10,7 +10,7 @@ PACKAGES=(
   libwxgtk3.2-dev
   clang libclang-rt-14-dev
   libx11-dev
-  xvfb xauth imagemagick xdotool
+  xvfb xauth imagemagick xdotool fonts-dejavu-core
   attr rsync time
 )
 missing=()
