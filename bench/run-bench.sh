@@ -24,6 +24,8 @@ while [ $# -gt 0 ]; do
     --only) ONLY="$2"; shift ;;
     --repeat) REPEAT="$2"; shift ;;
     --base) BASE_BUILD="$2"; shift ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -*) echo "run-bench.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     *) BASE="$1" ;;
   esac
   shift
