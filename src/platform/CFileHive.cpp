@@ -302,14 +302,7 @@ bool CFileHive::QueryValue(const std::string& strKey, const std::string& strName
 {
     std::lock_guard lock(m_mutex);
     Refresh();
-    const CRegTree::CNode* pKey = IsVolatileKey(strKey) ? m_volatile.FindKey(strKey) : m_file.FindKey(strKey);
-    const CRegValue* pValue = pKey ? CRegTree::FindValue(*pKey, strName) : nullptr;
-    if (!pValue) {
-        platform::SetLastError(ENOENT);
-        return false;
-    }
-    value = *pValue;
-    return true;
+    return (IsVolatileKey(strKey) ? m_volatile : m_file).QueryValue(strKey, strName, value);
 }
 
 bool CFileHive::SetValues(const std::string& strKey, const std::vector<std::pair<std::string, CRegValue>>& values)

@@ -45,14 +45,7 @@ bool CMemoryHive::GetSubKeyNames(const std::string& strKey, std::vector<std::str
 bool CMemoryHive::QueryValue(const std::string& strKey, const std::string& strName, CRegValue& value) const
 {
     std::lock_guard lock(m_mutex);
-    const CRegTree::CNode* pKey = m_tree.FindKey(strKey);
-    const CRegValue* pValue = pKey ? CRegTree::FindValue(*pKey, strName) : nullptr;
-    if (!pValue) {
-        platform::SetLastError(ENOENT);
-        return false;
-    }
-    value = *pValue;
-    return true;
+    return m_tree.QueryValue(strKey, strName, value);
 }
 
 bool CMemoryHive::SetValues(const std::string& strKey, const std::vector<std::pair<std::string, CRegValue>>& values)

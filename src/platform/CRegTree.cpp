@@ -161,3 +161,15 @@ const CRegValue* CRegTree::FindValue(const CNode& key, std::string_view strName)
     }
     return nullptr;
 }
+
+bool CRegTree::QueryValue(std::string_view strKey, std::string_view strName, CRegValue& value) const
+{
+    const CNode* pKey = FindKey(strKey);
+    const CRegValue* pValue = pKey ? FindValue(*pKey, strName) : nullptr;
+    if (!pValue) {
+        platform::SetLastError(ENOENT);
+        return false;
+    }
+    value = *pValue;
+    return true;
+}

@@ -41,6 +41,8 @@ public:
     bool SetValue(std::string_view strKey, const std::string& strName, const CRegValue& value);
     static void SetValue(CNode& key, const std::string& strName, const CRegValue& value);
     static const CRegValue* FindValue(const CNode& key, std::string_view strName);
+    // Copies a value of a key into `value`; false (ENOENT) when the key or the value is missing.
+    bool QueryValue(std::string_view strKey, std::string_view strName, CRegValue& value) const;
 
     // Splits a key path at "\" into its names; false for an empty component or a name holding
     // CR, LF or NUL. The empty path gives no names.
