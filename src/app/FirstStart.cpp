@@ -1,6 +1,6 @@
 #include "app/FirstStart.h"
 
-#include "app/CSettings.h"
+#include "settings/CSettings.h"
 #include "platform/CFileHive.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"

@@ -1,8 +1,8 @@
 #include "app/UnattendedRun.h"
 
 #include "app/CCommandLine.h"
-#include "app/CSettingsStore.h"
-#include "app/CStderrMessageSink.h"
+#include "settings/CSettingsStore.h"
+#include "settings/CStderrMessageSink.h"
 #include "app/FirstStart.h"
 #include "model/CBatch.h"
 #include "platform/Paths.h"

@@ -1,6 +1,6 @@
 #include "resources/AppImages.h"
 
-#include "app/StringTable.h"
+#include "settings/StringTable.h"
 
 #include <wx/dcmemory.h>
 #include <wx/font.h>

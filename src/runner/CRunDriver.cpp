@@ -1,6 +1,6 @@
 #include "runner/CRunDriver.h"
 
-#include "app/StringTable.h"
+#include "settings/StringTable.h"
 #include "model/CBatch.h"
 #include "platform/LastError.h"
 #include "runner/RunBatchThread.h"

@@ -1,6 +1,6 @@
 #include "runner/LogOperations.h"
 
-#include "app/StringTable.h"
+#include "settings/StringTable.h"
 #include "model/CBatch.h"
 #include "runner/RunContext.h"
 

@@ -1,6 +1,6 @@
 #include "runner/ReportError.h"
 
-#include "app/StringTable.h"
+#include "settings/StringTable.h"
 #include "platform/LastError.h"
 #include "runner/LogOperations.h"
 #include "runner/RunContext.h"

@@ -1,6 +1,6 @@
 #include "runner/RunBatchThread.h"
 
-#include "app/StringTable.h"
+#include "settings/StringTable.h"
 #include "model/CBatch.h"
 #include "runner/CountingPass.h"
 #include "runner/EntryPaths.h"

@@ -1,6 +1,6 @@
 #include "runner/RunSettings.h"
 
-#include "app/CSettings.h"
+#include "settings/CSettings.h"
 
 CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches)
 {

@@ -4,7 +4,7 @@
 #include "CTestFolder.h"
 #include "TestFiles.h"
 
-#include "app/CSettingsStore.h"
+#include "settings/CSettingsStore.h"
 #include "app/FirstStart.h"
 
 #include <gtest/gtest.h>

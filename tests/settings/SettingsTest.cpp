@@ -3,9 +3,9 @@
 #include "CTestFolder.h"
 #include "TestFiles.h"
 
-#include "app/CSettings.h"
-#include "app/ProfileValues.h"
-#include "app/StringTable.h"
+#include "settings/CSettings.h"
+#include "settings/ProfileValues.h"
+#include "settings/StringTable.h"
 #include "platform/CFileHive.h"
 #include "platform/CMemoryHive.h"
 #include "platform/Paths.h"

@@ -1,6 +1,6 @@
 #include "app/ui/CAboutDlg.h"
 
-#include "app/StringTable.h"
+#include "settings/StringTable.h"
 #include "resources/AppImages.h"
 #include "resources/DisplayText.h"
 

@@ -1,8 +1,8 @@
 #include "app/ui/CAppCommands.h"
 
-#include "app/CSettings.h"
+#include "settings/CSettings.h"
 #include "app/ui/CAboutDlg.h"
-#include "app/ui/CAppContext.h"
+#include "settings/CAppContext.h"
 #include "app/ui/IFilePicker.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"

@@ -1,6 +1,6 @@
 #include "app/ui/CFrameMenus.h"
 
-#include "app/ui/CRecentFileList.h"
+#include "model/CRecentFileList.h"
 #include "app/ui/CommandArt.h"
 #include "resources/CommandIds.h"
 #include "resources/DisplayText.h"

@@ -1,7 +1,7 @@
 #include "app/ui/CMainFrame.h"
 
-#include "app/StringTable.h"
-#include "app/ui/CAppContext.h"
+#include "settings/StringTable.h"
+#include "settings/CAppContext.h"
 #include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameCaption.h"
 #include "app/ui/CFrameMenus.h"

@@ -1,8 +1,8 @@
 // The main frame's command route and its own commands: Options, View Log, help, the toolbar and
 // status bar switches, the Views menu, and moving between the panes (F6, Shift+F6).
-#include "app/CSettings.h"
-#include "app/StringTable.h"
-#include "app/ui/CAppContext.h"
+#include "settings/CSettings.h"
+#include "settings/StringTable.h"
+#include "settings/CAppContext.h"
 #include "app/ui/CCommandRouter.h"
 #include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameMenus.h"

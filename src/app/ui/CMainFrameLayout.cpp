@@ -1,8 +1,8 @@
 // The main frame's layout: the two splitters and their panes, the profile's rectangle, and what
 // closing writes (FrameLayout.h holds the rules).
-#include "app/ui/CAppContext.h"
+#include "settings/CAppContext.h"
 #include "app/ui/CMainFrame.h"
-#include "app/ui/FrameLayout.h"
+#include "app/FrameLayout.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/CQMRView.h"
 

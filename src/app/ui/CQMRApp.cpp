@@ -1,7 +1,7 @@
 #include "app/ui/CQMRApp.h"
 
 #include "app/CCommandLine.h"
-#include "app/CSettingsStore.h"
+#include "settings/CSettingsStore.h"
 #include "app/FileAssociation.h"
 #include "app/FirstStart.h"
 #include "app/UnattendedRun.h"

@@ -3,7 +3,7 @@
 // first-start set-up, the file association, the document, the main window, the batch file of the
 // command line, the posted Start after a switch) and the exit code. The run switches and the exit
 // code live in its CAppContext, which the document and the panes reach. User-interface thread only.
-#include "app/ui/CAppContext.h"
+#include "settings/CAppContext.h"
 #include "app/ui/CWxMessageSink.h"
 
 #include <wx/app.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The settings' messages in the window program: a box with the message's icon and an OK button.
-#include "app/CSettings.h"
+#include "settings/CSettings.h"
 
 class CWxMessageSink : public IMessageSink {
 public:

@@ -1,7 +1,7 @@
 #include "browser/ui/CDriveView.h"
 
-#include "app/CSettings.h"
-#include "app/ui/CAppContext.h"
+#include "settings/CSettings.h"
+#include "settings/CAppContext.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 

@@ -1,9 +1,9 @@
 #include "editing/ui/CQMREditView.h"
 
-#include "app/CSettings.h"
-#include "app/ProfileValues.h"
-#include "app/StringTable.h"
-#include "app/ui/CAppContext.h"
+#include "settings/CSettings.h"
+#include "settings/ProfileValues.h"
+#include "settings/StringTable.h"
+#include "settings/CAppContext.h"
 #include "editing/EntryDeletion.h"
 #include "editing/ui/EntryImages.h"
 #include "model/CBatch.h"

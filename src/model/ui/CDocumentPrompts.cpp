@@ -1,6 +1,6 @@
 #include "model/ui/CDocumentPrompts.h"
 
-#include "app/StringTable.h"
+#include "settings/StringTable.h"
 #include "resources/DisplayText.h"
 
 #include <wx/filedlg.h>

@@ -1,7 +1,7 @@
 #include "model/ui/CQMRDoc.h"
 
-#include "app/CSettings.h"
-#include "app/ui/CAppContext.h"
+#include "settings/CSettings.h"
+#include "settings/CAppContext.h"
 #include "model/ui/CDocumentPrompts.h"
 #include "model/ui/CQMRView.h"
 #include "model/ui/IViewFrame.h"

@@ -3,7 +3,7 @@
 // views' broadcast and lookup, the file commands with the save prompt, and the 8 recent files.
 // One document lives from start-up to the end; New and Open reuse it. User-interface thread only;
 // a run's worker reads the batch while the modal progress dialog keeps every command away.
-#include "app/ui/CRecentFileList.h"
+#include "model/CRecentFileList.h"
 #include "model/CBatch.h"
 #include "model/ui/IProgressDialog.h"
 

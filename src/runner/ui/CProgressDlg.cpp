@@ -1,6 +1,6 @@
 #include "runner/ui/CProgressDlg.h"
 
-#include "app/ui/CAppContext.h"
+#include "settings/CAppContext.h"
 #include "resources/CommandIds.h"
 #include "resources/DisplayText.h"
 #include "runner/CRunDriver.h"

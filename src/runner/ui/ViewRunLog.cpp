@@ -1,7 +1,7 @@
 #include "runner/ui/ViewRunLog.h"
 
-#include "app/CSettings.h"
-#include "app/StringTable.h"
+#include "settings/CSettings.h"
+#include "settings/StringTable.h"
 #include "resources/DisplayText.h"
 #include "runner/LogViewer.h"
 

@@ -5,8 +5,8 @@
 #include "CTestFolder.h"
 #include "GuiTest.h"
 
-#include "app/CSettings.h"
-#include "app/ui/CAppContext.h"
+#include "settings/CSettings.h"
+#include "settings/CAppContext.h"
 #include "app/ui/IFilePicker.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/IDocumentPrompts.h"

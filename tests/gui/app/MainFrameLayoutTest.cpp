@@ -3,7 +3,8 @@
 #include "AppTestFixture.h"
 
 #include "app/ui/CMainFrame.h"
-#include "app/ui/FrameLayout.h"
+#include "app/FrameLayout.h"
+#include "runner/RunMode.h"
 #include "model/ui/CQMRView.h"
 
 #include <wx/splitter.h>

@@ -2,9 +2,9 @@
 // batch, deleting exactly the selected entries after the question, Edit, and the context menu.
 #include "GuiTest.h"
 
-#include "app/CSettings.h"
-#include "app/StringTable.h"
-#include "app/ui/CAppContext.h"
+#include "settings/CSettings.h"
+#include "settings/StringTable.h"
+#include "settings/CAppContext.h"
 #include "editing/ui/CQMREditView.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/IViewFrame.h"

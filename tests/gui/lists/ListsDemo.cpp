@@ -5,8 +5,8 @@
 //                                 (default 760), with N more entries after the first five
 //                                 [--scroll-x X] scrolled X pixels to the right
 //   lists_demo --bench            prints the timings and ends
-#include "app/CSettings.h"
-#include "app/ui/CAppContext.h"
+#include "settings/CSettings.h"
+#include "settings/CAppContext.h"
 #include "editing/ui/CQMREditView.h"
 #include "model/ui/CQMRDoc.h"
 #include "platform/CMemoryHive.h"

@@ -8,8 +8,8 @@
 #include "GuiTest.h"
 #include "TestFiles.h"
 
-#include "app/CSettings.h"
-#include "app/ui/CAppContext.h"
+#include "settings/CSettings.h"
+#include "settings/CAppContext.h"
 #include "model/CBatch.h"
 #include "platform/CMemoryHive.h"
 #include "runner/ui/CProgressDlg.h"

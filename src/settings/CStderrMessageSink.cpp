@@ -1,4 +1,4 @@
-#include "app/CStderrMessageSink.h"
+#include "settings/CStderrMessageSink.h"
 
 #include <cstdio>
 

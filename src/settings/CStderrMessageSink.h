@@ -1,7 +1,7 @@
 #pragma once
 // The message sink of a run without a window: each message goes to standard error as one line
 // (line breaks become blanks). Safe to call from any thread.
-#include "app/CSettings.h"
+#include "settings/CSettings.h"
 
 class CStderrMessageSink : public IMessageSink {
 public:

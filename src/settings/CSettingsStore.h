@@ -3,7 +3,7 @@
 // unattended run alike: the two hive files, HKEY_CURRENT_USER in $XDG_CONFIG_HOME/tarvex/user.reg
 // and HKEY_LOCAL_MACHINE in $XDG_CONFIG_HOME/tarvex/machine.reg, and the CSettings over them.
 // The paths are fixed when the store is made.
-#include "app/CSettings.h"
+#include "settings/CSettings.h"
 #include "platform/CFileHive.h"
 
 #include <string>

@@ -1,6 +1,6 @@
-#include "app/ui/FrameLayout.h"
+#include "app/FrameLayout.h"
 
-#include "app/CSettings.h"
+#include "settings/CSettings.h"
 #include "runner/RunMode.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "app/ui/CRecentFileList.h"
+#include "model/CRecentFileList.h"
 
-#include "app/CSettings.h"
+#include "settings/CSettings.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/CRegKey.h"
+#include "settings/CRegKey.h"
 
 #include "platform/IRegistryHive.h"
 #include "platform/LastError.h"

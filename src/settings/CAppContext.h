@@ -2,8 +2,6 @@
 // What the application object keeps for the rest of the window program: the settings, the run
 // switches and the exit code, and the screen size the frame measured. The program has one, owned by
 // CQMRApp; tests make their own over an in-memory hive. User-interface thread only.
-#include "runner/RunMode.h"
-
 #include <cstdint>
 #include <string>
 
@@ -11,7 +9,7 @@ class CSettings;
 
 struct CAppContext {
     CSettings* m_pSettings = nullptr;   // not owned; outlives the windows
-    uint32_t m_nRunSwitches = 0;        // RUN_SWITCH_* bits (runner/RunMode.h); 0 when interactive
+    uint32_t m_nRunSwitches = 0;        // RUN_SWITCH_* bits of the command line; 0 when interactive
     int32_t m_nExitCode = 0;            // the process exit code; the run dialog sets 1 after errors
     int m_nScreenWidth = 0;             // the display's client area, stored by the main frame
     int m_nScreenHeight = 0;

@@ -1,9 +1,9 @@
-#include "app/CSettings.h"
+#include "settings/CSettings.h"
 
-#include "app/CRegKey.h"
-#include "app/CStderrMessageSink.h"
-#include "app/ProfileValues.h"
-#include "app/StringTable.h"
+#include "settings/CRegKey.h"
+#include "settings/CStderrMessageSink.h"
+#include "settings/ProfileValues.h"
+#include "settings/StringTable.h"
 #include "platform/IRegistryHive.h"
 #include "platform/Paths.h"
 
