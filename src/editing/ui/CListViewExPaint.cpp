@@ -41,10 +41,6 @@ void CListViewEx::DrawRowArea(wxDC& dc, const wxRect& rcArea)
                       bListFocus);
 }
 
-void CListViewEx::PaintPresentation(wxDC&, const wxRect&)
-{
-}
-
 void CListViewEx::DrawReportRow(wxDC& dc, int nRow, const wxRect& rcBounds, bool bListFocus)
 {
     if (GetColumnCount() == 0)
