@@ -45,7 +45,7 @@ int CompareRows(const FileRowData& a, const FileRowData& b, int nColumn)
         return a.IsFolder() ? -1 : 1;
     switch (nColumn) {
     case 0:
-        return CompareBytes(a.m_strName, b.m_strName);
+        return CompareBytes(a.GetName(), b.GetName());
     case 1:
         return CompareNumbers(a.GetSizeKB(), b.GetSizeKB());
     case 2:

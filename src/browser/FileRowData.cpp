@@ -1,5 +1,7 @@
 #include "browser/FileRowData.h"
 
+#include "browser/CShellPidl.h"
+
 uint64_t FileRowData::GetSizeKB() const
 {
     // A whole kilobyte more than the size: 0 bytes shows 1KB, 1024 bytes 2KB, as the list has
@@ -13,4 +15,11 @@ const std::string& FileRowData::GetTypeName() const
 {
     static const std::string s_strNone;
     return m_pTypeName != nullptr ? *m_pTypeName : s_strNone;
+}
+
+std::string_view FileRowData::GetName() const
+{
+    if (!m_strName.empty() || relativeId.IsNull())
+        return m_strName;
+    return CShellPidl::ItemPayload(relativeId.Get());
 }

@@ -9,7 +9,7 @@ std::string FileRowCellText(const FileRowData& row, int nColumn)
 {
     switch (nColumn) {
     case 0:
-        return row.m_strName;
+        return std::string(row.GetName());
     case 1:
         return FormatRowSize(row);
     case 2:

@@ -72,14 +72,27 @@ private:
     bool m_bHadOld = false;
 };
 
-std::vector<std::string> SortedNames(std::vector<FileRowData> lstRows, int nColumn)
+std::vector<std::string> SortedNames(const std::vector<FileRowData>& lstRows, int nColumn)
 {
-    std::stable_sort(lstRows.begin(), lstRows.end(),
-                     [nColumn](const FileRowData& a, const FileRowData& b) { return CompareRows(a, b, nColumn) < 0; });
-    std::vector<std::string> lstNames;
+    std::vector<const FileRowData*> lstOrder;
     for (const FileRowData& row : lstRows)
-        lstNames.push_back(row.m_strName);
+        lstOrder.push_back(&row);
+    std::stable_sort(lstOrder.begin(), lstOrder.end(), [nColumn](const FileRowData* a, const FileRowData* b) {
+        return CompareRows(*a, *b, nColumn) < 0;
+    });
+    std::vector<std::string> lstNames;
+    for (const FileRowData* pRow : lstOrder)
+        lstNames.emplace_back(pRow->GetName());
     return lstNames;
+}
+
+// Rows are not copyable (they own their lists): a table is built by moving.
+template <typename... T>
+std::vector<FileRowData> Rows(T&&... rows)
+{
+    std::vector<FileRowData> lst;
+    (lst.push_back(std::forward<T>(rows)), ...);
+    return lst;
 }
 
 } // namespace
@@ -179,7 +192,7 @@ TEST(CompareRows, FoldersFirstThenTheColumnsKey)
 {
     const std::string strText = "Plain text document";
     const std::string strImage = "PNG image";
-    const std::vector<FileRowData> lstRows = {
+    const std::vector<FileRowData> lstRows = Rows(
         File("b.txt", 5000, 300, FILE_ATTRIBUTE_ARCHIVE, &strText),
         Folder("zeta"),
         File("B.png", 10, 200, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, &strImage),
@@ -187,8 +200,7 @@ TEST(CompareRows, FoldersFirstThenTheColumnsKey)
         Folder("Alpha"),
         File("a.txt", 1024, -5, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, &strText),
         Unknown("lost"),
-        File("\xc3\xa9t\xc3\xa9", 20000, 400, FILE_ATTRIBUTE_SYSTEM, &strText),
-    };
+        File("\xc3\xa9t\xc3\xa9", 20000, 400, FILE_ATTRIBUTE_SYSTEM, &strText));
     struct {
         int nColumn;
         std::vector<std::string> lstOrder;

@@ -94,7 +94,6 @@ private:
     void MoveToPane(int nStep);
     void ShowHelp();
     void ShowViewLog();
-    void ShowViewsMenu();
 
     CAppContext& m_context;
     CQMRDoc& m_doc;

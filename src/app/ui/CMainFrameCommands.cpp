@@ -78,9 +78,6 @@ bool CMainFrame::OnCommand(int nId)
     case ID_PREV_PANE:
         MoveToPane(-1);
         return true;
-    case ID_VIEWS_DROPDOWN:
-        ShowViewsMenu();
-        return true;
     default:
         return false;
     }
@@ -133,11 +130,4 @@ void CMainFrame::ShowHelp()
 void CMainFrame::ShowViewLog()
 {
     ViewRunLog(this, m_context.GetSettings());
-}
-
-void CMainFrame::ShowViewsMenu()
-{
-    // The Views button itself (not its arrow) was pressed: the same menu, below the button.
-    if (m_pToolBar->IsShown())
-        m_pToolBar->ShowDropDown(ID_VIEWS_DROPDOWN);
 }
