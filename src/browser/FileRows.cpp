@@ -53,12 +53,15 @@ bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows
         const bool bFile = (item.dwAttributes & SFGAO_FILESYSTEM) != 0 && (item.dwAttributes & SFGAO_FOLDER) == 0;
         if (!bFile) {
             row.m_nKind = EFileRowKind::OTHER;
-        } else if (item.pFindData != nullptr) {
+        } else if (item.pFindData != nullptr &&
+                   !(item.pFindData->bLink && item.pFindData->nKind == platform::EFileKind::OTHER)) {
             row.m_nKind = EFileRowKind::FOUND_FILE;
             row.m_qwSize = item.pFindData->qwSize;
             row.m_nModified = item.pFindData->nWriteTime;
             row.m_dwFileAttributes = pFolder->ReadFileAttributes(*item.pFindData);
         } else {
+            // No data, or a link whose target cannot be looked up (dangling): size 0, time 0 and
+            // no attribute letters, so that sorting never meets unset keys.
             row.m_nKind = EFileRowKind::UNKNOWN_FILE;
         }
         lstRows.push_back(std::move(row));
