@@ -42,7 +42,7 @@ const char* const EXTENSIONS[] = {".txt", ".pdf", ".png", ".c", ".h", ".cpp", ".
 bool MakeFolder()
 {
     mkdir(g_strFolder.c_str(), 0755);
-    const std::string strStamp = g_strFolder + "/.count-" + std::to_string(g_nFiles);
+    const std::string strStamp = g_strFolder + ".count-" + std::to_string(g_nFiles);
     if (access(strStamp.c_str(), F_OK) == 0)
         return true;
     for (int n = 0; n < g_nFiles; ++n) {
@@ -106,7 +106,10 @@ void Run()
     pView->FillFromNode(node);
     pView->GetRowWindow()->Refresh(false);
     pView->GetRowWindow()->Update();
-    pView->DeleteAllItems();
+    pView->Destroy();
+    pView = new CFileView(pFrame, nullptr);
+    pView->OnCommand(113);
+    pFrame->SendSizeEvent();
     Pump();
 
     const size_t nHeapBefore = mallinfo2().uordblks;

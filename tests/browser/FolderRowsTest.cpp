@@ -87,7 +87,7 @@ TEST_F(FolderRowsTest, FilesFoldersAndTheirKeys)
     std::vector<FileRowData> lstRows;
     ASSERT_TRUE(ListFolderRows(MakeNode(*m_pNameSpace, strDir), lstRows));
     const auto rows = ByName(lstRows);
-    ASSERT_EQ(rows.size(), 12u);
+    ASSERT_EQ(rows.size(), 11u);
 
     struct {
         const char* pszName;

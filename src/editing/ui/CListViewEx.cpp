@@ -536,6 +536,7 @@ void CListViewEx::UpdateRowHeight()
 
 void CListViewEx::InvalidateFits()
 {
+    m_mapTextWidths.clear(); // a new font, perhaps
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
 }
 

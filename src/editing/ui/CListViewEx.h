@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class CListHeader;
@@ -252,4 +253,7 @@ private:
 
     // Row-major, GetColumnCount() cells per row; reset when the columns or the font change.
     std::vector<CCellFit> m_lstFits;
+    // Widths of the texts of columns other than the first, which repeat from row to row (sizes,
+    // types, dates): measured once while the font stays.
+    std::unordered_map<wxString, int> m_mapTextWidths;
 };
