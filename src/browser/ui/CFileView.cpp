@@ -58,7 +58,7 @@ bool IsDriveRow(const FileRowData& row)
 } // namespace
 
 CFileView::CFileView(wxWindow* pParent, CQMRDoc* pDocument, wxWindowID nId)
-    : CListViewEx(pParent, nId)
+    : CListViewEx(pParent, nId, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN)
 {
     SetName("FileView");
     if (pDocument != nullptr)

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, const wxSize& size)
-    : wxWindow(pParent, nId, pos, size, wxBORDER_NONE | wxTAB_TRAVERSAL)
+CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, const wxSize& size, long nBorder)
+    : wxWindow(pParent, nId, pos, size, nBorder | wxTAB_TRAVERSAL)
     , m_crRowBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
     , m_crIconBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
     , m_crText(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))

@@ -36,8 +36,9 @@ enum class EListImages { SMALL, STATE, NORMAL };
 class CListViewEx : public wxWindow {
 public:
     // Report view, full-row selection on, row highlight stretched to the client edge.
+    // `nBorder`: the window's border style (the file list has the sunken edge of the tree beside it).
     CListViewEx(wxWindow* pParent, wxWindowID nId = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize);
+                const wxSize& size = wxDefaultSize, long nBorder = wxBORDER_NONE);
     ~CListViewEx() override;
 
     // Columns (all presentations keep them; only REPORT shows them).
