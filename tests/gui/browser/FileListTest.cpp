@@ -1,13 +1,19 @@
 // The file list pane under Xvfb over a scratch folder and a name space whose machine is injected:
 // filling and sorting, header clicks, the lazy type look-up, the five presentations (with a
 // screenshot of each in the build tree), the double click that hands a folder to the tree, the
-// view commands from any pane, Refresh's refill, and the layout written on close.
+// view commands from any pane, Refresh's refill, the layout written on close; and the real panes in
+// the frame: the start state, the tree's selection filling the list, a double click on a folder
+// row selecting it in the tree, F5 after files came and went.
 #include "AppTestFixture.h"
+#include "CFakeNameSpaceSource.h"
 #include "CTestFolder.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CPaneFactories.h"
+#include "browser/ui/CDriveView.h"
+#include "browser/ui/CWxTreeModel.h"
 #include "browser/CNameSpace.h"
 #include "browser/CShellPidl.h"
 #include "browser/INameSpaceSource.h"
@@ -394,18 +400,134 @@ TEST_F(FileListTest, LayoutFromAndToTheProfile)
     EXPECT_EQ(GetStartupInt("FullRowSel"), 0);
 }
 
-// The real frame: the Views button's number from the drive tree's pane reaches the file list.
-TEST_F(FileListTest, ViewsCommandFromTheTreePaneInTheFrame)
+// The real panes in the frame: the tree over the scratch name space, the file list it tells.
+class FileListFrameTest : public CAppTest {
+protected:
+    FileListFrameTest() : m_pSource(std::make_shared<CFakeNameSpaceSource>())
+    {
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        m_strHome = m_scratch / "home";
+        m_strData = m_scratch / "mnt/data";
+        MakeFolder(m_strHome + "/docs/letters");
+        MakeFolder(m_strHome + "/docs/Bills");
+        WriteFile(m_strHome + "/docs/readme.txt", "r");
+        MakeFolder(m_strData);
+        m_pSource->m_strHome = m_strHome;
+        m_pSource->AddMount(m_strData, "/dev/sdb1");
+        m_pNameSpace = CNameSpace::Create(m_pSource);
+        CPaneFactories factories = CPaneFactories::Default();
+        factories.m_fnDriveTree = [this](wxWindow* pParent, CQMRDoc&) -> CQMRView* {
+            m_pTree = new CDriveView(pParent, m_pNameSpace);
+            return m_pTree;
+        };
+        m_pFrame = new CMainFrame(m_context, m_doc, nullptr, factories);
+        m_pFrame->ShowAtStart(false);
+        PumpEvents(std::chrono::milliseconds(100));
+        m_pFiles = dynamic_cast<CFileView*>(m_pFrame->GetPane(VIEW_FILE_LIST));
+    }
+    ~FileListFrameTest() override
+    {
+        if (m_pFrame != nullptr)
+            CloseFrame();
+    }
+
+    wxTreeItemId Item(const std::vector<std::string>& lstTexts)
+    {
+        TreeItemId current = TREE_NONE;
+        for (const std::string& strText : lstTexts) {
+            current = m_pTree->GetShellTree().FindChildByText(current, strText);
+            if (current == TREE_NONE)
+                return wxTreeItemId();
+        }
+        return CWxTreeModel::ToItem(current);
+    }
+    int FindRow(const std::string& strName) const
+    {
+        for (int n = 0; n < m_pFiles->GetRowCount(); ++n) {
+            if (m_pFiles->GetRowData(n).GetName() == strName)
+                return n;
+        }
+        return -1;
+    }
+
+    CTestFolder m_scratch;
+    std::string m_strHome, m_strData;
+    std::shared_ptr<CFakeNameSpaceSource> m_pSource;
+    std::shared_ptr<CNameSpace> m_pNameSpace;
+    CDriveView* m_pTree = nullptr;
+    CFileView* m_pFiles = nullptr;
+};
+
+TEST_F(FileListFrameTest, StartShowsTheDrivesThenTheSelectedFolder)
 {
-    DestroyTopLevel(m_pTestFrame);
-    m_pTestFrame = nullptr;
-    CMainFrame* pFrame = OpenFrame();
-    auto* pFiles = dynamic_cast<CFileView*>(pFrame->GetPane(VIEW_FILE_LIST));
-    ASSERT_NE(pFiles, nullptr);
-    pFrame->GetPane(VIEW_DRIVE_TREE)->GetViewWindow()->SetFocus();
+    ASSERT_NE(m_pFiles, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return m_pFiles->GetRowCount() > 0; }, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(RowNames(*m_pFiles), (std::vector<std::string>{"File System (/)", "data (" + m_strData + ")"}));
+    m_pTree->Expand(Item({"Home"}));
+    m_pTree->SelectItem(Item({"Home", "docs"}));
     PumpEvents(std::chrono::milliseconds(30));
-    const int nBefore = pFiles->GetViewStyleCommand();
-    EXPECT_TRUE(pFrame->RouteCommand(ID_VIEWS_DROPDOWN));
-    EXPECT_NE(pFiles->GetViewStyleCommand(), nBefore);
-    CloseFrame();
+    EXPECT_EQ(RowNames(*m_pFiles), (std::vector<std::string>{"Bills", "letters", "readme.txt"}));
+    EXPECT_EQ(m_pFiles->GetFolderPath(), m_strHome + "/docs");
+}
+
+TEST_F(FileListFrameTest, DoubleClickOnAFolderRowSelectsItInTheTree)
+{
+    m_pTree->Expand(Item({"Home"}));
+    m_pTree->SelectItem(Item({"Home", "docs"}));
+    PumpEvents(std::chrono::milliseconds(30));
+    const int nRow = FindRow("letters");
+    ASSERT_GE(nRow, 0);
+    const wxRect rc = m_pFiles->GetRowRect(nRow);
+    wxUIActionSimulator sim;
+    sim.MouseMove(m_pFiles->ClientToScreen(wxPoint(rc.GetLeft() + 30, rc.GetTop() + rc.GetHeight() / 2)));
+    PumpEvents(std::chrono::milliseconds(30));
+    sim.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return m_pFiles->GetFolderPath() == m_strHome + "/docs/letters"; },
+                          std::chrono::milliseconds(2000)));
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"Home", "docs", "letters"}));
+    EXPECT_EQ(m_pFiles->GetRowCount(), 0);
+    // A double click on a file changes nothing.
+    m_pTree->SelectItem(Item({"Home", "docs"}));
+    PumpEvents(std::chrono::milliseconds(30));
+    const wxRect rcFile = m_pFiles->GetRowRect(FindRow("readme.txt"));
+    sim.MouseMove(m_pFiles->ClientToScreen(wxPoint(rcFile.GetLeft() + 30, rcFile.GetTop() + rcFile.GetHeight() / 2)));
+    PumpEvents(std::chrono::milliseconds(30));
+    sim.MouseDblClick();
+    PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"Home", "docs"}));
+    EXPECT_EQ(m_pFiles->GetFolderPath(), m_strHome + "/docs");
+}
+
+TEST_F(FileListFrameTest, F5AfterFilesComeAndGoKeepsTheListsPlace)
+{
+    m_pTree->Expand(Item({"Home"}));
+    m_pTree->SelectItem(Item({"Home", "docs"}));
+    PumpEvents(std::chrono::milliseconds(30));
+    m_pFiles->Select(FindRow("readme.txt"));
+    WriteFile(m_strHome + "/docs/added.txt", "a");
+    RemoveTree(m_strHome + "/docs/Bills");
+    // F5 with the file list focused (the tree takes the command whichever pane is active).
+    wxUIActionSimulator sim;
+    sim.MouseMove(m_pFiles->GetScreenRect().GetPosition() + wxPoint(60, 60));
+    m_pFiles->SetFocus();
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char(WXK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return FindRow("added.txt") >= 0; }, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(RowNames(*m_pFiles), (std::vector<std::string>{"letters", "added.txt", "readme.txt"}));
+    EXPECT_TRUE(m_pFiles->IsSelected(FindRow("readme.txt")));
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"Home", "docs"}));
+}
+
+TEST_F(FileListFrameTest, ViewsCommandFromTheTreePane)
+{
+    // The Views button's number with the tree active reaches the file list (the frame has no
+    // handler of its own for it).
+    m_pTree->SetFocus();
+    PumpEvents(std::chrono::milliseconds(30));
+    const int nBefore = m_pFiles->GetViewStyleCommand();
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_VIEWS_DROPDOWN));
+    EXPECT_EQ(m_pFiles->GetViewStyleCommand(), nBefore == ID_VIEW_STYLE_LAST ? ID_VIEW_STYLE_FIRST : nBefore + 1);
+    m_pFrame->Update();
+    Screenshot("frame-after-views-button");
 }
