@@ -148,10 +148,3 @@ void CMainFrame::ShowViewLog()
 {
     ViewRunLog(this, m_context.GetSettings());
 }
-
-void CMainFrame::ShowViewsMenu()
-{
-    // The Views button itself (not its arrow) was pressed: the same menu, below the button.
-    if (m_pToolBar->IsShown())
-        m_pToolBar->ShowDropDown(ID_VIEWS_DROPDOWN);
-}
