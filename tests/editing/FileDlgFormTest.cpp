@@ -68,8 +68,9 @@ TEST(FileDlgForm, EachModeShowsItsControlsAndClosesTheHiddenRows)
         EXPECT_EQ(form.GetTop(F::IDC_OK), c.nSpeedTop + 119);
         EXPECT_EQ(form.GetDialogHeight(), c.nHeight);
         EXPECT_EQ(form.GetTop(F::IDC_SOURCE), 10);
-        if (form.IsShown(F::IDC_DELETE_FOLDERS))
+        if (form.IsShown(F::IDC_DELETE_FOLDERS)) {
             EXPECT_EQ(form.GetTop(F::IDC_DELETE_FOLDERS), 27);   // in the destination's place
+        }
         // Preserve starts disabled; the template's other states hold.
         EXPECT_FALSE(form.IsEnabled(F::IDC_KEEP_STRUCTURE));
         EXPECT_EQ(form.m_dwFlags, EF_NO_ATTRIBUTES);
