@@ -1,6 +1,5 @@
 #include "editing/ui/CExternalFile.h"
 
-#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -26,8 +25,8 @@ CExternalFile::CExternalFile(wxWindow* pParent, CExternalFileForm& form, ScriptF
 
 void CExternalFile::ShowForm()
 {
-    dynamic_cast<wxRadioButton*>(m_mapControls[F::IDC_WSH])->SetValue(m_form.IsWshChecked());
-    dynamic_cast<wxRadioButton*>(m_mapControls[F::IDC_DOS])->SetValue(m_form.IsDosChecked());
+    ShowRadioGroup(m_mapControls, {F::IDC_WSH, F::IDC_DOS},
+                   m_form.IsWshChecked() ? F::IDC_WSH : m_form.IsDosChecked() ? F::IDC_DOS : 0);
 }
 
 void CExternalFile::OnType(wxCommandEvent& event)

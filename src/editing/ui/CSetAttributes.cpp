@@ -3,7 +3,6 @@
 #include "editing/ui/DlgTemplateControls.h"
 
 #include <wx/checkbox.h>
-#include <wx/radiobut.h>
 
 namespace {
 using F = CSetAttributesForm;
@@ -35,9 +34,9 @@ void CSetAttributes::ShowForm()
         pControl->Enable(m_form.IsEnabled(nId));
         if (auto* pCheck = dynamic_cast<wxCheckBox*>(pControl))
             pCheck->SetValue(m_form.IsChecked(nId));
-        else if (auto* pRadio = dynamic_cast<wxRadioButton*>(pControl))
-            pRadio->SetValue(m_form.IsChecked(nId));
     }
+    ShowRadioGroup(m_mapControls, {F::IDC_AND, F::IDC_OR},
+                   m_form.IsChecked(F::IDC_AND) ? F::IDC_AND : m_form.IsChecked(F::IDC_OR) ? F::IDC_OR : 0);
     for (int nId : {F::IDC_LOGICAL, F::IDC_RELATIONSHIP})
         m_mapControls[nId]->Enable(m_form.IsEnabled(nId));
 }

@@ -26,7 +26,20 @@ std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTem
 {
     std::map<int, wxWindow*> mapControls;
     pDialog->SetTitle(dlg.m_pszTitle);
+    int nGroupRadio = 0;   // the first radio button of the run being created, 0 outside a run
+    auto endRadioGroup = [&] {
+        if (nGroupRadio == 0)
+            return;
+        // GTK cannot uncheck a radio button by itself: a hidden button of the same group is checked
+        // instead when the form wants none of them.
+        auto* pNone = new wxRadioButton(pDialog, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(1, 1));
+        pNone->Hide();
+        mapControls[RadioNoneKey(nGroupRadio)] = pNone;
+        nGroupRadio = 0;
+    };
     for (const CDlgTemplateItem& item : dlg.m_items) {
+        if (item.m_nKind != EDlgItemKind::RADIO)
+            endRadioGroup();
         const wxPoint pos = wxDLG_UNIT(pDialog, wxPoint(item.m_nX, item.m_nY));
         const wxSize size = wxDLG_UNIT(pDialog, wxSize(item.m_nWidth, item.m_nHeight));
         const int nId = ToWxId(item.m_nId);
@@ -45,8 +58,9 @@ std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTem
             pControl = new wxCheckBox(pDialog, nId, item.m_pszText, pos, size);
             break;
         case EDlgItemKind::RADIO:
-            // The forms decide which button is checked; wx must not group them on its own.
-            pControl = new wxRadioButton(pDialog, nId, item.m_pszText, pos, size, wxRB_SINGLE);
+            pControl = new wxRadioButton(pDialog, nId, item.m_pszText, pos, size, nGroupRadio == 0 ? wxRB_GROUP : 0);
+            if (nGroupRadio == 0)
+                nGroupRadio = item.m_nId;
             break;
         case EDlgItemKind::GROUP:
             pControl = new wxStaticBox(pDialog, nId, item.m_pszText, pos, size);
@@ -67,8 +81,22 @@ std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTem
             pControl->Disable();
         mapControls[item.m_nId] = pControl;
     }
+    endRadioGroup();
     pDialog->SetClientSize(wxDLG_UNIT(pDialog, wxSize(dlg.m_nWidth, dlg.m_nHeight)));
     return mapControls;
+}
+
+void ShowRadioGroup(const std::map<int, wxWindow*>& mapControls, std::initializer_list<int> lstIds, int nChecked)
+{
+    for (int nId : lstIds) {
+        if (nId == nChecked) {
+            dynamic_cast<wxRadioButton*>(mapControls.at(nId))->SetValue(true);
+            return;
+        }
+    }
+    auto it = mapControls.find(RadioNoneKey(*lstIds.begin()));
+    if (it != mapControls.end())
+        dynamic_cast<wxRadioButton*>(it->second)->SetValue(true);
 }
 
 void EndDialogWith(wxDialog* pDialog, int nCode)

@@ -3,6 +3,7 @@
 // tab order, and the helpers the setup dialogs share for ending and for byte-exact text boxes.
 #include "editing/forms/DlgTemplate.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -18,6 +19,13 @@ int ToWxId(int nTemplateId);
 // Creates the controls, sets the dialog's client size and title from the template and returns the
 // controls by template id. Hidden and disabled template states are applied.
 std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTemplate& dlg);
+
+// Radio buttons one after another in the template form one group; after it comes a hidden button
+// of the group, kept under this key, that stands for "none checked".
+constexpr int RadioNoneKey(int nFirstRadioId) { return 100000 + nFirstRadioId; }
+// Checks nChecked among the group's buttons (the first of lstIds is the group's first), or none of
+// them when nChecked is not one of them.
+void ShowRadioGroup(const std::map<int, wxWindow*>& mapControls, std::initializer_list<int> lstIds, int nChecked);
 
 // Ends a modal dialog with the code; outside a modal loop (under the testing hook) only sets it.
 void EndDialogWith(wxDialog* pDialog, int nCode);
