@@ -24,6 +24,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -399,4 +400,55 @@ TEST_F(SetupDialogsTest, WithoutTheFileTypeDialogItsCommandChangesNothing)
     ASSERT_EQ(m_pDoc->GetEntryCount(), 1);
     EXPECT_EQ(Entry(0).m_lstProcess, (std::vector<std::string>{"*.Default"}));
     EXPECT_EQ(Rows(), 1);
+}
+
+// Pictures of every dialog for a person to look at: only when TARVEX_SCREENSHOT_DIR names a folder
+// (each dialog shown without a modal loop, then the whole screen taken with ImageMagick's import).
+TEST_F(SetupDialogsTest, Screenshots)
+{
+    const char* pszDir = std::getenv("TARVEX_SCREENSHOT_DIR");
+    if (pszDir == nullptr || *pszDir == '\0')
+        GTEST_SKIP() << "TARVEX_SCREENSHOT_DIR is not set";
+    const std::string strDir = pszDir;
+    ASSERT_EQ(mkdir((m_folder / "Projects").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((m_folder / "Mail").c_str(), 0755), 0);
+    Touch("notes.txt");
+    Touch("report.doc");
+    Touch("a,b.txt");
+    m_browser.m_strCurrentPath = m_folder.GetPath();
+    m_browser.m_strTargetPath = "/srv/backup";
+    auto shoot = [&](wxDialog& dlg, const std::string& strName) {
+        dlg.Show();
+        dlg.Raise();
+        PumpEvents(std::chrono::milliseconds(300));
+        const std::string strCommand = "import -window root '" + strDir + "/" + strName + ".png'";
+        EXPECT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+        dlg.Hide();
+    };
+    struct CMode {
+        const char* pszName;
+        bool bFiles, bDelete;
+    };
+    for (const CMode& mode : {CMode{"copy-files", true, false}, CMode{"copy-folders", false, false},
+                              CMode{"delete-files", true, true}, CMode{"delete-folders", false, true}}) {
+        m_browser.m_drop.nKind = IBrowserState::EDropKind::NAMES;
+        m_browser.m_drop.lstNames = mode.bFiles ? std::vector<std::string>{"a,b.txt", "notes.txt"}
+                                                : std::vector<std::string>{"Projects"};
+        m_browser.m_lstSelectedNames = m_browser.m_drop.lstNames;
+        CFileDlgForm& form = m_pRuns->GetCopyForm();
+        form.RunSetupOpen(&m_browser, mode.bFiles, nullptr, mode.bDelete);
+        if (!mode.bDelete)
+            form.Click(F::IDC_SYNC);
+        else if (!mode.bFiles)
+            form.Click(F::IDC_DELETE_FOLDERS);
+        CFileDlg dlg(m_pFrame, form, {});
+        shoot(dlg, std::string("file-dlg-") + mode.pszName);
+    }
+    uint32_t dwWord = EF_ATTR_READONLY | EF_ATTR_HIDDEN | EF_ATTR_OR;
+    CSetAttributes attributes(m_pFrame, &dwWord);
+    shoot(attributes, "set-attributes");
+    CDirCopy script("/home/user/jobs/nightly.sh", "", EF_DOS_BATCH, 1, 0);
+    m_pRuns->GetScriptForm().Open(&script);
+    CExternalFile external(m_pFrame, m_pRuns->GetScriptForm(), {});
+    shoot(external, "external-file");
 }
