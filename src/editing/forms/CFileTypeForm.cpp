@@ -1,5 +1,6 @@
 #include "editing/forms/CFileTypeForm.h"
 
+#include "browser/IBrowserState.h"
 #include "editing/forms/WholeDrivePath.h"
 #include "model/CDirCopy.h"
 #include "settings/StringTable.h"
@@ -77,6 +78,21 @@ void CFileTypeForm::TakeFolders(const CDirCopy* pEntry, bool bDelete, const CSet
         if (!folders.m_strTargetPath.empty())
             m_strDestination = folders.m_strTargetPath;
     }
+}
+
+void CFileTypeForm::TakeFolders(const CDirCopy* pEntry, bool bDelete, IBrowserState* pBrowser)
+{
+    CSetupFolders folders;
+    if (pBrowser != nullptr) {
+        if (bDelete) {
+            folders.m_strMenuOrSelectedPath = pBrowser->GetMenuOrSelectedPath();
+        } else {
+            folders.m_strSourcePath = pBrowser->GetSourcePath();
+            folders.m_strCurrentPath = pBrowser->GetCurrentPath();
+            folders.m_strTargetPath = pBrowser->GetTargetPath();
+        }
+    }
+    TakeFolders(pEntry, bDelete, folders);
 }
 
 void CFileTypeForm::Open(const std::vector<std::string>& lstKnownTypes)
@@ -197,8 +213,10 @@ void CFileTypeForm::ApplyRule(int nId)
     case IDC_FT_DELETE_SOURCE:
         Enable(TYPE_CONTROLS, !bChecked);
         Enable({IDC_FT_ALL_BUT, IDC_FT_SUBFOLDERS, IDC_FT_ALL_TYPES}, !bChecked);
-        if (bChecked)
+        if (bChecked) {
             Uncheck({IDC_FT_ALL_BUT, IDC_FT_ALL_TYPES, IDC_FT_SUBFOLDERS, IDC_FT_KEEP_STRUCTURE});
+            Enable({IDC_FT_KEEP_STRUCTURE}, false);   // as unchecking the sub folders box does
+        }
         break;
     case IDC_FT_SUBFOLDERS:
         Enable({IDC_FT_KEEP_STRUCTURE}, bChecked);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDirCopy;
+class IBrowserState;
 
 // The browser's folders that a setup run starts from (empty texts where the browser has none).
 struct CSetupFolders {
@@ -34,6 +35,9 @@ public:
 
     // RunSetup's first part: keeps the entry and the mode and takes the starting folders.
     void TakeFolders(const CDirCopy* pEntry, bool bDelete, const CSetupFolders& folders);
+    // The same from the browser's panes (none: no folders); asks the tree for its menu or selected
+    // folder only in delete mode, since asking clears the tree's pending right-clicked folder.
+    void TakeFolders(const CDirCopy* pEntry, bool bDelete, IBrowserState* pBrowser);
     // Opening the dialog, with the known file types for the choose-from list and the speed box.
     void Open(const std::vector<std::string>& lstKnownTypes);
 
