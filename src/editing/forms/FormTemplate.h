@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class EFormItem { LABEL, EDIT, BUTTON, CHECK, COMBO, LIST, TREE };
+enum class EFormItem { LABEL, EDIT, BUTTON, CHECK, COMBO, LIST, TREE, GROUP };
 
 constexpr uint32_t FI_HIDDEN = 0x1;        // hidden in the template
 constexpr uint32_t FI_DISABLED = 0x2;      // disabled in the template

@@ -9,6 +9,7 @@
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -59,6 +60,9 @@ void CFormControls::Create(wxWindow* pParent, const CFormItem* pItems, size_t nC
                 break;
             case EFormItem::LIST:
                 pWindow = new wxListBox(pParent, nId, pos, size, 0, nullptr, wxLB_MULTIPLE | wxLB_NEEDED_SB);
+                break;
+            case EFormItem::GROUP:
+                pWindow = new wxStaticBox(pParent, nId, item.m_pszText, pos, size);
                 break;
             case EFormItem::TREE:
                 pWindow = new wxTreeCtrl(pParent, nId, pos, size,
