@@ -1,11 +1,22 @@
 #include "editing/ui/SetupDlgSeams.h"
 
+#include "editing/ui/CSelDirDlg.h"
+
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 AttributeEditor DefaultAttributeEditor() { return {}; }
 
-FolderChooser DefaultFolderChooser() { return {}; }
+FolderChooser DefaultFolderChooser()
+{
+    return [](wxWindow* pParent, std::string& strFolder) {
+        CSelDirDlg dlg(pParent, strFolder);
+        if (dlg.RunModal() != wxID_OK)
+            return false;
+        strFolder = dlg.GetResult();
+        return true;
+    };
+}
 
 KnownTypesReader DefaultKnownTypesReader()
 {
