@@ -160,7 +160,9 @@ int CFileDlgForm::GetTop(int nId) const
     const CDlgTemplateItem* pItem = FindTemplateItem(FILE_DLG, nId);
     if (pItem == nullptr)
         return 0;
-    int nTop = pItem->m_nY;
+    // "Delete selected folders " overlaps the destination box in the template; it is shown only
+    // where the destination is not, and then takes its place.
+    int nTop = nId == IDC_DELETE_FOLDERS && !IsShown(IDC_DEST) ? CLOSING_ROWS[0].nTop : pItem->m_nY;
     for (const CRow& row : CLOSING_ROWS) {
         if (row.nNext > pItem->m_nY)
             break;
