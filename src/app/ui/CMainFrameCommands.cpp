@@ -7,6 +7,7 @@
 #include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameMenus.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/COptionsDlg.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/CQMRView.h"
 #include "resources/CommandIds.h"
@@ -59,8 +60,10 @@ bool CMainFrame::OnCommand(int nId)
 {
     switch (nId) {
     case ID_OPTIONS:
-        if (m_fnOptions)
-            m_fnOptions(this);
+        // The frame keeps one options dialog through its handler (a test may install its own).
+        if (!m_fnOptions)
+            m_fnOptions = MakeOptionsHandler(m_context);
+        m_fnOptions(this);
         return true;
     case ID_VIEW_LOG:
         ShowViewLog();
