@@ -4,6 +4,7 @@
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
+#include "runner/CEntryPlan.h"
 #include "runner/CRunDriver.h"
 
 #include <cstdio>
@@ -244,6 +245,35 @@ TEST_F(HostileTreeTest, TwoRunsCreatingTheSameFoldersAtOnce)
         EXPECT_EQ(nSecondExit, 0);
         EXPECT_EQ(display2.GetCounter(ERunCounter::ERROR_COUNT), 0);
         EXPECT_EQ(m_display.GetCounter(ERunCounter::ERROR_COUNT), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Mend: a whole-folder deletion of "/" (or of a path ending in a dot name, which names no folder
+// that could be removed) is refused before anything is walked; the plan marks it invalid, so the
+// counting pass and the processing pass both pass over it.
+TEST_F(HostileTreeTest, DeletingTheRootIsRefusedByThePlan)
+{
+    MakeFolder(P("plain"));
+    ASSERT_EQ(::symlink(P("plain").c_str(), P("link").c_str()), 0);
+    struct CCase {
+        std::string strFolder;
+        bool bRefused;
+    };
+    const CCase cases[] = {
+        {"/", true}, {"//", true}, {"/tmp/..", true}, {P("plain/."), true}, {P("plain/../plain/.."), true},
+        {P("plain"), false}, {P("plain/"), false}, {P("missing"), false}, {P("link"), false},
+    };
+    for (const CCase& c : cases) {
+        EXPECT_EQ(IsRefusedWholeFolder(c.strFolder), c.bRefused) << c.strFolder;
+        const CDirCopy entry(c.strFolder, "", PLAIN | EF_DELETE | EF_DELETE_FOLDERS, 0, 0);
+        const CEntryPlan plan(entry);
+        ASSERT_EQ(plan.GetFolders().size(), 1u);
+        EXPECT_EQ(plan.GetFolders()[0].m_bValid, !c.bRefused) << c.strFolder;
+        EXPECT_TRUE(plan.GetFolders()[0].m_bDeleteWhole);
     }
 }
 
