@@ -2,6 +2,7 @@
 
 #include "platform/LastError.h"
 #include "platform/Paths.h"
+#include "platform/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -52,27 +53,6 @@ unsigned GetUmask()
     }
     return 022;
 }
-
-namespace {
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    const char* p = bytes.data();
-    size_t nLeft = bytes.size();
-    while (nLeft > 0) {
-        ssize_t n = ::write(fd, p, nLeft);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        nLeft -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-} // namespace
 
 bool WriteFileAtomically(const std::string& strPath, std::string_view bytes, std::string& strError)
 {

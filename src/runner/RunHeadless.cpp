@@ -2,6 +2,7 @@
 
 #include "runner/CHeadlessDisplay.h"
 #include "runner/CRunDriver.h"
+#include "platform/FileSystem.h"
 
 int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDisplay& display)
 {
@@ -15,6 +16,8 @@ int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDis
 
 int RunHeadless(const CBatch& batch, const CRunOptions& options)
 {
+    // Whoever starts an unattended run: a write past the file-size limit is reported as an error.
+    platform::IgnoreFileSizeLimitSignal();
     CHeadlessDisplay display;
     return RunWithDisplay(batch, options, display);
 }
