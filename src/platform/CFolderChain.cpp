@@ -35,11 +35,11 @@ void CFolderChain::Push(CUniqueFd fd, const CFolderId& id, std::string_view strN
     level.m_id = id;
     level.m_strName.assign(strName);
     level.m_bByLink = bByLink;
-    while (m_nOpen > MAX_OPEN)
-        CloseShallowest();
+    while (m_nOpen > MAX_OPEN && CloseShallowest()) {
+    }
 }
 
-void CFolderChain::CloseShallowest()
+bool CFolderChain::CloseShallowest()
 {
     // Never the top, never the deepest: those are the ones in use.
     while (m_nLowestHeld + 1 < m_nCount) {
@@ -47,10 +47,10 @@ void CFolderChain::CloseShallowest()
         if (level.m_fd) {
             level.m_fd.Reset();
             --m_nOpen;
-            return;
+            return true;
         }
     }
-    m_nOpen = MAX_OPEN;   // nothing left to let go (cannot happen with MAX_OPEN >= 2)
+    return false;
 }
 
 bool CFolderChain::Pop()
@@ -122,8 +122,8 @@ void CFolderChain::ReplaceDeepest(CUniqueFd fd, const CFolderId& id)
         ++m_nOpen;
     level.m_fd = std::move(fd);
     level.m_id = id;
-    while (m_nOpen > MAX_OPEN)
-        CloseShallowest();
+    while (m_nOpen > MAX_OPEN && CloseShallowest()) {
+    }
 }
 
 int CFolderChain::Deepest() const { return m_nCount == 0 ? -1 : m_levels[m_nCount - 1].m_fd.Get(); }

@@ -56,7 +56,8 @@ private:
         bool m_bPresent = false;   // the folder exists (open, or let go and to be opened again)
     };
     bool Reopen(size_t nDepth);
-    void CloseShallowest();
+    // Lets the shallowest open level below the top go (never the deepest); false if there is none.
+    bool CloseShallowest();
 
     std::vector<CLevel> m_levels;   // kept between walks, so names reuse their buffers
     size_t m_nCount = 0;

@@ -1,5 +1,6 @@
 // Enumeration and single look-ups: open folders, EnumerateFolder(At), EnumerateKindsAt, ReadAttributesAt, LookUpStampAt,
 // LookUpFile, IsFolder, GetFileAttributes.
+#include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
@@ -136,18 +137,45 @@ long ReadDosValueAt(int fdFolder, const char* pszName, const std::string& strFol
     return ::getxattr(strPath.c_str(), DOSATTRIB_NAME, value, sizeof value);
 }
 
-// Points the entries at their names (without their zeros) once all names are in place, and sorts.
+// The first eight upper-cased bytes of a name, packed so that comparing keys compares those bytes
+// (a shorter name is padded with zeros, which no name holds): most names are told apart by it.
+uint64_t SortKey(std::string_view strName)
+{
+    uint64_t qwKey = 0;
+    const size_t nLength = std::min<size_t>(strName.size(), 8);
+    for (size_t i = 0; i < 8; ++i)
+        qwKey = (qwKey << 8) | (i < nLength ? UPPER.bytes[static_cast<unsigned char>(strName[i])] : 0);
+    return qwKey;
+}
+
+// Points the entries at their names (without their zeros) once all names are in place, and sorts:
+// small keys are sorted, and the entries then move once each.
 void SortListing(std::vector<CFindData>& entries, const std::string& strNames, const std::vector<uint32_t>& offsets)
 {
+    struct CKey {
+        uint64_t qwKey;
+        uint32_t nIndex;
+    };
+    thread_local std::vector<CKey> t_keys;
+    thread_local std::vector<CFindData> t_sorted;
     const char* pNames = strNames.data();
     const size_t nCount = entries.size();
+    t_keys.clear();
     for (size_t i = 0; i < nCount; ++i) {
         const size_t nBegin = offsets[i];
         const size_t nEnd = (i + 1 < nCount ? offsets[i + 1] : strNames.size()) - 1;
         entries[i].strName = std::string_view(pNames + nBegin, nEnd - nBegin);
+        t_keys.push_back({SortKey(entries[i].strName), static_cast<uint32_t>(i)});
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const CFindData& a, const CFindData& b) { return NameLess(a.strName, b.strName); });
+    std::sort(t_keys.begin(), t_keys.end(), [&entries](const CKey& a, const CKey& b) {
+        if (a.qwKey != b.qwKey)
+            return a.qwKey < b.qwKey;
+        return NameLess(entries[a.nIndex].strName, entries[b.nIndex].strName);
+    });
+    t_sorted.clear();
+    for (const CKey& key : t_keys)
+        t_sorted.push_back(entries[key.nIndex]);
+    entries.swap(t_sorted);
 }
 
 } // namespace
@@ -182,16 +210,12 @@ bool FolderStillExists(int fdFolder)
 
 bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
 {
-    const int fdDir = OpenFolder(strFolder);
-    if (fdDir < 0) {
+    const CUniqueFd fdDir(OpenFolder(strFolder));
+    if (!fdDir) {
         listing.m_entries.clear();
         return false;
     }
-    const bool bListed = EnumerateFolderAt(fdDir, strFolder, listing, true);
-    const int nError = GetLastError();
-    ::close(fdDir);
-    SetLastError(nError);
-    return bListed;
+    return EnumerateFolderAt(fdDir.Get(), strFolder, listing, true);
 }
 
 bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& listing, bool bReadDos)
