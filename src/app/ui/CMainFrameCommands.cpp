@@ -91,12 +91,9 @@ bool CMainFrame::OnCommand(int nId)
         MoveToPane(-1);
         return true;
     case ID_VIEWS_DROPDOWN:
-        // A pane that steps through its views on the button takes it; else the button's menu,
-        // shown once this command's route has ended, so that the menu's marks come from the
-        // file list like everywhere else.
-        if (m_doc.RouteCmdToViews(nullptr, ID_VIEWS_DROPDOWN))
-            return true;
-        CallAfter(&CMainFrame::ShowViewsMenu);
+        // The button's body: the file list steps through its views, whichever pane has the focus
+        // (the arrow's menu is the frame's own, shown by the toolbar's drop-down).
+        m_doc.RouteCmdToViews(nullptr, ID_VIEWS_DROPDOWN);
         return true;
     default:
         return false;
