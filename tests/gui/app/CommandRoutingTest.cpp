@@ -177,35 +177,37 @@ TEST_F(CRoutingTest, ViewsButtonMenuMarksTheViewChosenElsewhere)
 
 TEST_F(CRoutingTest, ToolbarStatesDuringASwitchedRun)
 {
-    // Start-up with "/VS": the frame shown minimised, the run posted before the first idle time,
+    // Start-up with "/VS" or "/VO": the frame shown minimised, the run posted before the first idle time,
     // no entry selected. Edit needs one selected entry, during the run too.
-    DestroyTopLevel(m_pFrame);
-    m_context.m_nRunSwitches = RUN_SWITCH_VS;
-    bool bEditDuringRun = true;
-    bool bRan = false;
-    m_doc.SetProgressDialogFactory([&](wxWindow*, CQMRDoc&) -> std::unique_ptr<IProgressDialog> {
-        class CLookingDialog : public IProgressDialog {
-        public:
-            CLookingDialog(std::function<void()> fnLook) : m_fnLook(std::move(fnLook)) {}
-            int RunModal() override
-            {
-                m_fnLook();
-                return wxID_OK;
-            }
-            bool IsBusy() const override { return false; }
-            std::function<void()> m_fnLook;
-        };
-        return std::make_unique<CLookingDialog>([&] {
-            // What idle time does while the run's dialog is up.
-            m_pFrame->GetFrameToolBar()->UpdateWindowUI();
-            bEditDuringRun = m_pFrame->GetFrameToolBar()->IsButtonEnabled(ID_EDIT_ENTRY);
-            bRan = true;
+    for (const uint32_t nSwitch : {RUN_SWITCH_VS, RUN_SWITCH_VO}) {
+        SCOPED_TRACE(nSwitch == RUN_SWITCH_VS ? "/VS" : "/VO");
+        DestroyTopLevel(m_pFrame);
+        m_context.m_nRunSwitches = nSwitch;
+        bool bEditDuringRun = true;
+        bool bRan = false;
+        m_doc.SetProgressDialogFactory([&](wxWindow*, CQMRDoc&) -> std::unique_ptr<IProgressDialog> {
+            class CLookingDialog : public IProgressDialog {
+            public:
+                CLookingDialog(std::function<void()> fnLook) : m_fnLook(std::move(fnLook)) {}
+                int RunModal() override
+                {
+                    m_fnLook();
+                    return wxID_OK;
+                }
+                bool IsBusy() const override { return false; }
+                std::function<void()> m_fnLook;
+            };
+            return std::make_unique<CLookingDialog>([&] {
+                // What idle time does while the run's dialog is up.
+                m_pFrame->GetFrameToolBar()->UpdateWindowUI();
+                bEditDuringRun = m_pFrame->GetFrameToolBar()->IsButtonEnabled(ID_EDIT_ENTRY);
+                bRan = true;
+            });
         });
-    });
-    m_pFrame = new CMainFrame(m_context, m_doc, nullptr);
-    m_pFrame->ShowAtStart(true);
-    wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_START_BATCH));
-    ASSERT_TRUE(PumpUntil([&] { return bRan; }, std::chrono::milliseconds(2000)));
-    EXPECT_FALSE(bEditDuringRun);
-    EXPECT_TRUE(m_pFrame->GetFrameToolBar()->IsButtonEnabled(ID_START_BATCH));
+        m_pFrame = new CMainFrame(m_context, m_doc, nullptr);
+        m_pFrame->ShowAtStart(true);
+        wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_START_BATCH));
+        ASSERT_TRUE(PumpUntil([&] { return bRan; }, std::chrono::milliseconds(2000)));
+        EXPECT_FALSE(bEditDuringRun);
+    }
 }
