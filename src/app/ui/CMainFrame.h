@@ -98,7 +98,6 @@ private:
     void MoveToPane(int nStep);
     void ShowHelp();
     void ShowViewLog();
-    void ShowViewsMenu();
 
     CAppContext& m_context;
     CQMRDoc& m_doc;

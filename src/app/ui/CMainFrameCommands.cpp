@@ -7,6 +7,7 @@
 #include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameMenus.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/COptionsDlg.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/CQMRView.h"
 #include "resources/CommandIds.h"
@@ -59,8 +60,10 @@ bool CMainFrame::OnCommand(int nId)
 {
     switch (nId) {
     case ID_OPTIONS:
-        if (m_fnOptions)
-            m_fnOptions(this);
+        // The frame keeps one options dialog through its handler (a test may install its own).
+        if (!m_fnOptions)
+            m_fnOptions = MakeOptionsHandler(m_context);
+        m_fnOptions(this);
         return true;
     case ID_VIEW_LOG:
         ShowViewLog();
@@ -147,11 +150,4 @@ void CMainFrame::ShowHelp()
 void CMainFrame::ShowViewLog()
 {
     ViewRunLog(this, m_context.GetSettings());
-}
-
-void CMainFrame::ShowViewsMenu()
-{
-    // The Views button itself (not its arrow) was pressed: the same menu, below the button.
-    if (m_pToolBar->IsShown())
-        m_pToolBar->ShowDropDown(ID_VIEWS_DROPDOWN);
 }

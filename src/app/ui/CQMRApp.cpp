@@ -9,6 +9,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CentredMessageBox.h"
 #include "app/ui/SplashScreen.h"
+#include "app/ui/SetupDialogsInstall.h"
 #include "model/ui/CQMRDoc.h"
 #include "platform/Paths.h"
 #include "resources/CommandIds.h"
@@ -70,6 +71,7 @@ bool CQMRApp::OnInit()
     m_pDoc = std::make_unique<CQMRDoc>(m_context);
     m_pCommands = std::make_unique<CAppCommands>(m_context, *m_pDoc);
     m_pDoc->SetProgressDialogFactory(MakeProgressDialogFactory());
+    InstallSetupDialogs(*m_pDoc);
     m_pFrame = new CMainFrame(m_context, *m_pDoc, m_pCommands.get());
     m_pCommands->SetFrame(m_pFrame);
     SetTopWindow(m_pFrame);

@@ -81,8 +81,9 @@ TEST_F(CRoutingTest, PaneCommandsReachTheirPanes)
     // Refresh is the drive tree's; the document's own commands are the document's.
     EXPECT_TRUE(m_pFrame->RouteCommand(ID_REFRESH));
     EXPECT_TRUE(m_pFrame->RouteCommand(ID_KILL_PROGRESS));
-    // A number nobody takes (an entry command not built yet) is not handled.
-    EXPECT_FALSE(m_pFrame->RouteCommand(ID_ADD_FILE_TYPES));
+    // The entry commands are the document's too; a number nobody takes is not handled.
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_ADD_FILE_TYPES));
+    EXPECT_FALSE(m_pFrame->RouteCommand(9999));
 }
 
 TEST_F(CRoutingTest, DeleteActsInThePaneThatHasTheFocus)
