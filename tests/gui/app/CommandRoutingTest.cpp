@@ -12,6 +12,7 @@
 #include "runner/RunMode.h"
 
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -142,38 +143,46 @@ extern "C" void gtk_menu_popdown(void* pMenu);
 
 TEST_F(CRoutingTest, ViewsButtonMenuMarksTheViewChosenElsewhere)
 {
-    // The view is chosen from the View menu; then the button's body and its arrow open the menu.
-    SendMenuCommand(m_pFrame, ToMenuId(ID_VIEW_STYLE_FIRST + 3));
+    // The view is chosen from the View menu, then stepped on by the button's body (the file list
+    // takes it from any pane); the arrow's menu marks the view the list shows, each time.
+    FocusPane(VIEW_ENTRY_LIST);
+    auto* pFiles = dynamic_cast<CFileView*>(m_pFrame->GetPane(VIEW_FILE_LIST));
+    ASSERT_NE(pFiles, nullptr);
     CFlatToolBar* pBar = m_pFrame->GetFrameToolBar();
     wxMenu* pShown = nullptr;
     pBar->SetDropDown(ID_VIEWS_DROPDOWN, [&] { return pShown = CreateViewsMenu(); });
-    for (const bool bArrow : {false, true}) {
-        SCOPED_TRACE(bArrow ? "arrow" : "body");
+    auto markedInMenu = [&] {
         pShown = nullptr;
         std::vector<int> lstChecked;
         bool bLooked = false;
-        // Looks at the open menu from inside its loop, then closes it.
-        std::function<void()> look = [&] {
-            if (pShown == nullptr || !pShown->m_popupShown) {
-                m_pFrame->CallAfter(look);
+        // Looks at the open menu from inside its loop (a timer: the loop must reach the menu), then closes it.
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (pShown == nullptr || !pShown->m_popupShown)
                 return;
-            }
+            timer.Stop();
             for (int nId = ID_VIEW_STYLE_FIRST; nId <= ID_VIEW_STYLE_LAST; ++nId) {
                 if (pShown->IsChecked(ToMenuId(nId)))
                     lstChecked.push_back(nId);
             }
             bLooked = true;
             gtk_menu_popdown(pShown->m_menu);
-        };
-        m_pFrame->CallAfter(look);
-        if (bArrow)
-            pBar->ShowDropDown(ID_VIEWS_DROPDOWN);
-        else
-            pBar->ClickButton(ID_VIEWS_DROPDOWN);
-        ASSERT_TRUE(PumpUntil([&] { return bLooked; }, std::chrono::milliseconds(3000)));
+        });
+        timer.Start(20);
+        pBar->ShowDropDown(ID_VIEWS_DROPDOWN);
+        EXPECT_TRUE(PumpUntil([&] { return bLooked; }, std::chrono::milliseconds(3000)));
+        timer.Stop();
         PumpEvents(std::chrono::milliseconds(30));
-        EXPECT_EQ(lstChecked, std::vector<int>{ID_VIEW_STYLE_FIRST + 3});
-    }
+        return lstChecked;
+    };
+    SendMenuCommand(m_pFrame, ToMenuId(ID_VIEW_STYLE_FIRST + 3));
+    EXPECT_EQ(markedInMenu(), std::vector<int>{ID_VIEW_STYLE_FIRST + 3});
+    pBar->ClickButton(ID_VIEWS_DROPDOWN);
+    EXPECT_EQ(pFiles->GetViewStyleCommand(), ID_VIEW_STYLE_LAST);
+    EXPECT_EQ(markedInMenu(), std::vector<int>{ID_VIEW_STYLE_LAST});
+    pBar->ClickButton(ID_VIEWS_DROPDOWN);
+    EXPECT_EQ(pFiles->GetViewStyleCommand(), ID_VIEW_STYLE_FIRST);
+    EXPECT_EQ(markedInMenu(), std::vector<int>{ID_VIEW_STYLE_FIRST});
 }
 
 TEST_F(CRoutingTest, ToolbarStatesDuringASwitchedRun)
