@@ -90,11 +90,6 @@ bool CMainFrame::OnCommand(int nId)
     case ID_PREV_PANE:
         MoveToPane(-1);
         return true;
-    case ID_VIEWS_DROPDOWN:
-        // The button's body: the file list steps through its views, whichever pane has the focus
-        // (the arrow's menu is the frame's own, shown by the toolbar's drop-down).
-        m_doc.RouteCmdToViews(nullptr, ID_VIEWS_DROPDOWN);
-        return true;
     default:
         return false;
     }
