@@ -675,6 +675,14 @@ void CListViewEx::OnListFocusChanged(bool)
 {
 }
 
+void CListViewEx::OnBeforeClick(int, bool)
+{
+}
+
+void CListViewEx::OnBeginDrag(int, bool)
+{
+}
+
 void CListViewEx::OnSelectionChanged()
 {
 }
