@@ -142,38 +142,42 @@ extern "C" void gtk_menu_popdown(void* pMenu);
 
 TEST_F(CRoutingTest, ViewsButtonMenuMarksTheViewChosenElsewhere)
 {
-    // The view is chosen from the View menu; then the button's body and its arrow open the menu.
+    // The view is chosen from the View menu; the button's body steps the file list on to the next
+    // view (the row-detail view) and opens no menu; the arrow opens the menu with that view marked.
     SendMenuCommand(m_pFrame, ToMenuId(ID_VIEW_STYLE_FIRST + 3));
+    auto* pFiles = dynamic_cast<CFileView*>(m_pFrame->GetPane(VIEW_FILE_LIST));
+    ASSERT_NE(pFiles, nullptr);
     CFlatToolBar* pBar = m_pFrame->GetFrameToolBar();
     wxMenu* pShown = nullptr;
     pBar->SetDropDown(ID_VIEWS_DROPDOWN, [&] { return pShown = CreateViewsMenu(); });
-    for (const bool bArrow : {false, true}) {
-        SCOPED_TRACE(bArrow ? "arrow" : "body");
-        pShown = nullptr;
-        std::vector<int> lstChecked;
-        bool bLooked = false;
-        // Looks at the open menu from inside its loop, then closes it.
-        std::function<void()> look = [&] {
-            if (pShown == nullptr || !pShown->m_popupShown) {
+    pBar->ClickButton(ID_VIEWS_DROPDOWN);
+    PumpEvents(std::chrono::milliseconds(50));
+    EXPECT_EQ(pShown, nullptr) << "the body opens no menu";
+    EXPECT_EQ(pFiles->GetViewStyleCommand(), ID_VIEW_STYLE_LAST);
+
+    std::vector<int> lstChecked;
+    bool bLooked = false;
+    // Looks at the open menu from inside its loop, then closes it (gives up after a while, so
+    // that a menu that never opens fails the test instead of hanging it).
+    int nTries = 0;
+    std::function<void()> look = [&] {
+        if (pShown == nullptr || !pShown->m_popupShown) {
+            if (++nTries < 300)
                 m_pFrame->CallAfter(look);
-                return;
-            }
-            for (int nId = ID_VIEW_STYLE_FIRST; nId <= ID_VIEW_STYLE_LAST; ++nId) {
-                if (pShown->IsChecked(ToMenuId(nId)))
-                    lstChecked.push_back(nId);
-            }
-            bLooked = true;
-            gtk_menu_popdown(pShown->m_menu);
-        };
-        m_pFrame->CallAfter(look);
-        if (bArrow)
-            pBar->ShowDropDown(ID_VIEWS_DROPDOWN);
-        else
-            pBar->ClickButton(ID_VIEWS_DROPDOWN);
-        ASSERT_TRUE(PumpUntil([&] { return bLooked; }, std::chrono::milliseconds(3000)));
-        PumpEvents(std::chrono::milliseconds(30));
-        EXPECT_EQ(lstChecked, std::vector<int>{ID_VIEW_STYLE_FIRST + 3});
-    }
+            return;
+        }
+        for (int nId = ID_VIEW_STYLE_FIRST; nId <= ID_VIEW_STYLE_LAST; ++nId) {
+            if (pShown->IsChecked(ToMenuId(nId)))
+                lstChecked.push_back(nId);
+        }
+        bLooked = true;
+        gtk_menu_popdown(pShown->m_menu);
+    };
+    m_pFrame->CallAfter(look);
+    pBar->ShowDropDown(ID_VIEWS_DROPDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return bLooked; }, std::chrono::milliseconds(3000)));
+    PumpEvents(std::chrono::milliseconds(30));
+    EXPECT_EQ(lstChecked, std::vector<int>{ID_VIEW_STYLE_LAST});
 }
 
 TEST_F(CRoutingTest, ToolbarStatesDuringASwitchedRun)
