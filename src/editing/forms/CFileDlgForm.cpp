@@ -389,7 +389,7 @@ void CFileDlgForm::OnSyncOrIncremental(int nId, int nOther)
     }
 }
 
-bool CFileDlgForm::AddEntry(CFormMessage& message)
+bool CFileDlgForm::AddEntry(CSetupMessage& message)
 {
     const std::string strText = m_strSpeedText;
     if (!strText.empty() && (strText.front() == '*' || strText.front() == '?')) {
@@ -449,7 +449,7 @@ void CFileDlgForm::SetDestinationFolder(const std::string& strFolder)
 
 // --- OK ---
 
-void CFileDlgForm::Ok(std::vector<CFormMessage>& lstMessages)
+void CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
 {
     if (!m_bFiles)
         m_dwFlags |= EF_FOLDERS;

@@ -16,7 +16,7 @@ class CDirCopy;
 class IBrowserState;
 
 // A message box the dialog shows: text and caption, one OK button.
-struct CFormMessage {
+struct CSetupMessage {
     std::string m_strText;
     std::string m_strCaption;
 };
@@ -94,7 +94,7 @@ public:
     void SetProcessSelected(int nIndex, bool bSelected) { m_process.m_lstSelected[static_cast<size_t>(nIndex)] = bSelected; }
     // "Add &Entry ->" and Enter in the speed box: adds the speed box's text to the to-process list
     // and clears the box. True with `message` set when a box is to be shown instead.
-    bool AddEntry(CFormMessage& message);
+    bool AddEntry(CSetupMessage& message);
     // "&Add ->": the selected choose-from items that are not listed yet (ignoring ASCII case).
     void AddSelected();
     // "<- &Remove": deletes the selected to-process items; then selects the first one left.
@@ -105,7 +105,7 @@ public:
 
     // OK: builds the fields the entry is made from. `lstMessages` gets the boxes to show, in order
     // ("Folders Default" when a folder copy entry has no file types); the dialog then closes.
-    void Ok(std::vector<CFormMessage>& lstMessages);
+    void Ok(std::vector<CSetupMessage>& lstMessages);
     // After OK: the fields as the entry is built from them; empties m_listItems.
     CSetupResult TakeResult();
 

@@ -147,7 +147,7 @@ void CFileDlg::OnListSelect(wxCommandEvent& event)
 void CFileDlg::OnAddEntry(wxCommandEvent&)
 {
     TakeTexts();
-    CFormMessage message;
+    CSetupMessage message;
     if (m_form.AddEntry(message))
         ShowOkBox(this, message.m_strText, message.m_strCaption);
     ShowForm();
@@ -196,9 +196,9 @@ void CFileDlg::OnAdvanced(wxCommandEvent&)
 void CFileDlg::OnOk(wxCommandEvent&)
 {
     TakeTexts();
-    std::vector<CFormMessage> lstMessages;
+    std::vector<CSetupMessage> lstMessages;
     m_form.Ok(lstMessages);
-    for (const CFormMessage& message : lstMessages)
+    for (const CSetupMessage& message : lstMessages)
         ShowOkBox(this, message.m_strText, message.m_strCaption);
     EndDialogWith(this, wxID_OK);
 }
