@@ -243,7 +243,7 @@ CFormResult CFileTypeForm::AddEntry()
     if (strText.empty() || m_lstProcess.ContainsNoCase(strText))
         return result;
     if (!IsValidTypeText(strText)) {
-        result.m_lstMessages.push_back({"invalid-type", INVALID_TYPE_TEXT, INVALID_TYPE_CAPTION, CSetupMessage::EIcon::NONE});
+        result.m_lstMessages.push_back({"invalid-type", INVALID_TYPE_TEXT, INVALID_TYPE_CAPTION, CFormMessage::EIcon::NONE});
         return result;
     }
     m_lstProcess.Add(strText);
@@ -274,7 +274,7 @@ CFormResult CFileTypeForm::Ok()
     const bool bDeleteSource = m_bDelete && GetState(IDC_FT_DELETE_SOURCE).m_bChecked;
     // A drive or a mount point is never deleted as a whole; the dialog stays open.
     if (bDeleteSource && m_fnIsWholeDrive && m_fnIsWholeDrive(m_strSourceText)) {
-        result.m_lstMessages.push_back({"whole-drive", WHOLE_DRIVE_TEXT, LoadString(IDS_APP_TITLE), CSetupMessage::EIcon::STOP});
+        result.m_lstMessages.push_back({"whole-drive", WHOLE_DRIVE_TEXT, LoadString(IDS_APP_TITLE), CFormMessage::EIcon::STOP});
         return result;
     }
     const bool bAllTypes = GetState(IDC_FT_ALL_TYPES).m_bChecked;
@@ -296,7 +296,7 @@ CFormResult CFileTypeForm::Ok()
             m_listItems.push_back(strItem);
     }
     if (!bAllTypes && !bDeleteSource && m_lstProcess.GetCount() == 0)
-        result.m_lstMessages.push_back({"no-types", NO_TYPES_TEXT, LoadString(IDS_APP_TITLE), CSetupMessage::EIcon::NONE});
+        result.m_lstMessages.push_back({"no-types", NO_TYPES_TEXT, LoadString(IDS_APP_TITLE), CFormMessage::EIcon::NONE});
 
     const std::pair<int, uint32_t> boxes[] = {
         {IDC_FT_SUBFOLDERS, EF_SUBFOLDERS}, {IDC_FT_SYNC, EF_SYNC},

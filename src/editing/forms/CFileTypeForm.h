@@ -25,7 +25,7 @@ struct CSetupFolders {
 
 // What a gesture asks of the dialog: messages to show in order, and whether it closes with OK.
 struct CFormResult {
-    std::vector<CSetupMessage> m_lstMessages;
+    std::vector<CFormMessage> m_lstMessages;
     bool m_bClose = false;
 };
 

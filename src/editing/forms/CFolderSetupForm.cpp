@@ -68,7 +68,7 @@ CFormResult CFolderSetupForm::AddEntry()
     if (strText.empty() || m_lstProcess.ContainsNoCase(strText))
         return result;
     if (!IsValidTypeText(strText)) {
-        result.m_lstMessages.push_back({"invalid-type", INVALID_TYPE_TEXT, INVALID_TYPE_CAPTION, CSetupMessage::EIcon::NONE});
+        result.m_lstMessages.push_back({"invalid-type", INVALID_TYPE_TEXT, INVALID_TYPE_CAPTION, CFormMessage::EIcon::NONE});
         return result;
     }
     m_lstProcess.Add(strText);

@@ -41,7 +41,7 @@ std::vector<CControlState> TemplateStates(const TTemplate& tpl)
 }
 
 // A message a form asks the dialog to show (an OK box).
-struct CSetupMessage {
+struct CFormMessage {
     enum class EIcon { NONE, WARNING, STOP };
     const char* m_pszKind;   // a short name for tests and logs ("no-types", ...)
     std::string m_strText;

@@ -162,13 +162,13 @@ void CFormControls::SetText(int nTemplateId, const std::string& strBytes)
         pText->ChangeValue(ToDisplayText(strBytes));
 }
 
-void ShowFormMessages(wxWindow* pParent, const std::vector<CSetupMessage>& lstMessages)
+void ShowFormMessages(wxWindow* pParent, const std::vector<CFormMessage>& lstMessages)
 {
-    for (const CSetupMessage& message : lstMessages) {
+    for (const CFormMessage& message : lstMessages) {
         long nStyle = wxOK;
-        if (message.m_nIcon == CSetupMessage::EIcon::WARNING)
+        if (message.m_nIcon == CFormMessage::EIcon::WARNING)
             nStyle |= wxICON_WARNING;
-        else if (message.m_nIcon == CSetupMessage::EIcon::STOP)
+        else if (message.m_nIcon == CFormMessage::EIcon::STOP)
             nStyle |= wxICON_ERROR;
         wxMessageDialog dlg(pParent, ToDisplayText(message.m_strText), ToDisplayText(message.m_strCaption), nStyle);
         dlg.ShowModal();

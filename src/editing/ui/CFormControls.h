@@ -48,4 +48,4 @@ private:
 };
 
 // Shows a form's messages in order, each in an OK box.
-void ShowFormMessages(wxWindow* pParent, const std::vector<CSetupMessage>& lstMessages);
+void ShowFormMessages(wxWindow* pParent, const std::vector<CFormMessage>& lstMessages);
