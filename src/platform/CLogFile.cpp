@@ -1,0 +1,66 @@
+#include "platform/CLogFile.h"
+
+#include "platform/FileWrite.h"
+#include "platform/LastError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+CLogFile::EOpen Failed()
+{
+    RecordErrno();
+    return CLogFile::EOpen::FAILED;
+}
+
+} // namespace
+
+CLogFile::EOpen CLogFile::Open(const std::string& strPath)
+{
+    Close();
+    // Not O_TRUNC: a log in use must be left as it is.
+    CUniqueFd fd(::open(strPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!fd)
+        return Failed();
+    int nResult;
+    while ((nResult = ::flock(fd.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (nResult != 0 && errno == EWOULDBLOCK) {
+        SetLastError(EWOULDBLOCK);
+        return EOpen::IN_USE;
+    }
+    // Any other lock failure (ENOLCK: no locks on this file system) leaves the log unlocked.
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0)
+        return Failed();
+    if (S_ISREG(st.st_mode) && ::ftruncate(fd.Get(), 0) != 0)
+        return Failed();
+    m_fd = std::move(fd);
+    return EOpen::OPENED;
+}
+
+bool CLogFile::Write(std::string_view bytes)
+{
+    if (!m_fd) {
+        SetLastError(EBADF);
+        return false;
+    }
+    return WriteAll(m_fd.Get(), bytes);
+}
+
+bool CLogFile::Close()
+{
+    if (!m_fd)
+        return true;
+    if (!m_fd.Close())
+        return RecordErrno();
+    return true;
+}
+
+} // namespace platform
