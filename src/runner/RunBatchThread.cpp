@@ -33,6 +33,7 @@ std::string BuildLogPath(std::string_view strInstallPath, std::string_view strBa
 CRunOutcome RunBatchThread(RunContext& ctx)
 {
     CRunOutcome outcome;
+    bool bStopLineWritten = false;
     if (ctx.m_batch.GetEntryCount() == 0) {
         ctx.m_display.ShowMessage("The Batch File is empty.", LoadString(IDS_APP_TITLE), EMessageIcon::NONE);
     } else if (!ctx.IsStopped()) {
@@ -45,8 +46,12 @@ CRunOutcome RunBatchThread(RunContext& ctx)
             if (!ctx.IsStopped() && ProcessEntries(ctx) == EWalkResult::STOPPED) {
                 outcome.m_bProcessingStopped = true;
                 WriteStopLine(ctx);
+                bStopLineWritten = true;
             }
         }
+        // A signal says why the log ends here, whichever pass it stopped.
+        if (!bStopLineWritten && ctx.m_flags.GetStopSignal() != 0)
+            WriteStopLine(ctx);
     }
     // The summary.
     if (ctx.m_strTotal == "Unknown") {
@@ -62,7 +67,6 @@ CRunOutcome RunBatchThread(RunContext& ctx)
     if (outcome.m_bProcessingStopped && !ctx.IsInvisible())
         ctx.m_display.ShowMessage("Process canceled by user.  Hit OK to continue.", "Process stopped.",
                                   EMessageIcon::NONE);
-    if (!ctx.m_log.Close())
-        ctx.m_display.ShowMessage(LoadString(IDS_LOG_WRITE_ERROR), LoadString(IDS_APP_TITLE), EMessageIcon::STOP);
+    CloseLog(ctx);
     return outcome;
 }

@@ -1,6 +1,7 @@
 #include "runner/RunHeadless.h"
 
 #include "runner/CHeadlessDisplay.h"
+#include "platform/CSignalWatch.h"
 #include "runner/CRunDriver.h"
 
 int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDisplay& display)
@@ -16,5 +17,12 @@ int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDis
 int RunHeadless(const CBatch& batch, const CRunOptions& options)
 {
     CHeadlessDisplay display;
-    return RunWithDisplay(batch, options, display);
+    CRunDriver driver(batch, display, options);
+    // Before the run's threads start, so that they inherit the blocked signals.
+    platform::CSignalWatch watch([&driver](int nSignal) { driver.StopBySignal(nSignal); });
+    if (driver.Start()) {
+        driver.Join();
+        driver.Close();
+    }
+    return driver.GetExitCode();
 }
