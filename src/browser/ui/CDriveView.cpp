@@ -2,6 +2,7 @@
 
 #include "settings/CSettings.h"
 #include "settings/CAppContext.h"
+#include "settings/ProfileValues.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 
@@ -22,8 +23,8 @@ CDriveView::~CDriveView()
     // The window's whole size: it is what the frame gives the pane back at the next start (the
     // client size would shrink the pane by its border at every start).
     const wxSize size = GetSize();
-    pDoc->GetContext().GetSettings().WriteProfileInt("Startup", "DriveViewSizeX", size.x);
-    pDoc->GetContext().GetSettings().WriteProfileInt("Startup", "DriveViewSizeY", size.y);
+    pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_X, size.x);
+    pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_Y, size.y);
 }
 
 bool CDriveView::OnCommand(int nId)
