@@ -28,19 +28,22 @@ CLogFile::EOpen CLogFile::Open(const std::string& strPath)
     CUniqueFd fd(::open(strPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666));
     if (!fd)
         return Failed();
-    int nResult;
-    while ((nResult = ::flock(fd.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (nResult != 0 && errno == EWOULDBLOCK) {
-        SetLastError(EWOULDBLOCK);
-        return EOpen::IN_USE;
-    }
-    // Any other lock failure (ENOLCK: no locks on this file system) leaves the log unlocked.
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0)
         return Failed();
-    if (S_ISREG(st.st_mode) && ::ftruncate(fd.Get(), 0) != 0)
-        return Failed();
+    // A device or pipe (/dev/null, a terminal) is neither locked nor emptied: it is not the run's own.
+    if (S_ISREG(st.st_mode)) {
+        int nResult;
+        while ((nResult = ::flock(fd.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (nResult != 0 && errno == EWOULDBLOCK) {
+            SetLastError(EWOULDBLOCK);
+            return EOpen::IN_USE;
+        }
+        // Any other lock failure (ENOLCK: no locks on this file system) leaves the log unlocked.
+        if (::ftruncate(fd.Get(), 0) != 0)
+            return Failed();
+    }
     m_fd = std::move(fd);
     return EOpen::OPENED;
 }

@@ -2,7 +2,8 @@
 // A log file that one run writes at a time: opened for writing (created when missing), held under
 // an exclusive advisory lock (flock) until it is closed, emptied only once the lock is held, and
 // written sequentially. A second open of the same file, in this process or another, finds it in
-// use and changes nothing. One object is used by one thread at a time.
+// use and changes nothing. A log that is no regular file (/dev/null) is written as it is, unlocked.
+// One object is used by one thread at a time.
 #include "platform/CUniqueFd.h"
 
 #include <string>
