@@ -12,6 +12,8 @@ PACKAGES=(
   libx11-dev
   xvfb xauth imagemagick xdotool fonts-dejavu-core
   attr rsync time
+  librsvg2-bin man-db groff-base dpkg-dev
+  lintian desktop-file-utils appstream shared-mime-info
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

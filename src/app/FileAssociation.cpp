@@ -4,7 +4,10 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
+#include <climits>
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <iterator>
 #include <sstream>
 #include <unistd.h>
@@ -134,9 +137,72 @@ bool BuildDesktopEntry(const std::string& strProgram, std::string& strText)
     return true;
 }
 
+namespace {
+
+// The program an Exec line starts: its first word, unquoted; empty when there is none.
+std::string GetExecProgram(const std::string& strEntry)
+{
+    size_t nLine = 0;
+    while (nLine < strEntry.size()) {
+        size_t nEnd = strEntry.find('\n', nLine);
+        if (nEnd == std::string::npos)
+            nEnd = strEntry.size();
+        const std::string_view strLine(strEntry.data() + nLine, nEnd - nLine);
+        if (strLine.starts_with("Exec=")) {
+            std::string_view strValue = strLine.substr(5);
+            if (strValue.starts_with('"')) {
+                const size_t nQuote = strValue.find('"', 1);
+                return nQuote == std::string_view::npos ? std::string() : std::string(strValue.substr(1, nQuote - 1));
+            }
+            return std::string(strValue.substr(0, strValue.find(' ')));
+        }
+        nLine = nEnd + 1;
+    }
+    return {};
+}
+
+// The same file, following links; false when either cannot be resolved.
+bool IsSameProgram(const std::string& strA, const std::string& strB)
+{
+    char szA[PATH_MAX];
+    char szB[PATH_MAX];
+    return !strA.empty() && !strB.empty() && realpath(strA.c_str(), szA) && realpath(strB.c_str(), szB)
+        && std::string_view(szA) == std::string_view(szB);
+}
+
+std::string ReadWholeFile(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    if (!file)
+        return {};
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+bool IsCoveredByInstallation(const std::vector<std::string>& lstDataDirs, const std::string& strProgram)
+{
+    for (const std::string& strDir : lstDataDirs) {
+        const std::string strMime = ReadWholeFile(strDir + "/mime/packages/tarvex.xml");
+        if (strMime.find(std::string("type=\"") + MIME_TYPE + "\"") == std::string::npos
+            || strMime.find("\"*.qmr\"") == std::string::npos)
+            continue;
+        std::string strExec = GetExecProgram(ReadWholeFile(strDir + "/applications/tarvex.desktop"));
+        if (!strExec.empty() && strExec.front() != '/')
+            strExec = platform::FindProgramOnPath(strExec);
+        if (IsSameProgram(strExec, strProgram))
+            return true;
+    }
+    return false;
+}
+
 bool WriteFileAssociation(const std::string& strDataHome, const std::string& strProgram, CResult& result)
 {
     result = CResult();
+    if (IsCoveredByInstallation(platform::GetDataDirs(), strProgram)) {
+        result.m_bInstalled = true;
+        return true;
+    }
     bool bOk = WriteIfDifferent(GetMimePackagePath(strDataHome), BuildMimePackage(), result.m_bMimeWritten,
                                 result.m_strError);
     std::string strEntry;

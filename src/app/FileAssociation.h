@@ -5,6 +5,7 @@
 // something else, so an unchanged installation writes nothing. Start-up calls it on the
 // user-interface thread; a failure is reported in the result and never stops the start.
 #include <string>
+#include <vector>
 
 namespace association {
 
@@ -27,12 +28,20 @@ bool BuildDesktopEntry(const std::string& strProgram, std::string& strText);
 std::string QuoteExecArgument(const std::string& strArgument);
 
 struct CResult {
+    bool m_bInstalled = false;       // an installed desktop entry and MIME type already cover the program
     bool m_bMimeWritten = false;
     bool m_bDesktopWritten = false;
     std::string m_strError;   // one line for the first failure; empty when all is in place
 };
 
-// Writes what is missing or different. True when both files are in place afterwards.
+// True when one of the data folders (as $XDG_DATA_DIRS lists them) holds the installed desktop entry
+// (applications/tarvex.desktop) whose Exec line starts this same program, and the installed MIME type
+// (mime/packages/tarvex.xml) of *.qmr.
+bool IsCoveredByInstallation(const std::vector<std::string>& lstDataDirs, const std::string& strProgram);
+
+// Writes what is missing or different; writes nothing when the installed files already cover the
+// program (IsCoveredByInstallation over platform::GetDataDirs()). True when the association is in
+// place afterwards.
 bool WriteFileAssociation(const std::string& strDataHome, const std::string& strProgram, CResult& result);
 
 // After a write: starts the desktop's cache builders (update-mime-database, update-desktop-database)

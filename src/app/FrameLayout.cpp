@@ -24,7 +24,22 @@ CPaneSizes ReadPaneSizes(const CSettings& settings)
 
 int GetUpperRowHeight(const CPaneSizes& sizes)
 {
-    return sizes.m_nUpperHeight < 50 ? 200 : sizes.m_nUpperHeight;
+    return sizes.m_nUpperHeight < 50 ? 200 : std::max(sizes.m_nUpperHeight, UPPER_ROW_MINIMUM);
+}
+
+int FitUpperRow(int nSash, int nHeight, int nSashSize)
+{
+    const int nRoom = nHeight - nSashSize - LOWER_ROW_MINIMUM;
+    return std::max(UPPER_ROW_MINIMUM, std::min(nSash, nRoom));
+}
+
+CClientSize GetMinimumClientSize(const CFrameParts& parts)
+{
+    CClientSize size;
+    size.m_nWidth = std::max(parts.m_nToolBarWidth, PANES_MINIMUM_WIDTH);
+    size.m_nHeight = parts.m_nCaptionHeight + parts.m_nToolBarHeight + UPPER_ROW_MINIMUM + parts.m_nSashSize
+                     + LOWER_ROW_MINIMUM;
+    return size;
 }
 
 CFramePlacement ReadFramePlacement(const CSettings& settings, int nScreenWidth, int nScreenHeight)

@@ -1,8 +1,8 @@
 #include "platform/AtomicFile.h"
 
-#include "platform/FileWrite.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
+#include "platform/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "platform/CLogFile.h"
 
-#include "platform/FileWrite.h"
 #include "platform/LastError.h"
+#include "platform/WriteAll.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -54,7 +54,9 @@ bool CLogFile::Write(std::string_view bytes)
         SetLastError(EBADF);
         return false;
     }
-    return WriteAll(m_fd.Get(), bytes);
+    if (!WriteAll(m_fd.Get(), bytes))
+        return RecordErrno();
+    return true;
 }
 
 bool CLogFile::Close()

@@ -4,21 +4,30 @@
 // The data go to a temporary file in the destination folder, created unnamed (O_TMPFILE) where the
 // file system allows, so that a copy killed half-way leaves nothing behind. The finished file is
 // linked under the destination's name when there is none yet (linkat never replaces), else given a
-// short name (".tvx" + 6 characters) and renamed over the destination. Where O_TMPFILE is not
-// available the temporary file is named from the start; a process killed while copying then leaves
-// that ".tvx??????" file (never a partial file under the real name), which a later run may remove.
+// short name (".tvx" + 6 characters) just before it is renamed over the destination, so that only
+// a kill between those two calls leaves the named file. Where O_TMPFILE is not available the
+// temporary file is named from the start; a process killed while copying then leaves that
+// ".tvx??????" file (never a partial file under the real name), which a later run removes
+// (RemoveStaleTempFiles). A backup name is given to the old file only once the new one is complete
+// and named: a hard link beside the current name, then the rename replaces the current name, so a
+// kill at any moment leaves the current name with the old or the new file.
+// The data go in chunks, with a look at the stop flag between two; the source's size and
+// last-write time are compared before and after, so that a file that changed meanwhile is not
+// taken for a copy of it.
 // There is no fsync per file, as cp has none: the rename keeps the old or the new file across a
 // crash on ext4 (its replace-by-rename heuristic flushes the data first), and a sync per file would
 // cost more than the copy itself.
 // CopyFileAt works relative to open folders, as cp does, so that no call walks down the whole path.
 // System calls per file: openat, fstat, fgetxattr, openat of the temporary file, copy_file_range
-// (once for a small file), [fsetxattr], fstat (fchmod where the mode could not be given at once),
-// futimens, linkat, close, close; an existing
-// destination takes a renameat besides (CopyFile also looks the destination up first).
+// (once for a small file), fstat, [fsetxattr], fstat (fchmod where the mode could not be given at
+// once), futimens, linkat, close, close; an existing destination takes a renameat besides (CopyFile
+// also looks the destination up first), a backup a linkat.
+#include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
 #include "platform/FileCopyTesting.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/WriteAll.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,7 +46,8 @@ namespace platform {
 
 namespace {
 
-constexpr size_t KERNEL_CHUNK = size_t{1} << 30;
+// The most a copy writes between two looks at the stop flag.
+constexpr size_t COPY_CHUNK = size_t{32} << 20;
 constexpr size_t BUFFER_SIZE = 256 * 1024;
 constexpr int NAME_ATTEMPTS = 100;
 
@@ -48,6 +58,7 @@ std::atomic<bool> g_bNoUnnamedTemp{false};
 std::atomic<bool> g_bLinkViaProc{false};
 
 std::atomic<bool> g_bForceNamedTemp{false};
+std::atomic<CopyChunkHook> g_pChunkHook{nullptr};
 
 uint64_t NextRandom()
 {
@@ -78,28 +89,27 @@ void MakeTempName(std::string& strTemp, size_t nFolderLength)
     }
 }
 
-bool WriteAll(int fd, const char* p, size_t nLength)
+// After each chunk of data: the test hook, then the stop flag. False (errno ECANCELED) once the
+// flag is set.
+bool GoOnAfterChunk(uint64_t qwDone, const std::atomic<bool>* pStop)
 {
-    while (nLength > 0) {
-        const ssize_t n = ::write(fd, p, nLength);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        nLength -= static_cast<size_t>(n);
+    if (const CopyChunkHook pHook = g_pChunkHook.load(std::memory_order_relaxed))
+        pHook(qwDone);
+    if (pStop && pStop->load(std::memory_order_relaxed)) {
+        errno = ECANCELED;
+        return false;
     }
     return true;
 }
 
-// Copies the content from the current offsets: in the kernel (which shares extents where the file
-// system can), else through a buffer. False with errno set on a read or write error.
-bool CopyData(int fdIn, int fdOut, uint64_t qwSize)
+// Copies the content from the current offsets, in chunks of at most COPY_CHUNK with a look at
+// `pStop` between two: in the kernel (which shares extents where the file system can), else
+// through a buffer. False with errno set on a read or write error, ECANCELED when stopped.
+bool CopyData(int fdIn, int fdOut, uint64_t qwSize, const std::atomic<bool>* pStop)
 {
     uint64_t qwDone = 0;
     for (;;) {
-        const size_t nAsk = qwDone < qwSize ? static_cast<size_t>(std::min<uint64_t>(qwSize - qwDone, KERNEL_CHUNK))
+        const size_t nAsk = qwDone < qwSize ? static_cast<size_t>(std::min<uint64_t>(qwSize - qwDone, COPY_CHUNK))
                                             : BUFFER_SIZE;
         const ssize_t n = ::copy_file_range(fdIn, nullptr, fdOut, nullptr, nAsk, 0);
         if (n < 0) {
@@ -115,12 +125,15 @@ bool CopyData(int fdIn, int fdOut, uint64_t qwSize)
             return true;
         }
         qwDone += static_cast<uint64_t>(n);
+        if (!GoOnAfterChunk(qwDone, pStop))
+            return false;
         if (qwSize > 0 && qwDone >= qwSize)
-            return true;   // the size fstat saw; a file still growing is copied as it was then
+            return true;   // the size fstat saw; a file still growing is found out by the caller
     }
     thread_local std::vector<char> t_buffer;
     if (t_buffer.size() < BUFFER_SIZE)
         t_buffer.resize(BUFFER_SIZE);
+    uint64_t qwSinceLook = 0;
     for (;;) {
         const ssize_t n = ::read(fdIn, t_buffer.data(), t_buffer.size());
         if (n < 0) {
@@ -132,7 +145,21 @@ bool CopyData(int fdIn, int fdOut, uint64_t qwSize)
             return true;
         if (!WriteAll(fdOut, t_buffer.data(), static_cast<size_t>(n)))
             return false;
+        qwDone += static_cast<uint64_t>(n);
+        qwSinceLook += static_cast<uint64_t>(n);
+        if (qwSinceLook >= COPY_CHUNK) {
+            qwSinceLook = 0;
+            if (!GoOnAfterChunk(qwDone, pStop))
+                return false;
+        }
     }
+}
+
+// True if the source is still as the copy found it: size and last-write time to the nanosecond.
+bool IsUnchanged(const struct stat& stBefore, const struct stat& stAfter)
+{
+    return stAfter.st_size == stBefore.st_size && stAfter.st_mtim.tv_sec == stBefore.st_mtim.tv_sec &&
+           stAfter.st_mtim.tv_nsec == stBefore.st_mtim.tv_nsec;
 }
 
 // Gives the unnamed file `fd` a name in the folder `fdFolder`; 0, or -1 with errno set (EEXIST:
@@ -172,30 +199,31 @@ bool LinkUnnamed(int fd, int fdFolder, std::string& strTemp, size_t nFolderLengt
 
 // The checks of an existing destination: 0 when it may be replaced by a copy of the source,
 // else the error.
-int CheckDestination(const CFileStamp& dest, const struct stat& stSource)
+int CheckDestination(const CFileStamp& dest, const struct stat& stSource, bool bOverwriteReadOnly)
 {
     if (dest.nKind == EFileKind::FOLDER)
         return EISDIR;
     if (dest.nDevice == stSource.st_dev && dest.nInode == stSource.st_ino)
         return EINVAL;   // onto itself (or another name of itself)
-    if (dest.nKind == EFileKind::FILE && dest.bReadOnly)
+    if (dest.nKind == EFileKind::FILE && dest.bReadOnly && !bOverwriteReadOnly)
         return EACCES;   // read-only, for root too
     return 0;
 }
 
 // Looks at a destination name found taken after the copy was made: 0 when it may be replaced (also
 // when only a dangling link is there), else the error.
-int CheckTakenDestination(int fdFolder, const char* pszName, const struct stat& stSource)
+int CheckTakenDestination(int fdFolder, const char* pszName, const struct stat& stSource, bool bOverwriteReadOnly)
 {
     CFileStamp dest;
     if (LookUpStampAt(fdFolder, pszName, dest))
-        return CheckDestination(dest, stSource);
+        return CheckDestination(dest, stSource, bOverwriteReadOnly);
     return errno == ENOENT ? 0 : errno;
 }
 
 } // namespace
 
 void ForceNamedTempFiles(bool bForce) { g_bForceNamedTemp.store(bForce); }
+void SetCopyChunkHook(CopyChunkHook pHook) { g_pChunkHook.store(pHook); }
 
 bool CopyFile(const std::string& strSource, const std::string& strDest)
 {
@@ -207,24 +235,68 @@ bool CopyFile(const std::string& strSource, const std::string& strDest)
 bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
                 const CFileStamp* pDestFound)
 {
-    // O_NONBLOCK: opening a pipe must not wait for a writer; it does nothing to a regular file.
-    const int fdSource = ::openat(fdSourceFolder, pszSource, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fdSource < 0)
-        return RecordErrno();
-    int fdTemp = -1;
-    bool bNamed = false;   // the temporary file has a name that must go on failure
-    thread_local std::string t_strTemp;
-    std::string& strTemp = t_strTemp;
+    CCopyOptions options;
+    options.pDestFound = pDestFound;
+    return CopyFileAt(fdSourceFolder, pszSource, fdDestFolder, pszDest, options);
+}
 
-    auto fail = [&](int nError) {
-        if (fdTemp >= 0)
-            ::close(fdTemp);
-        if (bNamed)
-            ::unlinkat(fdDestFolder, strTemp.c_str(), 0);
-        ::close(fdSource);
+namespace {
+
+// The temporary file of one copy: its descriptor and, once it has one, its name, which goes again
+// when the copy does not complete.
+class CTempFile {
+public:
+    CTempFile(int fdFolder, const std::string& strName) : m_fdFolder(fdFolder), m_strName(strName) {}
+    CTempFile(const CTempFile&) = delete;
+    CTempFile& operator=(const CTempFile&) = delete;
+    ~CTempFile()
+    {
+        m_fd.Reset();
+        if (m_bNamed)
+            ::unlinkat(m_fdFolder, m_strName.c_str(), 0);
+    }
+
+    CUniqueFd m_fd;
+    bool m_bNamed = false;   // the name in m_strName is the temporary file's and must go on failure
+
+private:
+    const int m_fdFolder;
+    const std::string& m_strName;
+};
+
+// Gives the old destination its backup name as well (a hard link, or a rename where the file
+// system has no links; never replacing) and then the temporary file the destination's name. On
+// failure the folder is as before: the backup name goes again, or the old file gets its name back.
+bool ReplaceKeepingBackup(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup)
+{
+    bool bRenamed = false;
+    if (!LinkOrRenameNoReplaceAt(fdFolder, pszDest, pszBackup, bRenamed))
+        return false;
+    if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) == 0)
+        return true;
+    const int nError = errno;
+    if (bRenamed)
+        ::renameat(fdFolder, pszBackup, fdFolder, pszDest);   // the name is free: nothing took it in between
+    else
+        ::unlinkat(fdFolder, pszBackup, 0);
+    SetLastError(nError);
+    return false;
+}
+
+} // namespace
+
+bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
+                const CCopyOptions& options)
+{
+    auto fail = [](int nError) {
         SetLastError(nError);
         return false;
     };
+    // O_NONBLOCK: opening a pipe must not wait for a writer; it does nothing to a regular file.
+    const CUniqueFd source(::openat(fdSourceFolder, pszSource, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!source)
+        return RecordErrno();
+    const int fdSource = source.Get();
 
     struct stat stSource;
     if (::fstat(fdSource, &stSource) != 0)
@@ -233,16 +305,25 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         return fail(EISDIR);
     if (!S_ISREG(stSource.st_mode))
         return fail(EINVAL);   // a device, pipe or socket: copying it would hang or never end
+    // A backup needs to know what it keeps: the copy looks the destination up when the caller has not.
+    CFileStamp destLookedUp;
+    const CFileStamp* pDestFound = options.pDestFound;
+    if (!pDestFound && options.pszBackup && LookUpStampAt(fdDestFolder, pszDest, destLookedUp))
+        pDestFound = &destLookedUp;
+    const char* const pszBackup = pDestFound ? options.pszBackup : nullptr;
     if (pDestFound) {
-        if (const int nError = CheckDestination(*pDestFound, stSource))
+        if (const int nError = CheckDestination(*pDestFound, stSource, options.bOverwriteReadOnly))
             return fail(nError);
     }
 
     // The temporary file lives in the destination's folder, so that the rename stays on one file
     // system; the folder part of strTemp is kept while names are tried.
+    thread_local std::string t_strTemp;
+    std::string& strTemp = t_strTemp;
     const char* pszSlash = std::strrchr(pszDest, '/');
     strTemp.assign(pszDest, pszSlash ? static_cast<size_t>(pszSlash - pszDest + 1) : 0);
     const size_t nFolderLength = strTemp.size();
+    CTempFile temp(fdDestFolder, strTemp);
 
     // A source file system that keeps no user extended attributes (FAT, for one) is not asked again
     // for the rest of the thread's copies from it.
@@ -272,9 +353,9 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
 
     bool bUnnamed = false;
     if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !g_bForceNamedTemp.load(std::memory_order_relaxed)) {
-        fdTemp = ::openat(fdDestFolder, nFolderLength == 0 ? "." : strTemp.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                          nCreateMode);
-        if (fdTemp >= 0)
+        temp.m_fd.Reset(::openat(fdDestFolder, nFolderLength == 0 ? "." : strTemp.c_str(),
+                                 O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode));
+        if (temp.m_fd)
             bUnnamed = true;
         else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return fail(errno);
@@ -282,16 +363,23 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     bool bChecked = pDestFound != nullptr;   // an existing destination has passed the checks
     for (;;) {
         if (!bUnnamed) {
-            for (int nAttempt = 0; fdTemp < 0; ++nAttempt) {
+            for (int nAttempt = 0; !temp.m_fd; ++nAttempt) {
                 MakeTempName(strTemp, nFolderLength);
-                fdTemp = ::openat(fdDestFolder, strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, nCreateMode);
-                if (fdTemp < 0 && (errno != EEXIST || nAttempt + 1 >= NAME_ATTEMPTS))
+                temp.m_fd.Reset(
+                    ::openat(fdDestFolder, strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, nCreateMode));
+                if (!temp.m_fd && (errno != EEXIST || nAttempt + 1 >= NAME_ATTEMPTS))
                     return fail(errno);
             }
-            bNamed = true;
+            temp.m_bNamed = true;
         }
-        if (!CopyData(fdSource, fdTemp, static_cast<uint64_t>(stSource.st_size)))
+        const int fdTemp = temp.m_fd.Get();
+        if (!CopyData(fdSource, fdTemp, static_cast<uint64_t>(stSource.st_size), options.pStop))
             return fail(errno);
+        struct stat stAfter;
+        if (::fstat(fdSource, &stAfter) != 0)
+            return fail(errno);
+        if (!IsUnchanged(stSource, stAfter))
+            return fail(ERROR_SOURCE_CHANGED);
         // The attribute before the mode: an owner may set user attributes on writable files only.
         if (nDosLength > 0 && ::fsetxattr(fdTemp, DOSATTRIB_NAME, dosValue, static_cast<size_t>(nDosLength), 0) != 0 &&
             errno != ENOTSUP)
@@ -316,26 +404,26 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
             // never replaces, so a name that is taken after all is checked, then replaced by way
             // of a temporary name.
             if (LinkUnnamedAs(fdTemp, fdDestFolder, pszDest) == 0) {
-                const int nCloseResult = ::close(fdTemp);
-                fdTemp = -1;
-                if (nCloseResult != 0) {
+                if (!temp.m_fd.Close()) {
                     const int nError = errno;
                     ::unlinkat(fdDestFolder, pszDest, 0);
                     return fail(nError);
                 }
-                ::close(fdSource);
                 return true;
             }
             nLinkError = errno;
             if (nLinkError == EEXIST) {
-                if (const int nError = CheckTakenDestination(fdDestFolder, pszDest, stSource))
+                if (const int nError =
+                        CheckTakenDestination(fdDestFolder, pszDest, stSource, options.bOverwriteReadOnly))
                     return fail(nError);
                 bChecked = true;
             }
         }
         if (pDestFound || nLinkError == EEXIST) {
-            if (LinkUnnamed(fdTemp, fdDestFolder, strTemp, nFolderLength))
+            if (LinkUnnamed(fdTemp, fdDestFolder, strTemp, nFolderLength)) {
+                temp.m_bNamed = true;
                 break;
+            }
             nLinkError = errno;
         }
         // Without /proc (and without the capability that AT_EMPTY_PATH needs) an unnamed file can
@@ -344,25 +432,25 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         if ((nLinkError != ENOENT && nLinkError != EPERM) || ::access("/proc/self/fd", F_OK) == 0)
             return fail(nLinkError);
         g_bNoUnnamedTemp.store(true, std::memory_order_relaxed);
-        ::close(fdTemp);
-        fdTemp = -1;
+        temp.m_fd.Reset();
         bUnnamed = false;
         if (::lseek(fdSource, 0, SEEK_SET) != 0)
             return fail(errno);
     }
-    bNamed = true;
-    const int nCloseResult = ::close(fdTemp);
-    fdTemp = -1;
-    if (nCloseResult != 0)
+    if (!temp.m_fd.Close())
         return fail(errno);   // a late write error (network file systems report them here)
     if (!bChecked) {
         // What may have appeared under the name since the caller looked.
-        if (const int nError = CheckTakenDestination(fdDestFolder, pszDest, stSource))
+        if (const int nError = CheckTakenDestination(fdDestFolder, pszDest, stSource, options.bOverwriteReadOnly))
             return fail(nError);
     }
-    if (::renameat(fdDestFolder, strTemp.c_str(), fdDestFolder, pszDest) != 0)
+    if (pszBackup) {
+        if (!ReplaceKeepingBackup(fdDestFolder, strTemp.c_str(), pszDest, pszBackup))
+            return false;
+    } else if (::renameat(fdDestFolder, strTemp.c_str(), fdDestFolder, pszDest) != 0) {
         return fail(errno);
-    ::close(fdSource);
+    }
+    temp.m_bNamed = false;
     return true;
 }
 

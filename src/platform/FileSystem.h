@@ -5,7 +5,9 @@
 // right at the failing system call and returns false.
 #include "platform/FileAttributes.h"
 
+#include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -124,6 +126,48 @@ bool CopyFile(const std::string& strSource, const std::string& strDest);
 // destination's folder.
 bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
                 const CFileStamp* pDestFound);
+
+// What a copy is told beyond its names (CopyFileAt).
+struct CCopyOptions {
+    // The caller's look-up of the destination just before, or null (see CopyFileAt above).
+    const CFileStamp* pDestFound = nullptr;
+    // A read-only destination is replaced all the same. The old file itself is never changed: a
+    // copy that fails leaves it, its mode included, as it was.
+    bool bOverwriteReadOnly = false;
+    // The old destination keeps this name (in the destination's folder, or a whole path with
+    // WHOLE_PATH): once the new file is complete, the old one is given this name as well (a hard
+    // link, never replacing; renamed where the file system has no hard links) and the new file then
+    // replaces the destination. Null, or no destination there: no backup. A taken name fails the
+    // copy with EEXIST and changes nothing.
+    const char* pszBackup = nullptr;
+    // Looked at between chunks of the data (8 to 64 MiB); once set the copy ends with ECANCELED and
+    // the old destination stays.
+    const std::atomic<bool>* pStop = nullptr;
+};
+
+// The error of a copy whose source changed (size or last-write time to the nanosecond) while it
+// was copied; the old destination stays. Outside the range of errno values.
+inline constexpr int ERROR_SOURCE_CHANGED = 0x20000001;
+
+// CopyFileAt with the options above.
+bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
+                const CCopyOptions& options);
+
+// Gives the file `pszName` in an open folder (or a whole path with WHOLE_PATH) the name
+// `pszNewName` as well: a hard link, which never replaces anything. Where the file system has no
+// hard links the file is renamed instead, never replacing; `bRenamed` tells which was done. False
+// with the last error set (EEXIST: the new name is taken).
+bool LinkOrRenameNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRenamed);
+
+// Removes the temporary files that killed copies left in an open folder (or the folder at the
+// whole path `pszFolder` with WHOLE_PATH): regular files named ".tvx" and six of [a-z0-9], owned
+// by this process's user, whose status last changed before `start`. Anything else stays, and what
+// cannot be removed is left without a word. The number removed.
+int RemoveStaleTempFiles(int fdFolder, const char* pszFolder, const struct timespec& start);
+
+// Lets a write past the file-size limit (ulimit -f) fail with EFBIG, to be reported as any other
+// error, instead of killing the process with SIGXFSZ. Started processes get the default back.
+void IgnoreFileSizeLimitSignal();
 
 // Renames without ever replacing an existing file (renameat2 with RENAME_NOREPLACE).
 bool RenameNoReplace(const std::string& strFrom, const std::string& strTo);

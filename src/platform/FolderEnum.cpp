@@ -16,8 +16,9 @@
 #include <unistd.h>
 
 // getxattrat (Linux 6.13) reads an extended attribute relative to a folder descriptor, which saves
-// the kernel the walk down the whole path for every entry. Older kernels answer ENOSYS and the
-// listing falls back to getxattr on folder + "/" + name. New system calls share one number on all
+// the kernel the walk down the whole path for every entry. Older kernels answer ENOSYS, and a
+// sandbox that filters system calls may answer EPERM: the listing then falls back to getxattr on
+// folder + "/" + name. New system calls share one number on all
 // architectures but alpha.
 #if !defined(__NR_getxattrat) && !defined(__alpha__)
 #define __NR_getxattrat 464
@@ -102,10 +103,22 @@ long ReadDosValueAt(int fdFolder, const char* pszName, const std::string& strFol
         return ::getxattr(pszName, DOSATTRIB_NAME, value, sizeof value);
     if (!g_bNoGetXattrAt.load(std::memory_order_relaxed)) {
         CXattrArgs args{reinterpret_cast<uint64_t>(value), sizeof value, 0};
-        const long nLength = ::syscall(__NR_getxattrat, fdFolder, pszName, 0, DOSATTRIB_NAME, &args, sizeof args);
-        if (nLength >= 0 || errno != ENOSYS)
+        const int nForced = ForcedXattrAtError();
+        const long nLength = nForced != 0 ? (errno = nForced, -1L)
+                                          : ::syscall(__NR_getxattrat, fdFolder, pszName, 0, DOSATTRIB_NAME, &args, sizeof args);
+        // ENOSYS: an older kernel. EPERM: a sandbox's filter (seccomp) refusing a call it does not
+        // know; taken as such when the read by path is not refused too.
+        if (nLength >= 0 || (errno != ENOSYS && errno != EPERM))
             return nLength;
-        g_bNoGetXattrAt.store(true, std::memory_order_relaxed);
+        const int nCallError = errno;
+        strPath.assign(strFolder);
+        if (strPath.empty() || strPath.back() != '/')
+            strPath.push_back('/');
+        strPath.append(pszName);
+        const long nByPath = ::getxattr(strPath.c_str(), DOSATTRIB_NAME, value, sizeof value);
+        if (nForced == 0 && (nCallError == ENOSYS || nByPath >= 0 || errno != EPERM))
+            g_bNoGetXattrAt.store(true, std::memory_order_relaxed);
+        return nByPath;
     }
     strPath.assign(strFolder);
     if (strPath.empty() || strPath.back() != '/')

@@ -82,6 +82,25 @@ std::string GetConfigHome() { return XdgFolder("XDG_CONFIG_HOME", "/.config"); }
 std::string GetStateHome() { return XdgFolder("XDG_STATE_HOME", "/.local/state"); }
 std::string GetDataHome() { return XdgFolder("XDG_DATA_HOME", "/.local/share"); }
 
+std::vector<std::string> GetDataDirs()
+{
+    std::vector<std::string> lstDirs;
+    const char* pszValue = std::getenv("XDG_DATA_DIRS");
+    std::string_view strValue = pszValue ? pszValue : "";
+    while (!strValue.empty()) {
+        const size_t nColon = strValue.find(':');
+        std::string_view strDir = strValue.substr(0, nColon);
+        strValue = nColon == std::string_view::npos ? std::string_view() : strValue.substr(nColon + 1);
+        while (strDir.size() > 1 && strDir.back() == '/')
+            strDir.remove_suffix(1);
+        if (!strDir.empty() && strDir.front() == '/')
+            lstDirs.emplace_back(strDir);
+    }
+    if (lstDirs.empty())
+        lstDirs = {"/usr/local/share", "/usr/share"};
+    return lstDirs;
+}
+
 bool CreateFolderPath(const std::string& strPath)
 {
     struct stat st {};

@@ -2,6 +2,7 @@
 // Path helpers: lexical absolute paths and the per-user folders that settings and logs live in.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +24,10 @@ std::string GetStateHome();
 
 // $XDG_DATA_HOME if set and absolute, else home + "/.local/share".
 std::string GetDataHome();
+
+// The folders of $XDG_DATA_DIRS that are absolute, in order, each without a trailing "/"; the default
+// "/usr/local/share:/usr/share" when the variable is unset or holds no absolute folder.
+std::vector<std::string> GetDataDirs();
 
 // Creates a folder and its missing parents (mode 0777 less the umask); true if it exists afterwards.
 bool CreateFolderPath(const std::string& strPath);

@@ -8,13 +8,29 @@
 #include "runner/ReportError.h"
 #include "runner/RunContext.h"
 
-bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName,
-                 const platform::CFileStamp* pDestFound)
+#include <cerrno>
+
+namespace {
+
+const char* const SOURCE_CHANGED_TEXT = "The file changed while it was being copied.\r\n";
+
+} // namespace
+
+bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName, platform::CCopyOptions options)
 {
+    // The first write into a folder in this run removes what killed runs left there.
+    ctx.m_tempSweep.SweepOnce(level.DestFolder(), level.m_strDest);
+    options.pStop = &ctx.m_flags.m_bStop;
     if (platform::CopyFileAt(level.SourceFolder(), level.SourceName(strName), level.DestFolder(),
-                             level.DestName(strName), pDestFound))
+                             level.DestName(strName), options))
         return true;
-    ReportError(ctx);
+    const int nError = platform::GetLastError();
+    if (nError == ECANCELED && ctx.IsStopped())
+        return false;   // Cancel: the old file stays, and that is no error
+    if (nError == platform::ERROR_SOURCE_CHANGED)
+        ReportErrorText(ctx, SOURCE_CHANGED_TEXT);
+    else
+        ReportError(ctx);
     return false;
 }
 
@@ -30,25 +46,19 @@ std::string BackupName(std::string_view strName, int nNumber)
     return strResult;
 }
 
-EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view strName)
+EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view strName, std::string& strBackupName)
 {
     platform::CFindData data;
-    int nNumber = 1;
-    std::string strBackup;
-    for (;; ++nNumber) {
-        strBackup = strDestFolder + BackupName(strName, nNumber);
-        if (!platform::LookUpFile(strBackup, data))
-            break;
-        if (nNumber > BACKUP_MAXIMUM)
-            break;
+    std::string strPath;
+    for (int nNumber = 1; nNumber <= BACKUP_MAXIMUM; ++nNumber) {
+        strBackupName = BackupName(strName, nNumber);
+        strPath = strDestFolder;
+        strPath += strBackupName;
+        if (!platform::LookUpFile(strPath, data))
+            return EBackupResult::FREE_NAME;
     }
-    if (nNumber > BACKUP_MAXIMUM)
-        return EBackupResult::MAXIMUM_REACHED;
-    std::string strCurrent = strDestFolder;
-    strCurrent += strName;
-    if (!platform::RenameNoReplace(strCurrent, strBackup))
-        return EBackupResult::RENAME_FAILED;
-    return EBackupResult::RENAMED;
+    strBackupName.clear();
+    return EBackupResult::MAXIMUM_REACHED;
 }
 
 namespace {
@@ -122,6 +132,9 @@ void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level)
 void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwSourceAttributes,
                      uint32_t dwFlags)
 {
+    // The attribute word is not needed any more: the copy carries the source's attributes, and
+    // overwriting a read-only file no longer changes the old file's attributes first.
+    (void)dwSourceAttributes;
     platform::CFileStamp dest;
     const bool bExists = platform::LookUpStampAt(level.DestFolder(), level.DestName(source.strName), dest);
     // A destination file that is there proves its folder is there: the folder test is needed only
@@ -132,45 +145,36 @@ void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindDa
         return;
     const bool bIncremental = (dwFlags & EF_INCREMENTAL) != 0;
     const bool bSync = (dwFlags & EF_SYNC) != 0;
-    const bool bOverwriteReadOnly = (dwFlags & EF_OVERWRITE_READONLY) != 0;
-    const uint32_t dwWritable = dwSourceAttributes & ~platform::FILE_ATTRIBUTE_READONLY;
-    // What the copy may take as its look-up of the destination: nothing once the destination has
-    // been renamed away or its attributes changed (the copy then checks what it finds).
-    const platform::CFileStamp* pDest = bExists ? &dest : nullptr;
+    platform::CCopyOptions options;
+    options.pDestFound = bExists ? &dest : nullptr;
+    // A read-only destination is replaced, but only by a complete copy: the old file keeps its mode
+    // until then (and for good when the copy fails).
+    options.bOverwriteReadOnly = (dwFlags & EF_OVERWRITE_READONLY) != 0;
 
     if (!bExists || (!bSync && !bIncremental)) {
         ShowStatus(ctx, "Copying File.");
-        if (bExists && bOverwriteReadOnly) {
-            platform::SetFileAttributes(level.m_strDestFile, dwWritable);
-            pDest = nullptr;
-        }
-        if (CopyOneFile(ctx, level, source.strName, pDest))
+        if (CopyOneFile(ctx, level, source.strName, options))
             ctx.AddCount(ERunCounter::COPY);
         return;
     }
     // Times compare as whole seconds in UTC; only a strictly newer source is copied.
     if (source.nWriteTime > dest.nWriteTime) {
+        std::string strBackup;
         if (bIncremental) {
-            const EBackupResult nBackup = RotateBackups(level.m_strDest, source.strName);
-            const int nRenameError = platform::GetLastError();
+            const EBackupResult nBackup = RotateBackups(level.m_strDest, source.strName, strBackup);
             ShowStatus(ctx, nBackup == EBackupResult::MAXIMUM_REACHED ? "Didn't backup file. Backup max reached."
                                                                        : "Incrementing backup.");
-            if (nBackup == EBackupResult::RENAME_FAILED) {
-                // Overwriting now would destroy the only old version: report, and copy nothing.
-                platform::SetLastError(nRenameError);
-                ReportError(ctx);
-                return;
+            // The old file takes its backup name only once the new one is complete, and keeps
+            // the current name until the new one replaces it.
+            if (nBackup == EBackupResult::FREE_NAME) {
+                if (level.m_fdDest < 0)
+                    strBackup.insert(0, level.m_strDest);
+                options.pszBackup = strBackup.c_str();
             }
-            if (nBackup == EBackupResult::RENAMED)
-                pDest = nullptr;
         } else {
             ShowStatus(ctx, "Sync File.");
         }
-        if (bOverwriteReadOnly) {
-            platform::SetFileAttributes(level.m_strDestFile, dwWritable);
-            pDest = nullptr;
-        }
-        if (CopyOneFile(ctx, level, source.strName, pDest))
+        if (CopyOneFile(ctx, level, source.strName, options))
             ctx.AddCount(bIncremental ? ERunCounter::BACKUP : ERunCounter::SYNC);
         return;
     }

@@ -11,23 +11,25 @@
 class RunContext;
 
 // Decides and carries out what happens to one selected file of a copying entry: a plain copy, a
-// sync (only a newer source is copied), or an incremental backup (the destination is first renamed
-// to the next numbered name). `level` is the walk's depth with the file in hand (its paths set, its
+// sync (only a newer source is copied), or an incremental backup (the old destination keeps the
+// next numbered name once the new copy replaces it). `level` is the walk's depth with the file in hand (its paths set, its
 // folders open or not); `dwSourceAttributes` is the file's attribute word where the entry needs it.
 void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwSourceAttributes,
                      uint32_t dwFlags);
 
-// Copies the file in hand of the level over its destination (fail-safe); a failure is reported.
-// `pDestFound` is the destination's look-up just before, or null (see CopyFileAt). True when copied.
-bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName,
-                 const platform::CFileStamp* pDestFound);
+// Copies the file in hand of the level over its destination (fail-safe), as the options say (see
+// CopyFileAt; the run's stop flag is added); a failure is reported, a copy stopped by Cancel is not.
+// The first copy into a folder in the run removes the temporary files killed runs left there.
+// True when copied.
+bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName, platform::CCopyOptions options);
 
-enum class EBackupResult { RENAMED, MAXIMUM_REACHED, RENAME_FAILED };
+enum class EBackupResult { FREE_NAME, MAXIMUM_REACHED };
 constexpr int BACKUP_MAXIMUM = 198;
 
-// Renames the destination file to the first free numbered backup name (1 to 198). The rename never
-// replaces a file; when it fails, the thread's last error says why.
-EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view strName);
+// Finds the first free numbered backup name (1 to 198) of a destination file in its folder: the
+// name (without the folder) in `strBackupName`. The copy then gives the old file that name, never
+// replacing a file (CCopyOptions::pszBackup).
+EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view strName, std::string& strBackupName);
 
 // Backup number n of a name: split at the first dot into base and extension, then base + n +
 // extension ("report.txt" gives "report3.txt", "README" gives "3README").

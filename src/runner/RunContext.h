@@ -5,6 +5,7 @@
 #include "runner/CRunFlags.h"
 #include "runner/CRunLog.h"
 #include "runner/CRunOptions.h"
+#include "runner/CStaleTempSweep.h"
 #include "runner/CWalkScratch.h"
 #include "runner/IProgressDisplay.h"
 #include "runner/RunMode.h"
@@ -43,4 +44,5 @@ public:
     std::string m_strTotal = "0";     // the text of the total field
     CRunLog m_log;
     CWalkScratch m_walk;
+    CStaleTempSweep m_tempSweep;   // what killed runs left in the destination folders
 };

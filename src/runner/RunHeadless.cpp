@@ -3,6 +3,7 @@
 #include "runner/CHeadlessDisplay.h"
 #include "platform/CSignalWatch.h"
 #include "runner/CRunDriver.h"
+#include "platform/FileSystem.h"
 
 int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDisplay& display)
 {
@@ -16,6 +17,8 @@ int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDis
 
 int RunHeadless(const CBatch& batch, const CRunOptions& options)
 {
+    // Whoever starts an unattended run: a write past the file-size limit is reported as an error.
+    platform::IgnoreFileSizeLimitSignal();
     CHeadlessDisplay display;
     CRunDriver driver(batch, display, options);
     // Before the run's threads start, so that they inherit the blocked signals.

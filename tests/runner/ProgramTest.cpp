@@ -1,5 +1,5 @@
-// The tarvex program as a user starts it: exit codes, where the log goes, what is printed, and a
-// run killed at any point (kill -9) leaving every destination file old or complete new.
+// The tarvex program as a user starts it: exit codes, where the log goes, what is printed (the
+// kill -9 tests are in KillTest.cpp).
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
@@ -302,55 +302,6 @@ TEST_F(ProgramTest, AnUnusableMachineHiveNamesTheFileAndWhatToDo)
     CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
     EXPECT_EQ(result.nExitCode, 0) << result.strErr;
     EXPECT_EQ(ReadFile(P("dst/a.txt")), "a");
-}
-
-// Killed at any point, a run leaves each destination file either the old version or the complete
-// new one, and no stray file under another name.
-TEST_F(ProgramTest, KilledRunLeavesOldOrNewFiles)
-{
-    constexpr int FILES = 120;
-    const std::string strOld(300 * 1024, 'o');
-    const std::string strNew(700 * 1024, 'n');
-    for (int i = 0; i < FILES; ++i) {
-        WriteFile(P("src/f" + std::to_string(i)), strNew);
-        SetWriteTime(P("src/f" + std::to_string(i)), 1'700'000'000);
-    }
-    AddEntry(P("src"), P("dst"), PLAIN | EF_SYNC, 0, {"*.*"});
-    SaveBatch();
-    for (int nDelayMs : {0, 3, 10, 25, 60, 120}) {
-        RemoveTree(P("dst"));
-        for (int i = 0; i < FILES; i += 2) {   // every other file exists in its old version
-            WriteFile(P("dst/f" + std::to_string(i)), strOld);
-            SetWriteTime(P("dst/f" + std::to_string(i)), 1'600'000'000);
-        }
-        pid_t pid = Start({m_batch.m_strFilePath, "/I"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(nDelayMs));
-        ::kill(pid, SIGKILL);
-        Wait(pid);
-        int nNew = 0;
-        std::set<std::string> names;
-        if (DIR* pDir = ::opendir(P("dst").c_str())) {
-            while (dirent* pEntry = ::readdir(pDir))
-                names.insert(pEntry->d_name);
-            ::closedir(pDir);
-        }
-        for (const std::string& strName : names) {
-            if (strName == "." || strName == "..")
-                continue;
-            ASSERT_EQ(strName[0], 'f') << "stray file " << strName << " after " << nDelayMs << " ms";
-            const int nIndex = std::stoi(strName.substr(1));
-            const std::string strContent = ReadFile(P("dst/" + strName));
-            if (strContent == strNew)
-                ++nNew;
-            else
-                ASSERT_TRUE(nIndex % 2 == 0 && strContent == strOld)
-                    << strName << " is neither old nor new after " << nDelayMs << " ms (" << strContent.size()
-                    << " bytes)";
-        }
-        for (int i = 0; i < FILES; i += 2)
-            EXPECT_TRUE(names.count("f" + std::to_string(i))) << "lost f" << i;
-        std::cout << "killed after " << nDelayMs << " ms: " << nNew << " of " << FILES << " files new\n";
-    }
 }
 
 } // namespace

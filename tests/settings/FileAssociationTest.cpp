@@ -1,6 +1,7 @@
 // The desktop's association of *.qmr: the two files under the data folder, written only when missing
 // or different, and the Exec line's quoting.
 #include "CTestFolder.h"
+#include "CScopedEnv.h"
 #include "TestFiles.h"
 
 #include "app/FileAssociation.h"
@@ -70,4 +71,40 @@ TEST(FileAssociation, ExecArgumentQuoting)
     };
     for (const auto& [strPath, strQuoted] : cases)
         EXPECT_EQ(association::QuoteExecArgument(strPath), strQuoted) << strPath;
+}
+
+TEST(FileAssociation, InstalledFilesCoverTheInstalledProgramOnly)
+{
+    // An installed desktop entry (Exec=tarvex, found on the search path) and MIME type cover the
+    // program they start; a build run from elsewhere still gets its own association.
+    CTestFolder folder;
+    const std::string strBin = folder / "bin";
+    const std::string strShare = folder / "usr-share";
+    const std::string strProgram = strBin + "/tarvex";
+    WriteFile(strProgram, "#!/bin/sh\n");
+    ASSERT_EQ(chmod(strProgram.c_str(), 0755), 0);
+    WriteFile(strShare + "/applications/tarvex.desktop", "[Desktop Entry]\nType=Application\nExec=tarvex %f\n");
+    WriteFile(strShare + "/mime/packages/tarvex.xml",
+              "<mime-type type=\"application/x-qmr\"><glob pattern=\"*.qmr\"/></mime-type>\n");
+    CScopedEnv path("PATH", strBin + ":/usr/bin:/bin");
+    CScopedEnv dataDirs("XDG_DATA_DIRS", folder / "empty" + ":" + strShare);
+
+    EXPECT_TRUE(association::IsCoveredByInstallation({strShare}, strProgram));
+    EXPECT_FALSE(association::IsCoveredByInstallation({strShare}, "/opt/build/tarvex"));
+    EXPECT_FALSE(association::IsCoveredByInstallation({folder / "empty"}, strProgram));
+
+    const std::string strData = folder / "home-share";
+    association::CResult result;
+    ASSERT_TRUE(association::WriteFileAssociation(strData, strProgram, result)) << result.m_strError;
+    EXPECT_TRUE(result.m_bInstalled);
+    EXPECT_FALSE(result.m_bMimeWritten);
+    EXPECT_FALSE(result.m_bDesktopWritten);
+    struct stat st {};
+    EXPECT_NE(stat(association::GetDesktopEntryPath(strData).c_str(), &st), 0);
+
+    // The installed MIME type gone: the user's own association is written.
+    ASSERT_EQ(unlink((strShare + "/mime/packages/tarvex.xml").c_str()), 0);
+    ASSERT_TRUE(association::WriteFileAssociation(strData, strProgram, result)) << result.m_strError;
+    EXPECT_FALSE(result.m_bInstalled);
+    EXPECT_TRUE(result.m_bDesktopWritten);
 }

@@ -54,6 +54,7 @@ CMainFrame::CMainFrame(CAppContext& context, CQMRDoc& doc, ICommandTarget* pAppC
     CreateClient(factories);
     pSizer->Add(m_pOuterSplitter, 1, wxEXPAND);
     SetSizer(pSizer);
+    UpdateMinimumSize();
 
     m_doc.SetFrame(this);
     m_doc.SetChangeListener([this] { OnDocumentChanged(); });

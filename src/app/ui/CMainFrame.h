@@ -87,6 +87,10 @@ private:
     void ApplyPlacement();
     void SavePlacement();
     void OnSashChanging(wxSplitterEvent& event);
+    void OnOuterSplitterSize(wxSizeEvent& event);
+    // The smallest size that shows the menu, the caption, every toolbar button, both rows of panes
+    // and the status bar (again after the toolbar is shown or hidden).
+    void UpdateMinimumSize();
 
     // CMainFrameCommands.cpp: the frame's own commands and pane switching.
     bool OnCommand(int nId) override;

@@ -66,10 +66,12 @@ bool CMainFrame::OnCommand(int nId)
         return true;
     case ID_VIEW_TOOLBAR:
         m_pToolBar->Show(!m_pToolBar->IsShown());
+        UpdateMinimumSize();
         Layout();
         return true;
     case ID_VIEW_STATUS_BAR:
         GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        UpdateMinimumSize();
         SendSizeEvent();
         return true;
     case ID_NEXT_PANE:

@@ -16,6 +16,7 @@
 
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/splash.h>
 
@@ -43,6 +44,9 @@ CQMRApp::~CQMRApp() = default;
 
 bool CQMRApp::OnInit()
 {
+    // The toolkit is up: wx's own messages may show in boxes again (standard error held them until now).
+    *m_pnResult = 0;
+    delete wxLog::SetActiveTarget(nullptr);
     SetAppName("Tarvex");
     SetAppDisplayName("Tarvex");
     m_context.m_nRunSwitches = m_nSwitches;

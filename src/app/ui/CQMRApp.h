@@ -20,7 +20,7 @@ class CSettingsStore;
 
 class CQMRApp : public wxApp {
 public:
-    // pnResult receives the process exit code.
+    // pnResult receives the process exit code; it is set (0) as soon as the toolkit has started.
     CQMRApp(const CCommandLine& commandLine, int* pnResult);
     ~CQMRApp() override;
 

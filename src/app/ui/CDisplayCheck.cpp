@@ -1,9 +1,15 @@
-#include "app/ui/DisplayCheck.h"
+#include "app/ui/CDisplayCheck.h"
 
 #include <X11/Xlib.h>
 #include <cstdlib>
 
-bool CanOpenDisplay()
+CDisplayCheck::~CDisplayCheck()
+{
+    if (m_pDisplay != nullptr)
+        XCloseDisplay(m_pDisplay);
+}
+
+bool CDisplayCheck::Open()
 {
     const char* pszWayland = std::getenv("WAYLAND_DISPLAY");
     if (pszWayland != nullptr && *pszWayland != '\0')
@@ -11,9 +17,7 @@ bool CanOpenDisplay()
     const char* pszDisplay = std::getenv("DISPLAY");
     if (pszDisplay == nullptr || *pszDisplay == '\0')
         return false;
-    Display* pDisplay = XOpenDisplay(pszDisplay);
-    if (pDisplay == nullptr)
-        return false;
-    XCloseDisplay(pDisplay);
-    return true;
+    if (m_pDisplay == nullptr)
+        m_pDisplay = XOpenDisplay(pszDisplay);
+    return m_pDisplay != nullptr;
 }

@@ -1,0 +1,129 @@
+// What replacing files safely needs beside the copy itself: the backup name given without
+// removing the current one, the removal of temporary files that killed copies left, and writes
+// that fail instead of killing the process at the file-size limit.
+#include "platform/CUniqueFd.h"
+#include "platform/FileCopyTesting.h"
+#include "platform/FileSystem.h"
+#include "platform/LastError.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <cstddef>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+namespace platform {
+
+namespace {
+
+std::atomic<bool> g_bForceNoHardLinks{false};
+
+constexpr size_t DIR_BUFFER_SIZE = 32 * 1024;
+
+// The directory record of getdents64 (struct linux_dirent64).
+struct CDirRecord {
+    uint64_t qwInode;
+    int64_t nOffset;
+    unsigned short nRecordLength;
+    unsigned char nType;
+    char szName[1];
+};
+
+// ".tvx" and six of [a-z0-9]: the names CopyFileAt gives its temporary files.
+bool IsTempFileName(const char* pszName)
+{
+    if (pszName[0] != '.' || pszName[1] != 't' || pszName[2] != 'v' || pszName[3] != 'x')
+        return false;
+    for (int i = 4; i < 10; ++i) {
+        const char c = pszName[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return pszName[10] == '\0';
+}
+
+bool IsBefore(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+} // namespace
+
+void ForceNoHardLinks(bool bForce) { g_bForceNoHardLinks.store(bForce); }
+
+bool LinkOrRenameNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRenamed)
+{
+    bRenamed = false;
+    int nError = EPERM;
+    if (!g_bForceNoHardLinks.load(std::memory_order_relaxed)) {
+        if (::linkat(fdFolder, pszName, fdFolder, pszNewName, 0) == 0)
+            return true;
+        nError = errno;
+    }
+    // EPERM: no hard links on this file system (FAT), or protected_hardlinks refuses a file of
+    // another owner; EMLINK: the file has as many links as it may have.
+    if (nError != EPERM && nError != EOPNOTSUPP && nError != EMLINK && nError != ENOSYS) {
+        SetLastError(nError);
+        return false;
+    }
+    if (::syscall(SYS_renameat2, fdFolder, pszName, fdFolder, pszNewName, RENAME_NOREPLACE) == 0) {
+        bRenamed = true;
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return RecordErrno();
+    // Neither links nor a rename that refuses to replace: test the name, then rename. Another
+    // process could take the name in between; nothing closer is possible on such a file system.
+    struct stat st;
+    if (::fstatat(fdFolder, pszNewName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        SetLastError(EEXIST);
+        return false;
+    }
+    if (errno != ENOENT)
+        return RecordErrno();
+    if (::renameat(fdFolder, pszName, fdFolder, pszNewName) != 0)
+        return RecordErrno();
+    bRenamed = true;
+    return true;
+}
+
+int RemoveStaleTempFiles(int fdFolder, const char* pszFolder, const struct timespec& start)
+{
+    const CUniqueFd folder(
+        ::openat(fdFolder, fdFolder == WHOLE_PATH ? pszFolder : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
+        return 0;
+    const uid_t nUser = ::geteuid();
+    alignas(CDirRecord) char buffer[DIR_BUFFER_SIZE];
+    int nRemoved = 0;
+    for (;;) {
+        const long nRead = ::syscall(SYS_getdents64, folder.Get(), buffer, sizeof buffer);
+        if (nRead <= 0)
+            return nRemoved;
+        for (long nPos = 0; nPos < nRead;) {
+            const auto* pRecord = reinterpret_cast<const CDirRecord*>(buffer + nPos);
+            nPos += pRecord->nRecordLength;
+            if ((pRecord->nType != DT_REG && pRecord->nType != DT_UNKNOWN) || !IsTempFileName(pRecord->szName))
+                continue;
+            struct stat st;
+            if (::fstatat(folder.Get(), pRecord->szName, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+                st.st_uid != nUser || !IsBefore(st.st_ctim, start))
+                continue;
+            if (::unlinkat(folder.Get(), pRecord->szName, 0) == 0)
+                ++nRemoved;
+        }
+    }
+}
+
+void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+} // namespace platform

@@ -1,0 +1,262 @@
+// The real program killed (kill -9) on progress, after its k-th file, and started under a file-size
+// limit: every destination file is the old version or the complete new one, an old version is
+// never lost to a backup, and what a kill leaves behind the next run removes.
+#include "RunTestSupport.h"
+
+#include "model/EntryFlags.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <iostream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t PLAIN = EF_NO_ATTRIBUTES;
+const int64_t OLD = 1'600'000'000;
+const int64_t NEW = 1'700'000'000;
+
+std::string Name(int nIndex, const char* pszSuffix = "")
+{
+    char szName[32];
+    std::snprintf(szName, sizeof szName, "f%03d%s", nIndex, pszSuffix);
+    return szName;
+}
+
+bool IsTempName(const std::string& strName)
+{
+    if (strName.size() != 10 || strName.compare(0, 4, ".tvx") != 0)
+        return false;
+    for (size_t i = 4; i < strName.size(); ++i) {
+        const char c = strName[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Names(const std::string& strFolder)
+{
+    std::vector<std::string> lstNames;
+    const std::string strList = ListFolder(strFolder);
+    size_t nStart = 0;
+    while (nStart < strList.size()) {
+        size_t nEnd = strList.find(' ', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strList.size();
+        lstNames.push_back(strList.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    return lstNames;
+}
+
+class KillTest : public RunTest {
+protected:
+    KillTest()
+    {
+        MakeFolder(P("config"));
+        MakeFolder(P("state"));
+    }
+    void SaveBatch()
+    {
+        std::string strError;
+        ASSERT_TRUE(m_batch.OnSaveDocument(m_batch.m_strFilePath, strError)) << strError;
+    }
+    // Starts tarvex on the batch, unattended, settings isolated in the scratch folder; with
+    // `nFileSizeLimit` its files may not grow past that many bytes.
+    pid_t Start(rlim_t nFileSizeLimit = RLIM_INFINITY)
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("XDG_CONFIG_HOME", P("config").c_str(), 1);
+            ::setenv("XDG_STATE_HOME", P("state").c_str(), 1);
+            const int fdNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(fdNull, 1);
+            ::dup2(fdNull, 2);
+            struct rlimit limit {nFileSizeLimit, nFileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            struct rlimit noCore {0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::signal(SIGXFSZ, SIG_DFL);   // as a shell leaves it
+            const char* argv[] = {TARVEX_PROGRAM, m_batch.m_strFilePath.c_str(), "/I", nullptr};
+            ::execv(TARVEX_PROGRAM, const_cast<char**>(argv));
+            ::_exit(127);
+        }
+        return pid;
+    }
+    // The exit code, or minus the signal that ended the process.
+    static int Wait(pid_t pid)
+    {
+        int nStatus = 0;
+        ::waitpid(pid, &nStatus, 0);
+        return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -WTERMSIG(nStatus);
+    }
+    // Starts a run and kills it once the destination file `strDone` has its new version (the new
+    // last-write time), after a further `nDelayUs`. True if the kill landed while the run was still
+    // going (it had not ended by itself); the caller checks that files were left to do.
+    bool StartAndKillAfter(const std::string& strDone, int nDelayUs)
+    {
+        const pid_t pid = Start();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool bReached = false;
+        while (std::chrono::steady_clock::now() < deadline) {
+            struct stat st {};
+            if (::stat(strDone.c_str(), &st) == 0 && st.st_mtime == NEW) {
+                bReached = true;
+                break;
+            }
+            int nStatus = 0;
+            if (::waitpid(pid, &nStatus, WNOHANG) == pid)
+                return false;   // ended before the file was seen: nothing to kill
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        if (bReached && nDelayUs > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(nDelayUs));
+        ::kill(pid, SIGKILL);
+        return Wait(pid) == -SIGKILL && bReached;
+    }
+    // A run to its end, as the next cron run would be.
+    void RunToTheEnd()
+    {
+        // The stale files a kill left must be older than the run that removes them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(Wait(Start()), 0) << ReadFile(P("state/tarvex/job.log"));
+    }
+};
+
+// Killed at any point while it replaces files, a run leaves each destination file either the old
+// version or the complete new one, and nothing under another name but a temporary file, which the
+// next run removes.
+TEST_F(KillTest, KilledRunLeavesOldOrNewFiles)
+{
+    constexpr int FILES = 120;
+    constexpr int KILLS = 12;
+    const std::string strOld(300 * 1024, 'o');
+    const std::string strNew(700 * 1024, 'n');
+    for (int i = 0; i < FILES; ++i) {
+        WriteFile(P("src/" + Name(i)), strNew);
+        SetWriteTime(P("src/" + Name(i)), NEW);
+    }
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SYNC, 0, {"*.*"});
+    SaveBatch();
+    int nLanded = 0;
+    for (int nKill = 0; nKill < KILLS; ++nKill) {
+        RemoveTree(P("dst"));
+        for (int i = 0; i < FILES; i += 2) {   // every other file exists in its old version
+            WriteFile(P("dst/" + Name(i)), strOld);
+            SetWriteTime(P("dst/" + Name(i)), OLD);
+        }
+        const int nAfter = 1 + nKill * 9;
+        const bool bKilled = StartAndKillAfter(P("dst/" + Name(nAfter - 1)), (nKill * 397) % 1500);
+        int nNew = 0;
+        for (const std::string& strName : Names(P("dst"))) {
+            if (IsTempName(strName))
+                continue;
+            ASSERT_EQ(strName[0], 'f') << "stray file " << strName << " after file " << nAfter;
+            const int nIndex = std::stoi(strName.substr(1));
+            const std::string strContent = ReadFile(P("dst/" + strName));
+            if (strContent == strNew)
+                ++nNew;
+            else
+                ASSERT_TRUE(nIndex % 2 == 0 && strContent == strOld)
+                    << strName << " is neither old nor new after file " << nAfter << " (" << strContent.size()
+                    << " bytes)";
+        }
+        for (int i = 0; i < FILES; i += 2)
+            ASSERT_TRUE(Exists(P("dst/" + Name(i)))) << "lost " << Name(i);
+        if (bKilled && nNew >= nAfter && nNew < FILES)
+            ++nLanded;
+        RunToTheEnd();
+        const std::vector<std::string> lstNames = Names(P("dst"));
+        ASSERT_EQ(lstNames.size(), static_cast<size_t>(FILES)) << ListFolder(P("dst"));
+        for (const std::string& strName : lstNames)
+            ASSERT_EQ(ReadFile(P("dst/" + strName)), strNew) << strName;
+    }
+    std::cout << nLanded << " of " << KILLS << " kills landed mid-run\n";
+    EXPECT_GE(nLanded, KILLS * 3 / 4);
+}
+
+// Killed at any point of an incremental backup, a run keeps every old version: under the current
+// name, or under its backup name when the current name has the new one. The next run finishes
+// the job with at most one extra backup of an old version.
+TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
+{
+    constexpr int FILES = 60;
+    constexpr int KILLS = 10;
+    const std::string strNew(600 * 1024, 'n');
+    for (int i = 0; i < FILES; ++i) {
+        WriteFile(P("src/" + Name(i, ".dat")), strNew);
+        SetWriteTime(P("src/" + Name(i, ".dat")), NEW);
+    }
+    AddEntry(P("src"), P("dst"), PLAIN | EF_INCREMENTAL, 0, {"*.dat"});
+    SaveBatch();
+    int nLanded = 0;
+    for (int nKill = 0; nKill < KILLS; ++nKill) {
+        RemoveTree(P("dst"));
+        for (int i = 0; i < FILES; ++i) {
+            WriteFile(P("dst/" + Name(i, ".dat")), "old " + std::to_string(i));
+            SetWriteTime(P("dst/" + Name(i, ".dat")), OLD);
+        }
+        const int nAfter = 1 + nKill * 5;
+        const bool bKilled = StartAndKillAfter(P("dst/" + Name(nAfter - 1, ".dat")), (nKill * 263) % 1200);
+        int nNew = 0;
+        for (int i = 0; i < FILES; ++i) {
+            const std::string strOld = "old " + std::to_string(i);
+            const std::string strCurrent = ReadFile(P("dst/" + Name(i, ".dat")));
+            ASSERT_TRUE(Exists(P("dst/" + Name(i, ".dat")))) << "lost " << Name(i, ".dat") << " after file " << nAfter;
+            if (strCurrent == strNew) {
+                ++nNew;
+                ASSERT_EQ(ReadFile(P("dst/" + Name(i, "1.dat"))), strOld) << "old version of " << i << " lost";
+            } else {
+                ASSERT_EQ(strCurrent, strOld) << Name(i, ".dat") << " after file " << nAfter;
+                if (Exists(P("dst/" + Name(i, "1.dat")))) {
+                    ASSERT_EQ(ReadFile(P("dst/" + Name(i, "1.dat"))), strOld);
+                }
+            }
+        }
+        for (const std::string& strName : Names(P("dst")))
+            ASSERT_TRUE(IsTempName(strName) || strName[0] == 'f') << "stray file " << strName;
+        if (bKilled && nNew >= nAfter && nNew < FILES)
+            ++nLanded;
+        RunToTheEnd();
+        for (int i = 0; i < FILES; ++i) {
+            const std::string strOld = "old " + std::to_string(i);
+            EXPECT_EQ(ReadFile(P("dst/" + Name(i, ".dat"))), strNew);
+            EXPECT_EQ(ReadFile(P("dst/" + Name(i, "1.dat"))), strOld);
+            if (Exists(P("dst/" + Name(i, "2.dat")))) {
+                EXPECT_EQ(ReadFile(P("dst/" + Name(i, "2.dat"))), strOld);
+            }
+            EXPECT_FALSE(Exists(P("dst/" + Name(i, "3.dat"))));
+        }
+        for (const std::string& strName : Names(P("dst")))
+            ASSERT_FALSE(IsTempName(strName)) << "the next run left " << strName;
+    }
+    std::cout << nLanded << " of " << KILLS << " kills landed mid-run\n";
+    EXPECT_GE(nLanded, KILLS * 3 / 4);
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails like any other: the run reports the
+// error, goes on with the next file and ends with exit code 1, instead of dying of SIGXFSZ.
+TEST_F(KillTest, FileSizeLimitIsAnErrorNotADeath)
+{
+    WriteFile(P("src/a-big.bin"), std::string(3 << 20, 'b'));
+    WriteFile(P("src/b-small.bin"), "small");
+    WriteFile(P("dst/a-big.bin"), "old");
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.bin"});
+    SaveBatch();
+    EXPECT_EQ(Wait(Start(1 << 20)), 1);
+    const std::string strLog = ReadFile(P("state/tarvex/job.log"));
+    EXPECT_NE(strLog.find("ERROR: File too large\r\n"), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("Error Count: 1\r\n"), std::string::npos) << strLog;
+    EXPECT_EQ(ReadFile(P("dst/a-big.bin")), "old");
+    EXPECT_EQ(ReadFile(P("dst/b-small.bin")), "small");
+}
+
+} // namespace
