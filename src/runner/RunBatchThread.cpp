@@ -33,7 +33,7 @@ std::string BuildLogPath(std::string_view strInstallPath, std::string_view strBa
 CRunOutcome RunBatchThread(RunContext& ctx)
 {
     CRunOutcome outcome;
-    bool bStopLineWritten = false;
+    bool bCut = false;   // a pass was stopped or never ran: the log ends early
     if (ctx.m_batch.GetEntryCount() == 0) {
         ctx.m_display.ShowMessage("The Batch File is empty.", LoadString(IDS_APP_TITLE), EMessageIcon::NONE);
     } else if (!ctx.IsStopped()) {
@@ -43,14 +43,17 @@ CRunOutcome RunBatchThread(RunContext& ctx)
             ctx.m_display.SetTotal(ctx.m_strTotal);
             ctx.m_display.SetPhase(ERunPhase::PROCESSING);
             ctx.m_display.SetProgressRange(ctx.m_nFileCounter > 0 ? static_cast<uint32_t>(ctx.m_nFileCounter) : 0);
-            if (!ctx.IsStopped() && ProcessEntries(ctx) == EWalkResult::STOPPED) {
+            if (ctx.IsStopped()) {
+                bCut = true;
+            } else if (ProcessEntries(ctx) == EWalkResult::STOPPED) {
                 outcome.m_bProcessingStopped = true;
                 WriteStopLine(ctx);
-                bStopLineWritten = true;
             }
+        } else {
+            bCut = true;
         }
-        // A signal says why the log ends here, whichever pass it stopped.
-        if (!bStopLineWritten && ctx.m_flags.GetStopSignal() != 0)
+        // A signal says why the log ends here, also when it stopped the counting pass.
+        if (bCut && ctx.m_flags.GetStopSignal() != 0)
             WriteStopLine(ctx);
     }
     // The summary.
