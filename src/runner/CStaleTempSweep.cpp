@@ -14,6 +14,8 @@ CStaleTempSweep::CStaleTempSweep()
 
 void CStaleTempSweep::SweepOnce(int fdFolder, std::string_view strFolder)
 {
+    if (strFolder == m_strKey)
+        return;   // the folder of the last copy: most copies follow one in the same folder
     m_strKey.assign(strFolder);
     if (!m_setSwept.insert(m_strKey).second)
         return;

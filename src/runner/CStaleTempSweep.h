@@ -18,5 +18,5 @@ public:
 private:
     struct timespec m_start {};
     std::unordered_set<std::string> m_setSwept;
-    std::string m_strKey;
+    std::string m_strKey;   // the folder asked for last
 };

@@ -105,6 +105,8 @@ void CMainFrame::ShowAtStart(bool bMinimized)
         Update();
     }
     m_pCaption->SetActive(IsActive());
+    // The buttons' states before the first idle time: a switch's run starts before it.
+    m_pToolBar->UpdateWindowUI();
     if (m_pActiveView != nullptr && !bMinimized)
         m_pActiveView->GetViewWindow()->SetFocus();
 }

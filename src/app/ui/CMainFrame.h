@@ -98,7 +98,6 @@ private:
     void MoveToPane(int nStep);
     void ShowHelp();
     void ShowViewLog();
-    void ShowViewsMenu();
 
     CAppContext& m_context;
     CQMRDoc& m_doc;
@@ -123,5 +122,6 @@ private:
     bool m_bMaximizedAtClose = false;
     wxRect m_rectAtClose;
     bool m_bDestroying = false;
-    bool m_bRouting = false;
+    int m_nRoutingCommand = 0;           // the command on its way through the route, 0 for none
+    bool m_bRoutingUpdate = false;
 };

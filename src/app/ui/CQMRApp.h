@@ -37,6 +37,9 @@ public:
 
 private:
     void ShowSplash();
+    // What a box stands on: the splash while it stands, else the frame once shown, else none (the
+    // screen's middle).
+    wxWindow* GetStartupOwner() const;
     void RegisterFileType();
     bool OpenStartDocument();
 

@@ -41,10 +41,6 @@ void CListViewEx::DrawRowArea(wxDC& dc, const wxRect& rcArea)
                       bListFocus);
 }
 
-void CListViewEx::PaintPresentation(wxDC&, const wxRect&)
-{
-}
-
 void CListViewEx::DrawReportRow(wxDC& dc, int nRow, const wxRect& rcBounds, bool bListFocus)
 {
     if (GetColumnCount() == 0)
@@ -77,7 +73,8 @@ void CListViewEx::DrawReportRow(wxDC& dc, int nRow, const wxRect& rcBounds, bool
     wxRect rcHighlight = rcRow;
     if (!m_bFullRow)
         rcHighlight = wxRect(rcLabel.GetLeft(), rcLabel.GetTop(),
-                             std::min(dc.GetTextExtent(strShown).GetWidth() + LABEL_MARGIN, std::max(rcLabel.GetWidth(), 0)),
+                             labelFit.bShortened ? std::max(rcLabel.GetWidth(), 0)
+                                                 : std::min(labelFit.nFullWidth + LABEL_MARGIN, std::max(rcLabel.GetWidth(), 0)),
                              rcLabel.GetHeight());
     dc.SetPen(*wxTRANSPARENT_PEN);
     if (m_bFullRow) {
@@ -166,8 +163,16 @@ CListViewEx::CCellFit& CListViewEx::FitCell(wxDC& dc, int nRow, int nColumn, con
     if (fit.nAvailable == nAvailable && fit.nFullWidth >= 0)
         return fit;
     // Measured once per text; fitted again only when the room changes.
-    if (fit.nFullWidth < 0)
+    if (fit.nFullWidth < 0 && (strText.empty() || nColumn == 0)) {
         fit.nFullWidth = strText.empty() ? 0 : dc.GetTextExtent(strText).GetWidth();
+    } else if (fit.nFullWidth < 0) {
+        if (m_mapTextWidths.size() > 20000)
+            m_mapTextWidths.clear();
+        auto [it, bNew] = m_mapTextWidths.try_emplace(strText, 0);
+        if (bNew)
+            it->second = dc.GetTextExtent(strText).GetWidth();
+        fit.nFullWidth = it->second;
+    }
     const size_t nLength = strText.length();
     const CTextFit result = FitTextLength(nLength, nAvailable, nMargin, m_nEllipsisWidth, [&](size_t n) {
         return n == nLength ? fit.nFullWidth : dc.GetTextExtent(strText.Left(n)).GetWidth();
