@@ -159,6 +159,7 @@ private:
     // GetSourcePath gives it until the tree names a source item again.
     std::string m_strSourceOverride;
     uint32_t m_dwDragKeyState = 0;
+    uint32_t m_dwKeyStateAtLeave = 0;
     wxTreeItemId m_hDropItem;
     wxTimer m_hoverTimer;
     CDragHover m_hover;

@@ -119,6 +119,7 @@ void CDriveView::DragEnter(uint32_t dwKeyState)
 {
     m_hSelAtDragEnter = GetSelection();
     m_dwDragKeyState = dwKeyState;
+    m_dwKeyStateAtLeave = 0;
     m_bLastOverAccepted = false;
 }
 
@@ -180,6 +181,7 @@ void CDriveView::DragLeave()
     StopHover();
     SetDropHighlightItem(wxTreeItemId());
     RestoreSelection();
+    m_dwKeyStateAtLeave = m_dwDragKeyState;
     m_dwDragKeyState = 0;
     m_bLastOverAccepted = false;
 }
@@ -190,8 +192,10 @@ bool CDriveView::Drop(const CBrowserDropData::CReceived& received)
     SetDropHighlightItem(wxTreeItemId());
     RestoreSelection();
     StopHover();
-    const uint32_t dwKeyState = m_dwDragKeyState;
+    // GTK leaves the target just before it drops: the state of that leave is the drop's.
+    const uint32_t dwKeyState = m_dwDragKeyState != 0 ? m_dwDragKeyState : m_dwKeyStateAtLeave;
     m_dwDragKeyState = 0;
+    m_dwKeyStateAtLeave = 0;
 
     IBrowserState::CDrop drop;
     std::string strDropText;
