@@ -10,6 +10,7 @@
 
 namespace {
 
+// A simple edge: with a sunken one GTK places the generic tree a pixel above the file list beside it.
 constexpr long DRIVE_TREE_STYLE = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE |
                                   wxWANTS_CHARS;
 
