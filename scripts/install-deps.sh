@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   googletest libgtest-dev libgmock-dev
   nlohmann-json3-dev
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libglib2.0-dev
   clang libclang-rt-14-dev
   libx11-dev
   xvfb xauth imagemagick xdotool fonts-dejavu-core

@@ -49,10 +49,10 @@ private:
     friend bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing);
     friend bool EnumerateFolderAt(int fdFolder, const std::string& strFolder, CFolderListing& listing,
                                   bool bReadDos);
+    friend bool EnumerateKindsAt(int fdFolder, CFolderListing& listing);
     std::vector<CFindData> m_entries;
     std::string m_strNames;                 // all names, back to back, each with its terminating zero
     std::vector<uint32_t> m_nameOffsets;    // scratch for sorting
-    std::vector<char> m_dirBuffer;          // raw directory records as the kernel returns them
     std::string m_strPath;                  // folder + "/" + name, for look-ups that need a path
 };
 
@@ -74,6 +74,11 @@ bool FolderStillExists(int fdFolder);
 // user.DOSATTRIB is read: such entries carry `bDosPending` and an attribute word as if they had
 // none, and ReadAttributesAt completes the word when a caller needs it.
 bool EnumerateFolderAt(int fdFolder, const std::string& strFolder, CFolderListing& listing, bool bReadDos);
+
+// Lists an open folder in the same order with names and kinds only, for walks that only count:
+// a plain file costs no look-up; folders and links are looked up (kind, device and inode), and
+// size, time and attributes stay 0.
+bool EnumerateKindsAt(int fdFolder, CFolderListing& listing);
 
 // The full attribute word of an entry of a listing of the folder `fdFolder` (WHOLE_PATH for none;
 // `strFolder` is the folder's path, ending with "/" or not): the entry's own word unless

@@ -1,8 +1,10 @@
-// Enumeration and single look-ups: open folders, EnumerateFolder(At), ReadAttributesAt, LookUpStampAt,
+// Enumeration and single look-ups: open folders, EnumerateFolder(At), EnumerateKindsAt, ReadAttributesAt, LookUpStampAt,
 // LookUpFile, IsFolder, GetFileAttributes.
+#include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/TestHooks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <memory>
 #include <unistd.h>
 
 // getxattrat (Linux 6.13) reads an extended attribute relative to a folder descriptor, which saves
@@ -29,6 +32,14 @@ namespace platform {
 namespace {
 
 constexpr size_t DIR_BUFFER_SIZE = 64 * 1024;
+
+// The raw directory records as the kernel returns them: one buffer per thread, as a listing is
+// read whole before the next one starts.
+char* DirBuffer()
+{
+    thread_local std::unique_ptr<char[]> t_pBuffer(new char[DIR_BUFFER_SIZE]);
+    return t_pBuffer.get();
+}
 
 struct CXattrArgs {   // struct xattr_args of <linux/xattr.h>
     uint64_t qwValue;
@@ -103,7 +114,7 @@ long ReadDosValueAt(int fdFolder, const char* pszName, const std::string& strFol
         return ::getxattr(pszName, DOSATTRIB_NAME, value, sizeof value);
     if (!g_bNoGetXattrAt.load(std::memory_order_relaxed)) {
         CXattrArgs args{reinterpret_cast<uint64_t>(value), sizeof value, 0};
-        const int nForced = ForcedXattrAtError();
+        const int nForced = hooks::GetForcedXattrAtError();
         const long nLength = nForced != 0 ? (errno = nForced, -1L)
                                           : ::syscall(__NR_getxattrat, fdFolder, pszName, 0, DOSATTRIB_NAME, &args, sizeof args);
         // ENOSYS: an older kernel. EPERM: a sandbox's filter (seccomp) refusing a call it does not
@@ -125,6 +136,47 @@ long ReadDosValueAt(int fdFolder, const char* pszName, const std::string& strFol
         strPath.push_back('/');
     strPath.append(pszName);
     return ::getxattr(strPath.c_str(), DOSATTRIB_NAME, value, sizeof value);
+}
+
+// The first eight upper-cased bytes of a name, packed so that comparing keys compares those bytes
+// (a shorter name is padded with zeros, which no name holds): most names are told apart by it.
+uint64_t SortKey(std::string_view strName)
+{
+    uint64_t qwKey = 0;
+    const size_t nLength = std::min<size_t>(strName.size(), 8);
+    for (size_t i = 0; i < 8; ++i)
+        qwKey = (qwKey << 8) | (i < nLength ? UPPER.bytes[static_cast<unsigned char>(strName[i])] : 0);
+    return qwKey;
+}
+
+// Points the entries at their names (without their zeros) once all names are in place, and sorts:
+// small keys are sorted, and the entries then move once each.
+void SortListing(std::vector<CFindData>& entries, const std::string& strNames, const std::vector<uint32_t>& offsets)
+{
+    struct CKey {
+        uint64_t qwKey;
+        uint32_t nIndex;
+    };
+    thread_local std::vector<CKey> t_keys;
+    thread_local std::vector<CFindData> t_sorted;
+    const char* pNames = strNames.data();
+    const size_t nCount = entries.size();
+    t_keys.clear();
+    for (size_t i = 0; i < nCount; ++i) {
+        const size_t nBegin = offsets[i];
+        const size_t nEnd = (i + 1 < nCount ? offsets[i + 1] : strNames.size()) - 1;
+        entries[i].strName = std::string_view(pNames + nBegin, nEnd - nBegin);
+        t_keys.push_back({SortKey(entries[i].strName), static_cast<uint32_t>(i)});
+    }
+    std::sort(t_keys.begin(), t_keys.end(), [&entries](const CKey& a, const CKey& b) {
+        if (a.qwKey != b.qwKey)
+            return a.qwKey < b.qwKey;
+        return NameLess(entries[a.nIndex].strName, entries[b.nIndex].strName);
+    });
+    t_sorted.clear();
+    for (const CKey& key : t_keys)
+        t_sorted.push_back(entries[key.nIndex]);
+    entries.swap(t_sorted);
 }
 
 } // namespace
@@ -159,16 +211,12 @@ bool FolderStillExists(int fdFolder)
 
 bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
 {
-    const int fdDir = OpenFolder(strFolder);
-    if (fdDir < 0) {
+    const CUniqueFd fdDir(OpenFolder(strFolder));
+    if (!fdDir) {
         listing.m_entries.clear();
         return false;
     }
-    const bool bListed = EnumerateFolderAt(fdDir, strFolder, listing, true);
-    const int nError = GetLastError();
-    ::close(fdDir);
-    SetLastError(nError);
-    return bListed;
+    return EnumerateFolderAt(fdDir.Get(), strFolder, listing, true);
 }
 
 bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& listing, bool bReadDos)
@@ -177,8 +225,7 @@ bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& 
     listing.m_strNames.clear();
     listing.m_nameOffsets.clear();
 
-    if (listing.m_dirBuffer.size() < DIR_BUFFER_SIZE)
-        listing.m_dirBuffer.resize(DIR_BUFFER_SIZE);
+    char* pBuffer = DirBuffer();
     if (::lseek(fdDir, 0, SEEK_SET) < 0)
         return RecordErrno();
 
@@ -187,7 +234,7 @@ bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& 
     dev_t nNoXattrDevice = 0;
 
     for (;;) {
-        const long nRead = ::syscall(SYS_getdents64, fdDir, listing.m_dirBuffer.data(), listing.m_dirBuffer.size());
+        const long nRead = ::syscall(SYS_getdents64, fdDir, pBuffer, DIR_BUFFER_SIZE);
         if (nRead < 0) {
             RecordErrno();
             listing.m_entries.clear();
@@ -198,7 +245,7 @@ bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& 
         if (nRead == 0)
             break;
         for (long nPos = 0; nPos < nRead;) {
-            const auto* pRecord = reinterpret_cast<const CDirRecord*>(listing.m_dirBuffer.data() + nPos);
+            const auto* pRecord = reinterpret_cast<const CDirRecord*>(pBuffer + nPos);
             nPos += pRecord->nRecordLength;
             const char* pszName = pRecord->szName;
 
@@ -252,16 +299,67 @@ bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& 
         }
     }
 
-    // The names are in place now; point the entries at them (without their zeros) and sort.
-    const char* pNames = listing.m_strNames.data();
-    const size_t nCount = listing.m_entries.size();
-    for (size_t i = 0; i < nCount; ++i) {
-        const size_t nBegin = listing.m_nameOffsets[i];
-        const size_t nEnd = (i + 1 < nCount ? listing.m_nameOffsets[i + 1] : listing.m_strNames.size()) - 1;
-        listing.m_entries[i].strName = std::string_view(pNames + nBegin, nEnd - nBegin);
+    SortListing(listing.m_entries, listing.m_strNames, listing.m_nameOffsets);
+    return true;
+}
+
+bool EnumerateKindsAt(int fdDir, CFolderListing& listing)
+{
+    listing.m_entries.clear();
+    listing.m_strNames.clear();
+    listing.m_nameOffsets.clear();
+    char* pBuffer = DirBuffer();
+    if (::lseek(fdDir, 0, SEEK_SET) < 0)
+        return RecordErrno();
+    for (;;) {
+        const long nRead = ::syscall(SYS_getdents64, fdDir, pBuffer, DIR_BUFFER_SIZE);
+        if (nRead < 0) {
+            RecordErrno();
+            listing.m_entries.clear();
+            listing.m_strNames.clear();
+            listing.m_nameOffsets.clear();
+            return false;
+        }
+        if (nRead == 0)
+            break;
+        for (long nPos = 0; nPos < nRead;) {
+            const auto* pRecord = reinterpret_cast<const CDirRecord*>(pBuffer + nPos);
+            nPos += pRecord->nRecordLength;
+            const char* pszName = pRecord->szName;
+            CFindData data;
+            struct stat st;
+            switch (pRecord->nType) {
+            case DT_REG:
+                data.nKind = EFileKind::FILE;
+                break;
+            case DT_DIR:
+                if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;   // gone since the folder was read
+                FillFromStat(data, st);
+                break;
+            case DT_LNK:
+            case DT_UNKNOWN:
+                if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                data.bLink = S_ISLNK(st.st_mode);
+                if (data.bLink && ::fstatat(fdDir, pszName, &st, 0) != 0) {
+                    data.nKind = EFileKind::OTHER;   // dangling
+                    break;
+                }
+                FillFromStat(data, st);
+                break;
+            default:
+                data.nKind = EFileKind::OTHER;   // a device, pipe or socket
+                break;
+            }
+            data.qwSize = 0;
+            data.nWriteTime = 0;
+            listing.m_nameOffsets.push_back(static_cast<uint32_t>(listing.m_strNames.size()));
+            listing.m_strNames.append(pszName, std::strlen(pszName) + 1);
+            listing.m_entries.push_back(data);
+        }
     }
-    std::sort(listing.m_entries.begin(), listing.m_entries.end(),
-              [](const CFindData& a, const CFindData& b) { return NameLess(a.strName, b.strName); });
+    SortListing(listing.m_entries, listing.m_strNames, listing.m_nameOffsets);
     return true;
 }
 

@@ -4,26 +4,52 @@
 
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/icon.h>
 #include <wx/image.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-const wxColour MASK_COLOUR(255, 0, 255);
-
-void DrawSheet(wxDC& dc, int x, int y, int nWidth, int nHeight, const wxColour& fill)
+// A fully transparent image to draw on: anti-aliased edges then blend with whatever the image is
+// drawn on later, where a mask colour would leave its tint in the edge pixels.
+wxImage MakeClearImage(int nSize)
 {
-    const int nFold = std::max(2, nWidth / 4);
-    const wxPoint points[] = {
-        {x, y}, {x + nWidth - nFold, y}, {x + nWidth, y + nFold}, {x + nWidth, y + nHeight}, {x, y + nHeight},
-    };
-    dc.SetBrush(wxBrush(fill));
-    dc.SetPen(wxPen(wxColour(40, 40, 60)));
-    dc.DrawPolygon(static_cast<int>(std::size(points)), points);
-    dc.DrawLine(x + nWidth - nFold, y, x + nWidth - nFold, y + nFold);
-    dc.DrawLine(x + nWidth - nFold, y + nFold, x + nWidth, y + nFold);
+    wxImage image(nSize, nSize);
+    image.InitAlpha();
+    std::fill(image.GetAlpha(), image.GetAlpha() + nSize * nSize, static_cast<unsigned char>(0));
+    return image;
+}
+
+void FillPolygon(wxGraphicsContext& gc, std::initializer_list<wxPoint2DDouble> lstPoints, const wxColour& fill,
+                 const wxColour& line)
+{
+    wxGraphicsPath path = gc.CreatePath();
+    bool bFirst = true;
+    for (const wxPoint2DDouble& point : lstPoints) {
+        if (bFirst)
+            path.MoveToPoint(point);
+        else
+            path.AddLineToPoint(point);
+        bFirst = false;
+    }
+    path.CloseSubpath();
+    gc.SetBrush(wxBrush(fill));
+    gc.SetPen(wxPen(line));
+    gc.DrawPath(path);
+}
+
+void DrawSheet(wxGraphicsContext& gc, double x, double y, double dWidth, double dHeight, const wxColour& fill)
+{
+    const double dFold = std::max(2.0, dWidth / 4);
+    const wxColour line(40, 40, 60);
+    FillPolygon(gc, {{x, y}, {x + dWidth - dFold, y}, {x + dWidth, y + dFold}, {x + dWidth, y + dHeight}, {x, y + dHeight}},
+                fill, line);
+    gc.SetPen(wxPen(line));
+    gc.StrokeLine(x + dWidth - dFold, y, x + dWidth - dFold, y + dFold);
+    gc.StrokeLine(x + dWidth - dFold, y + dFold, x + dWidth, y + dFold);
 }
 
 } // namespace
@@ -31,49 +57,43 @@ void DrawSheet(wxDC& dc, int x, int y, int nWidth, int nHeight, const wxColour& 
 wxBitmap CreateAppIconBitmap(int nSize)
 {
     nSize = std::max(nSize, 16);
-    wxBitmap bitmap(nSize, nSize, 24);
+    wxImage image = MakeClearImage(nSize);
     {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(MASK_COLOUR));
-        dc.Clear();
-        const int nSheetWidth = nSize * 9 / 16;
-        const int nSheetHeight = nSize * 11 / 16;
-        DrawSheet(dc, 0, 0, nSheetWidth, nSheetHeight, wxColour(220, 228, 240));
-        DrawSheet(dc, nSize / 4, nSize / 8, nSheetWidth, nSheetHeight, *wxWHITE);
+        std::unique_ptr<wxGraphicsContext> pGc(wxGraphicsContext::Create(image));
+        pGc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+        // Half-pixel positions keep one-pixel lines sharp.
+        const double dSize = nSize;
+        const double dSheetWidth = dSize * 9 / 16;
+        const double dSheetHeight = dSize * 11 / 16;
+        DrawSheet(*pGc, 0.5, 0.5, dSheetWidth - 1, dSheetHeight - 1, wxColour(220, 228, 240));
+        DrawSheet(*pGc, dSize / 4 + 0.5, dSize / 8 + 0.5, dSheetWidth - 1, dSheetHeight - 1, *wxWHITE);
         // Lines of text on the front sheet.
-        dc.SetPen(wxPen(wxColour(90, 110, 160)));
-        for (int y = nSize / 8 + nSize / 4; y < nSize / 8 + nSheetHeight - 2; y += std::max(2, nSize / 8))
-            dc.DrawLine(nSize / 4 + 2, y, nSize / 4 + nSheetWidth - 2, y);
+        pGc->SetPen(wxPen(wxColour(90, 110, 160)));
+        const double dStep = std::max(2, nSize / 8);
+        for (double y = dSize / 8 + dSize / 4 + 0.5; y < dSize / 8 + dSheetHeight - 2; y += dStep)
+            pGc->StrokeLine(dSize / 4 + 2, y, dSize / 4 + dSheetWidth - 2, y);
         // The run arrow at the bottom right.
-        const int nArrow = nSize / 2;
-        const int x = nSize - nArrow - 1;
-        const int y = nSize - nArrow - 1;
-        const wxPoint arrow[] = {{x, y}, {x + nArrow, y + nArrow / 2}, {x, y + nArrow}};
-        dc.SetBrush(wxBrush(wxColour(40, 150, 60)));
-        dc.SetPen(wxPen(wxColour(20, 90, 30)));
-        dc.DrawPolygon(3, arrow);
+        const double dArrow = dSize / 2;
+        const double x = dSize - dArrow - 1;
+        const double y = dSize - dArrow - 1;
+        FillPolygon(*pGc, {{x, y}, {x + dArrow, y + dArrow / 2}, {x, y + dArrow}}, wxColour(40, 150, 60),
+                    wxColour(20, 90, 30));
     }
-    bitmap.SetMask(new wxMask(bitmap, MASK_COLOUR));
-    return bitmap;
+    return wxBitmap(image);
 }
 
 wxBitmap CreateRunBitmap(int nSize)
 {
     nSize = std::max(nSize, 8);
-    wxBitmap bitmap(nSize, nSize, 24);
+    wxImage image = MakeClearImage(nSize);
     {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(MASK_COLOUR));
-        dc.Clear();
-        const int nMargin = std::max(1, nSize / 8);
-        const wxPoint arrow[] = {
-            {nMargin + 1, nMargin}, {nSize - nMargin, nSize / 2}, {nMargin + 1, nSize - nMargin - 1}};
-        dc.SetBrush(wxBrush(wxColour(46, 160, 67)));
-        dc.SetPen(wxPen(wxColour(25, 100, 40)));
-        dc.DrawPolygon(3, arrow);
+        std::unique_ptr<wxGraphicsContext> pGc(wxGraphicsContext::Create(image));
+        const double dSize = nSize;
+        const double dMargin = std::max(1.0, dSize / 8);
+        FillPolygon(*pGc, {{dMargin + 1, dMargin}, {dSize - dMargin, dSize / 2}, {dMargin + 1, dSize - dMargin - 1}},
+                    wxColour(46, 160, 67), wxColour(25, 100, 40));
     }
-    bitmap.SetMask(new wxMask(bitmap, MASK_COLOUR));
-    return bitmap;
+    return wxBitmap(image);
 }
 
 wxIconBundle CreateAppIcons()
@@ -98,6 +118,7 @@ wxBitmap CreateSplashBitmap()
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(0, 0, WIDTH, HEIGHT);
 
+    // Blended by its alpha onto the gradient.
     const wxBitmap icon = CreateAppIconBitmap(64);
     dc.DrawBitmap(icon, 30, 50, true);
 

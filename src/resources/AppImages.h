@@ -1,5 +1,6 @@
 #pragma once
-// The program's own images, drawn in code: the application icon and the splash picture.
+// The program's own images, drawn in code with an alpha channel (anti-aliased edges blend with
+// whatever they are drawn on): the application icon, the run arrow and the splash picture.
 #include <wx/bitmap.h>
 #include <wx/iconbndl.h>
 

@@ -2,6 +2,7 @@
 
 #include "model/EntryFlags.h"
 #include "platform/FileAttributes.h"
+#include "platform/FolderAt.h"
 #include "platform/LastError.h"
 #include "runner/EntryPaths.h"
 #include "runner/LogOperations.h"
@@ -98,6 +99,9 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
         LogCreatedFolder(ctx, strSourceShown, strFolder);
         return;
     }
+    // Made by another run meanwhile: there, and no error.
+    if (platform::GetLastError() == EEXIST && platform::IsFolder(strWorking))
+        return;
     // Create the missing parents from the top down, then try again. The scratch buffer is reused by
     // the nested calls, so this level keeps its own copy.
     const std::string strOwn = strWorking;
@@ -108,26 +112,82 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
         LogCreatedFolder(ctx, strSourceShown, strFolder);
         return;
     }
+    const int nError = platform::GetLastError();
+    if (nError == EEXIST && platform::IsFolder(strOwn))
+        return;
+    platform::SetLastError(nError);
     ReportError(ctx);
 }
 
-namespace {
+EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int fdParent, const char* pszName,
+                           std::string_view strFolder, platform::CUniqueFd& fd)
+{
+    if (fdParent < 0) {
+        // Below a folder that could not be made: by its path, which reports why.
+        EnsureFolder(ctx, strSourceShown, strFolder);
+        return EDestFolder::MISSING;
+    }
+    fd = platform::OpenSubFolder(fdParent, pszName, false);
+    if (fd)
+        return EDestFolder::PRESENT;
+    if (platform::GetLastError() == ENOENT) {
+        if (platform::CreateFolderAt(fdParent, pszName)) {
+            LogCreatedFolder(ctx, strSourceShown, strFolder);
+            fd = platform::OpenSubFolder(fdParent, pszName, false);
+            if (fd)
+                return EDestFolder::PRESENT;
+            ReportError(ctx);
+            return EDestFolder::MISSING;
+        }
+        if (platform::GetLastError() != EEXIST) {
+            ReportError(ctx);
+            return EDestFolder::MISSING;
+        }
+        // Made by another run meanwhile.
+        fd = platform::OpenSubFolder(fdParent, pszName, false);
+        if (fd)
+            return EDestFolder::PRESENT;
+    }
+    // Something else has the name: a link, or a file.
+    if (platform::IsLinkAt(fdParent, pszName)) {
+        if (!platform::IsTrustedLinkAt(fdParent, pszName)) {
+            ReportInvalidPath(ctx, DestinationInvalidText(), strFolder);
+            return EDestFolder::REFUSED;
+        }
+        fd = platform::OpenSubFolder(fdParent, pszName, true);
+        if (fd)
+            return EDestFolder::PRESENT;
+    } else if (platform::GetLastError() == ENOTDIR || platform::GetLastError() == ELOOP) {
+        platform::SetLastError(EEXIST);   // a file where the folder should be, as mkdir says it
+    }
+    ReportError(ctx);
+    return EDestFolder::MISSING;
+}
 
-// The folder test of a file whose destination is not there: the destination folder that the level
-// holds open has not been removed (no walk down its path), else EnsureFolder makes sure of it by
-// its path and the level opens it again.
 void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level)
 {
     if (level.m_fdDest >= 0 && platform::FolderStillExists(level.m_fdDest))
         return;
-    EnsureFolder(ctx, level.m_strSource, level.m_strDest);
-    if (level.m_bHeld) {
-        platform::CloseFolder(level.m_fdDest);
-        level.m_fdDest = platform::OpenFolder(level.m_strDest);
+    platform::CFolderChain& chain = ctx.m_walk.m_destChain;
+    if (chain.IsEmpty())
+        return;
+    const size_t nDepth = chain.Depth();
+    platform::CUniqueFd fd;
+    if (nDepth == 0) {
+        // The entry's own destination, by its path.
+        EnsureFolder(ctx, level.m_strSource, level.m_strDest);
+        fd = platform::OpenSubFolder(platform::WHOLE_PATH, level.m_strDest.c_str(), true);
+    } else {
+        const std::string strFolder(WithoutSeparator(level.m_strDest));
+        if (EnsureFolderAt(ctx, level.m_strSource, chain.At(nDepth - 1), chain.NameAt(nDepth).c_str(), strFolder,
+                           fd) != EDestFolder::PRESENT)
+            fd.Reset();
     }
+    platform::CFolderId id;
+    if (fd && platform::GetFolderId(fd.Get(), id))
+        chain.ReplaceDeepest(std::move(fd), id);
+    level.m_fdDest = chain.Deepest();
 }
-
-} // namespace
 
 void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwSourceAttributes,
                      uint32_t dwFlags)

@@ -1,6 +1,7 @@
 #pragma once
 // Copy, sync and incremental backup of one selected file, and the creation of destination folders.
 // Run on the worker.
+#include "platform/CUniqueFd.h"
 #include "platform/FileSystem.h"
 #include "runner/CWalkScratch.h"
 
@@ -37,5 +38,21 @@ std::string BackupName(std::string_view strName, int nNumber);
 
 // Makes sure a destination folder exists, creating missing parents from the top down; each folder
 // created is logged with "Create Folder." beside `strSourceShown`. A folder that cannot be created is
-// reported.
+// reported; one that another run makes meanwhile is no error.
 void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder);
+
+// What EnsureFolderAt found.
+enum class EDestFolder { PRESENT, MISSING, REFUSED };
+
+// EnsureFolder for a folder inside a destination that is walked: `pszName` inside the open folder
+// `fdParent` (-1 when that one is missing: then by its path, `strFolder`, as EnsureFolder does). A
+// link there is followed only where it belongs to the run's user or to root; another user's link
+// is reported once as "Destination path is invalid. " (REFUSED) and nothing is written through it.
+// `fd` receives the open folder when PRESENT.
+EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int fdParent, const char* pszName,
+                           std::string_view strFolder, platform::CUniqueFd& fd);
+
+// The folder test before a file is copied: the destination folder of the file in hand is there
+// (the one the walk holds open, not removed meanwhile), else it is made again (EnsureFolder or
+// EnsureFolderAt) and the level takes it.
+void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level);

@@ -1,89 +1,129 @@
 #include "runner/DeleteOperations.h"
 
-#include "platform/FileAttributes.h"
-#include "platform/FileSystem.h"
+#include "model/EntryFlags.h"
+#include "platform/FolderAt.h"
+#include "platform/LastError.h"
+#include "runner/CEntryPlan.h"
 #include "runner/EntryPaths.h"
 #include "runner/FileSelection.h"
 #include "runner/LogOperations.h"
 #include "runner/ReportError.h"
 #include "runner/RunContext.h"
 
-void DeleteSelectedFile(RunContext& ctx, const std::string& strPath)
+std::string MountPointText() { return "The folder is on another file system (a mount point) and was skipped.\r\n"; }
+
+void ReportMountPoint(RunContext& ctx, std::string_view strFolder)
+{
+    ShowCurrentFile(ctx, strFolder, true, true);
+    ReportErrorText(ctx, MountPointText());
+}
+
+void DeleteSelectedFile(RunContext& ctx, int fdFolder, const char* pszName)
 {
     ShowStatus(ctx, "Delete File.");
-    platform::SetFileAttributes(strPath, platform::FILE_ATTRIBUTE_NORMAL);
-    if (platform::DeleteFile(strPath))
+    if (platform::DeleteFileAt(fdFolder, pszName))
         ctx.AddCount(ERunCounter::DELETE);
     else
         ReportError(ctx);
 }
 
-void RemoveFolder(RunContext& ctx, std::string_view strFolder)
+void RemoveFolder(RunContext& ctx, int fdFolder, const char* pszName, std::string_view strShown)
 {
-    // The platform calls get the path without its trailing "/", so that a link is not followed.
-    const std::string strPath(WithoutSeparator(strFolder));
-    platform::SetFileAttributes(strPath, 0);
+    const int nOpenError = platform::GetLastError();
     ShowStatus(ctx, "Delete Folder.");
-    ShowCurrentFile(ctx, strFolder, true, true);
-    ShowDestinationFile(ctx, strFolder, true, true);
-    if (!platform::RemoveDirectory(strPath))
+    ShowCurrentFile(ctx, strShown, true, true);
+    ShowDestinationFile(ctx, strShown, true, true);
+    if (fdFolder < 0) {
+        platform::SetLastError(nOpenError);
+        ReportError(ctx);
+        return;
+    }
+    if (!platform::RemoveFolderAt(fdFolder, pszName))
         ReportError(ctx);
 }
 
 namespace {
 
-void DeleteLevel(RunContext& ctx, size_t nDepth, const std::vector<std::string>& lstNames, int32_t nKind,
-                 uint32_t dwFlags, uint32_t dwMask)
-{
-    CWalkLevel& level = ctx.m_walk.Level(nDepth);
-    if (!platform::EnumerateFolder(level.m_strSource, level.m_listing))
-        return;
-    const size_t nCount = level.m_listing.GetCount();
-    for (size_t i = 0; i < nCount; ++i) {
-        if (ctx.IsStopped())
-            break;
-        const platform::CFindData& data = level.m_listing.Get(i);
-        if (data.strName == "." || data.strName == "..")
-            continue;
-        if (data.nKind == platform::EFileKind::FOLDER) {
-            CWalkLevel& next = ctx.m_walk.Level(nDepth + 1);
-            next.m_strSource.assign(level.m_strSource).append(data.strName).push_back('/');
-            if (!data.bLink) {
-                platform::SetFileAttributes(std::string(WithoutSeparator(next.m_strSource)),
-                                            data.dwAttributes & ~platform::FILE_ATTRIBUTE_READONLY);
-                DeleteLevel(ctx, nDepth + 1, lstNames, nKind, dwFlags, dwMask);
-            }
-            // The level's buffer may have been reused below; the path is rebuilt for the removal.
-            next.m_strSource.assign(level.m_strSource).append(data.strName).push_back('/');
-            RemoveFolder(ctx, next.m_strSource);
-            continue;
-        }
-        if (!MatchAttributes(data.dwAttributes, dwFlags, dwMask))
-            continue;
-        if (!MatchName(lstNames, data.strName, nKind, dwFlags))
-            continue;
-        level.m_strSourceFile.assign(level.m_strSource).append(data.strName);
-        platform::SetFileAttributes(level.m_strSourceFile, data.dwAttributes & ~platform::FILE_ATTRIBUTE_READONLY);
-        if (!platform::DeleteFile(level.m_strSourceFile))
-            ReportError(ctx);
+// The walk of a tree being deleted: files that pass the attribute test go, each sub folder is
+// emptied and then removed, links are removed as links. Runs on the worker.
+class CDeleteVisitor : public platform::IFolderVisitor {
+public:
+    CDeleteVisitor(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder)
+        : m_ctx(ctx), m_plan(plan), m_folder(folder), m_bNeedsAttributes(!(plan.GetFlags() & EF_NO_ATTRIBUTES))
+    {
     }
-}
+
+    bool IsStopped() override { return m_ctx.IsStopped(); }
+
+    void VisitFile(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
+    {
+        const uint32_t dwAttributes =
+            m_bNeedsAttributes ? platform::ReadAttributesAt(fdFolder, strFolder, entry) : entry.dwAttributes;
+        if (!MatchAttributes(dwAttributes, m_plan.GetFlags(), m_plan.GetMask()))
+            return;
+        if (!m_plan.SelectsFile(m_folder, entry.strName))
+            return;
+        if (!platform::DeleteFileAt(fdFolder, entry.strName.data()))
+            ReportError(m_ctx);
+    }
+    bool EnterFolder(int, const std::string&, const platform::CFindData&) override { return true; }
+    void EnteredFolder(int fdSub, const std::string&) override
+    {
+        // Its read-only attribute cleared: Linux wants the write bit before entries inside can go.
+        platform::MakeFolderWritable(fdSub);
+    }
+    void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry,
+                     platform::EFolderEnd nEnd) override
+    {
+        m_strPath.assign(strFolder).append(entry.strName).push_back('/');
+        if (nEnd == platform::EFolderEnd::OTHER_FILE_SYSTEM)
+            ReportMountPoint(m_ctx, m_strPath);
+        else
+            RemoveFolder(m_ctx, fdFolder, entry.strName.data(), m_strPath);
+    }
+    void VisitFolderLink(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
+    {
+        m_strPath.assign(strFolder).append(entry.strName).push_back('/');
+        RemoveFolder(m_ctx, fdFolder, entry.strName.data(), m_strPath);
+    }
+
+private:
+    RunContext& m_ctx;
+    const CEntryPlan& m_plan;
+    const CPlannedFolder& m_folder;
+    const bool m_bNeedsAttributes;
+    std::string m_strPath;
+};
 
 } // namespace
 
-void DeleteFolderTree(RunContext& ctx, const std::string& strFolder, const std::vector<std::string>& lstNames,
-                      int32_t nKind, uint32_t dwFlags, uint32_t dwMask)
+void DeleteWholeFolder(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder)
 {
-    ctx.m_walk.Level(0).m_strSource = strFolder;
-    DeleteLevel(ctx, 0, lstNames, nKind, dwFlags, dwMask);
-}
-
-void DeleteWholeFolder(RunContext& ctx, const std::string& strFolder, const std::vector<std::string>& lstNames,
-                       int32_t nKind, uint32_t dwFlags, uint32_t dwMask)
-{
-    platform::CFindData data;
-    const bool bLink = platform::LookUpFile(std::string(WithoutSeparator(strFolder)), data) && data.bLink;
-    if (!bLink)
-        DeleteFolderTree(ctx, strFolder, lstNames, nKind, dwFlags, dwMask);
-    RemoveFolder(ctx, strFolder);
+    // The folder by its name in its parent, so that the removal at the end takes exactly what was
+    // emptied.
+    const std::string strPath(WithoutSeparator(folder.m_strSource));
+    const size_t nSlash = strPath.rfind('/');
+    const std::string strParent = nSlash == 0 ? std::string("/") : strPath.substr(0, nSlash);
+    const std::string strName = strPath.substr(nSlash + 1);
+    if (IsRefusedWholeFolder(strPath)) {
+        ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);
+        return;
+    }
+    const platform::CUniqueFd fdParent = platform::OpenSubFolder(platform::WHOLE_PATH, strParent.c_str(), true);
+    if (!fdParent) {
+        RemoveFolder(ctx, -1, strName.c_str(), folder.m_strSource);
+        return;
+    }
+    platform::CUniqueFd fdTop = platform::OpenSubFolder(fdParent.Get(), strName.c_str(), false);
+    bool bMountRoot = false;
+    if (fdTop && (!platform::IsMountRoot(fdTop.Get(), bMountRoot) || bMountRoot)) {
+        ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);
+        return;
+    }
+    if (fdTop) {
+        CDeleteVisitor visitor(ctx, plan, folder);
+        ctx.m_walk.m_walker.Walk(std::move(fdTop), folder.m_strSource,
+                                 plan.GetWalkOptions(folder, platform::EListing::FULL), visitor);
+    }
+    RemoveFolder(ctx, fdParent.Get(), strName.c_str(), folder.m_strSource);
 }

@@ -22,7 +22,18 @@ bool UsesDestination(const CDirCopy& entry)
     return !DeletesFolders(entry) && (entry.m_dwFlags & EF_DELETE) == 0;
 }
 
-bool IsUsablePath(std::string_view strPath) { return !strPath.empty() && strPath.front() == '/'; }
+bool IsUsablePath(std::string_view strPath)
+{
+    return !strPath.empty() && strPath.front() == '/' && strPath.find('\0') == std::string_view::npos;
+}
+
+bool IsUsableListItem(const CDirCopy& entry, std::string_view strItem)
+{
+    if (entry.m_strSource == "My Computer")
+        return IsUsablePath(strItem);
+    return !strItem.empty() && strItem != "." && strItem != ".." && strItem.find('/') == std::string_view::npos &&
+           strItem.find('\0') == std::string_view::npos;
+}
 
 std::string WithSeparator(std::string_view strPath)
 {
@@ -57,10 +68,11 @@ CListedFolder BuildListedFolder(const CDirCopy& entry, const std::string& strIte
         strName = strItem;
     }
     folder.m_strDest = WithSeparator(entry.m_strDest) + strName + "/";
+    folder.m_strDestName = std::move(strName);
     return folder;
 }
 
-bool GetFolderId(std::string_view strPath, CFolderId& id)
+bool GetFolderId(std::string_view strPath, platform::CFolderId& id)
 {
     platform::CFindData data;
     if (!platform::LookUpFile(std::string(strPath), data) || data.nKind != platform::EFileKind::FOLDER)

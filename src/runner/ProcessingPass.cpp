@@ -1,6 +1,8 @@
 #include "runner/ProcessingPass.h"
 
 #include "model/CBatch.h"
+#include "platform/FolderAt.h"
+#include "runner/CEntryPlan.h"
 #include "runner/CopyOperations.h"
 #include "runner/DeleteOperations.h"
 #include "runner/EntryPaths.h"
@@ -10,11 +12,12 @@
 #include "runner/RunContext.h"
 #include "runner/ScriptEntry.h"
 
+#include <limits>
+#include <vector>
+
 namespace {
 
-// Deeper levels work with whole paths, so that no tree can use up the process's descriptors (a
-// level holds two).
-constexpr size_t HELD_FOLDER_DEPTH = 64;
+constexpr size_t NO_DEPTH = std::numeric_limits<size_t>::max();
 
 // Whether the walk needs a file's full attribute word: to match the mask, or to make an existing
 // destination writable.
@@ -23,100 +26,161 @@ bool NeedsAttributes(uint32_t dwFlags)
     return !(dwFlags & EF_NO_ATTRIBUTES) || ((dwFlags & EF_OVERWRITE_READONLY) && !(dwFlags & EF_DELETE));
 }
 
-// One folder of the walk at a depth; the caller has filled the level's source and destination.
-// `pszName` is the folder's name in the source folder of the depth above (null at the top).
-void WalkLevel(RunContext& ctx, size_t nDepth, const char* pszName, const std::vector<std::string>& lstNames,
-               uint32_t dwFlags, uint32_t dwMask, int32_t nKind, const CWalkRules& rules)
+// Files left - 1 and one progress step, unless counting was stopped.
+void CountDown(RunContext& ctx)
 {
-    CWalkLevel& level = ctx.m_walk.Level(nDepth);
-    struct CCloseOnExit {
-        CWalkLevel& m_level;
-        ~CCloseOnExit() { m_level.CloseFolders(); }
-    } closeOnExit{level};
-    const bool bDelete = (dwFlags & EF_DELETE) != 0;
+    if (!ctx.IsCountingStopped()) {
+        ctx.SetFileCounter(ctx.m_nFileCounter - 1);
+        ctx.m_display.StepProgress();
+    }
+}
 
-    // The source relative to its parent where that is open, else by its path.
-    const int fdParent = nDepth > 0 && pszName ? ctx.m_walk.Level(nDepth - 1).m_fdSource : -1;
-    level.m_fdSource = fdParent >= 0 ? platform::OpenFolderAt(fdParent, pszName) : platform::OpenFolder(level.m_strSource);
-    if (level.m_fdSource < 0 ||
-        !platform::EnumerateFolderAt(level.m_fdSource, level.m_strSource, level.m_listing, false)) {
-        ReportInvalidPath(ctx, SourceInvalidText(), level.m_strSource);
-        return;
+// The processing walk of one planned folder: each selected file copied or deleted, destination
+// folders made as the walk goes down (with the structure kept). Runs on the worker.
+class CProcessVisitor : public platform::IFolderVisitor {
+public:
+    CProcessVisitor(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder)
+        : m_ctx(ctx), m_plan(plan), m_folder(folder), m_file(ctx.m_walk.m_file), m_chain(ctx.m_walk.m_destChain),
+          m_bDelete(plan.DeletesFiles()), m_bKeep(plan.KeepsStructure()),
+          m_bNeedsAttributes(NeedsAttributes(plan.GetFlags()))
+    {
+        m_strDest = folder.m_strDest;
     }
-    level.m_bHeld = nDepth < HELD_FOLDER_DEPTH;
-    if (!level.m_bHeld) {
-        platform::CloseFolder(level.m_fdSource);
-        level.m_fdSource = -1;
-    } else if (!bDelete) {
-        // The destination by its path, which the caller has just made sure of; one that is not
-        // there (yet) leaves whole paths until a file's folder test makes it.
-        level.m_fdDest = platform::OpenFolder(level.m_strDest);
-    }
-    const bool bNeedsAttributes = NeedsAttributes(dwFlags);
-    const size_t nCount = level.m_listing.GetCount();
-    for (size_t i = 0; i < nCount; ++i) {
-        if (ctx.IsStopped())
-            break;
-        const platform::CFindData& data = level.m_listing.Get(i);
-        if (data.strName == "." || data.strName == "..")
-            continue;
-        if (data.nKind == platform::EFileKind::FOLDER) {
-            if (!(dwFlags & EF_SUBFOLDERS))
-                continue;
-            const CFolderId id{data.nDevice, data.nInode};
-            if ((data.bLink && !rules.m_bFollowLinks) || ctx.m_walk.IsOnWayDown(id) ||
-                (rules.m_bHasSkipFolder && id == rules.m_skipFolder))
-                continue;
-            CWalkLevel& next = ctx.m_walk.Level(nDepth + 1);
-            next.m_strSource.assign(level.m_strSource).append(data.strName).push_back('/');
-            if (dwFlags & EF_KEEP_STRUCTURE) {
-                next.m_strDest.assign(level.m_strDest).append(data.strName);
-                if (!bDelete)
-                    EnsureFolder(ctx, next.m_strSource, next.m_strDest);
-                next.m_strDest.push_back('/');
+
+    // The top destination is a link that is not followed.
+    void RefuseTop() { m_nRefusedDepth = 0; }
+
+    bool IsStopped() override { return m_ctx.IsStopped(); }
+
+    bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
+    {
+        (void)fdFolder;
+        if (!m_bKeep)
+            return true;
+        m_lstDestLengths.push_back(m_strDest.size());
+        m_strDest.append(entry.strName);
+        if (!m_bDelete) {
+            if (m_nRefusedDepth != NO_DEPTH) {
+                m_chain.Push(platform::CUniqueFd(), {}, entry.strName, false);
             } else {
-                next.m_strDest.assign(level.m_strDest);
+                m_strSourceSub.assign(strFolder).append(entry.strName).push_back('/');
+                platform::CUniqueFd fd;
+                const EDestFolder nFound =
+                    EnsureFolderAt(m_ctx, m_strSourceSub, m_chain.Deepest(), entry.strName.data(), m_strDest, fd);
+                platform::CFolderId id;
+                if (fd && !platform::GetFolderId(fd.Get(), id))
+                    fd.Reset();
+                m_chain.Push(std::move(fd), id, entry.strName, false);
+                if (nFound == EDestFolder::REFUSED)
+                    m_nRefusedDepth = m_chain.Depth();
             }
-            ctx.m_walk.Push(id);
-            WalkLevel(ctx, nDepth + 1, data.strName.data(), lstNames, dwFlags, dwMask, nKind, rules);
-            ctx.m_walk.Pop();
-            if (ctx.IsStopped())
-                break;
-            continue;
         }
-        // A file (or a device, pipe, socket or dangling link, which the copy refuses with an error).
-        if (!(dwFlags & EF_ALL_TYPES) && !MatchName(lstNames, data.strName, nKind, dwFlags))
-            continue;
-        level.m_strSourceFile.assign(level.m_strSource).append(data.strName);
-        ShowCurrentFile(ctx, level.m_strSourceFile, false, true);
-        ShowFileSize(ctx, data.qwSize, false, true);
-        if (!bDelete) {
-            level.m_strDestFile.assign(level.m_strDest).append(data.strName);
-            ShowDestinationFile(ctx, level.m_strDestFile, false, true);
-        }
-        const uint32_t dwAttributes =
-            bNeedsAttributes ? platform::ReadAttributesAt(level.SourceFolder(), level.m_strSource, data) : data.dwAttributes;
-        if (!MatchAttributes(dwAttributes, dwFlags, dwMask)) {
-            ShowStatus(ctx, "Didn't process file because file attributes didn't match.");
-        } else {
-            if (ctx.IsStopped())
-                break;
-            if (bDelete)
-                DeleteSelectedFile(ctx, level.m_strSourceFile);
-            else
-                CopyMatchedFile(ctx, level, data, dwAttributes, dwFlags);
-        }
-        if (ctx.IsStopped())
-            break;
-        if (!ctx.IsCountingStopped()) {
-            ctx.SetFileCounter(ctx.m_nFileCounter - 1);
-            ctx.m_display.StepProgress();
-        }
-        ShowCurrentFile(ctx, level.m_strSourceFile, true, false);
-        if (!bDelete)
-            ShowDestinationFile(ctx, level.m_strDestFile, true, false);
-        ShowFileSize(ctx, data.qwSize, true, false);
+        m_strDest.push_back('/');
+        return true;
     }
+
+    void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry,
+                     platform::EFolderEnd nEnd) override
+    {
+        (void)fdFolder;
+        if (nEnd == platform::EFolderEnd::NOT_OPENED) {
+            m_strSourceSub.assign(strFolder).append(entry.strName).push_back('/');
+            ReportInvalidPath(m_ctx, SourceInvalidText(), m_strSourceSub);
+        } else if (nEnd == platform::EFolderEnd::OTHER_FILE_SYSTEM) {
+            m_strSourceSub.assign(strFolder).append(entry.strName).push_back('/');
+            ReportMountPoint(m_ctx, m_strSourceSub);
+        }
+        if (!m_bKeep)
+            return;
+        m_strDest.resize(m_lstDestLengths.back());
+        m_lstDestLengths.pop_back();
+        if (!m_bDelete) {
+            if (m_chain.Depth() == m_nRefusedDepth)
+                m_nRefusedDepth = NO_DEPTH;
+            m_chain.Pop();
+        }
+    }
+
+    void VisitFile(int fdFolder, const std::string& strFolder, const platform::CFindData& data) override
+    {
+        if (!m_plan.SelectsFile(m_folder, data.strName))
+            return;
+        // Below a destination link that is not followed: nothing goes there, the file is only
+        // counted off (the link was reported once).
+        if (m_nRefusedDepth != NO_DEPTH) {
+            CountDown(m_ctx);
+            return;
+        }
+        CWalkLevel& level = m_file;
+        level.m_strSource.assign(strFolder);
+        level.m_fdSource = fdFolder;
+        level.m_strSourceFile.assign(strFolder).append(data.strName);
+        ShowCurrentFile(m_ctx, level.m_strSourceFile, false, true);
+        ShowFileSize(m_ctx, data.qwSize, false, true);
+        if (!m_bDelete) {
+            level.m_strDest.assign(m_strDest);
+            level.m_fdDest = m_chain.Deepest();
+            level.m_strDestFile.assign(m_strDest).append(data.strName);
+            ShowDestinationFile(m_ctx, level.m_strDestFile, false, true);
+        }
+        const uint32_t dwFlags = m_plan.GetFlags();
+        const uint32_t dwAttributes =
+            m_bNeedsAttributes ? platform::ReadAttributesAt(fdFolder, strFolder, data) : data.dwAttributes;
+        if (!MatchAttributes(dwAttributes, dwFlags, m_plan.GetMask())) {
+            ShowStatus(m_ctx, "Didn't process file because file attributes didn't match.");
+        } else {
+            if (m_ctx.IsStopped())
+                return;
+            if (m_bDelete)
+                DeleteSelectedFile(m_ctx, fdFolder, data.strName.data());
+            else
+                CopyMatchedFile(m_ctx, level, data, dwAttributes, dwFlags);
+        }
+        if (m_ctx.IsStopped())
+            return;
+        CountDown(m_ctx);
+        ShowCurrentFile(m_ctx, level.m_strSourceFile, true, false);
+        if (!m_bDelete)
+            ShowDestinationFile(m_ctx, level.m_strDestFile, true, false);
+        ShowFileSize(m_ctx, data.qwSize, true, false);
+    }
+
+private:
+    RunContext& m_ctx;
+    const CEntryPlan& m_plan;
+    const CPlannedFolder& m_folder;
+    CWalkLevel& m_file;
+    platform::CFolderChain& m_chain;
+    const bool m_bDelete;
+    const bool m_bKeep;
+    const bool m_bNeedsAttributes;
+    std::string m_strDest;                  // the destination of the folder in hand, ending with "/"
+    std::vector<size_t> m_lstDestLengths;   // its length at each depth above
+    std::string m_strSourceSub;
+    size_t m_nRefusedDepth = NO_DEPTH;      // the depth of a destination link not followed
+};
+
+// The top destination folder of a planned folder, made where the Part says (EnsureFolder), and
+// opened for the walk: the entry's destination by its path (the user's own), a folder-list item's
+// folder inside it by name under the link rule. REFUSED: a link there is not followed.
+EDestFolder OpenTopDestination(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder,
+                               platform::CUniqueFd& fd)
+{
+    if (!plan.IsFolderList()) {
+        if (folder.m_bEnsureDest)
+            EnsureFolder(ctx, folder.m_strSource, folder.m_strDest);
+        fd = platform::OpenSubFolder(platform::WHOLE_PATH, folder.m_strDest.c_str(), true);
+        return fd ? EDestFolder::PRESENT : EDestFolder::MISSING;
+    }
+    const std::string strEntryDest(WithoutSeparator(plan.GetEntry().m_strDest));
+    platform::CUniqueFd fdParent = platform::OpenSubFolder(platform::WHOLE_PATH, strEntryDest.c_str(), true);
+    if (!fdParent) {
+        // The entry's destination is not there: made with its parents, each logged.
+        EnsureFolder(ctx, folder.m_strSource, folder.m_strDest);
+        fd = platform::OpenSubFolder(platform::WHOLE_PATH, folder.m_strDest.c_str(), true);
+        return fd ? EDestFolder::PRESENT : EDestFolder::MISSING;
+    }
+    return EnsureFolderAt(ctx, folder.m_strSource, fdParent.Get(), folder.m_strDestName.c_str(), folder.m_strDest, fd);
 }
 
 // Files left - 1, one progress step and delete count + 1 for a deleted top folder.
@@ -129,28 +193,29 @@ void CountDeletedFolder(RunContext& ctx)
 
 } // namespace
 
-EWalkResult ProcessFolder(RunContext& ctx, const std::string& strSource, const std::string& strDest,
-                          const std::vector<std::string>& lstNames, uint32_t dwFlags, uint32_t dwMask, int32_t nKind)
+EWalkResult ProcessFolder(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder)
 {
     if (ctx.IsStopped())
         return EWalkResult::STOPPED;
-    if (!IsUsablePath(strSource)) {
-        ReportInvalidPath(ctx, SourceInvalidText(), strSource);
-        return EWalkResult::GO_ON;
+    platform::CFolderChain& chain = ctx.m_walk.m_destChain;
+    chain.Clear();
+    bool bRefused = false;
+    if (!plan.DeletesFiles()) {
+        platform::CUniqueFd fdDest;
+        bRefused = OpenTopDestination(ctx, plan, folder, fdDest) == EDestFolder::REFUSED;
+        platform::CFolderId id;
+        if (fdDest && !platform::GetFolderId(fdDest.Get(), id))
+            fdDest.Reset();
+        chain.Start(std::move(fdDest), id);
     }
-    CWalkRules rules;
-    rules.m_bFollowLinks = (dwFlags & EF_DELETE) == 0;
-    if (!(dwFlags & EF_DELETE))
-        rules.m_bHasSkipFolder = GetFolderId(strDest, rules.m_skipFolder);
-    ctx.m_walk.ClearWayDown();
-    CFolderId top;
-    if (GetFolderId(strSource, top))
-        ctx.m_walk.Push(top);
-    CWalkLevel& level = ctx.m_walk.Level(0);
-    level.m_strSource = strSource;
-    level.m_strDest = strDest;
-    WalkLevel(ctx, 0, nullptr, lstNames, dwFlags, dwMask, nKind, rules);
-    ctx.m_walk.ClearWayDown();
+    platform::CUniqueFd fdSource = platform::OpenSubFolder(platform::WHOLE_PATH, folder.m_strSource.c_str(), true);
+    CProcessVisitor visitor(ctx, plan, folder);
+    if (bRefused)
+        visitor.RefuseTop();   // nothing goes through the link; the files are counted off as met
+    const platform::CWalkOptions options = plan.GetWalkOptions(folder, platform::EListing::FULL);
+    if (!ctx.m_walk.m_walker.Walk(std::move(fdSource), folder.m_strSource, options, visitor))
+        ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);
+    chain.Clear();
     return EWalkResult::GO_ON;
 }
 
@@ -161,60 +226,32 @@ EWalkResult ProcessEntries(RunContext& ctx)
         if (ctx.IsStopped())
             return EWalkResult::STOPPED;
         const CDirCopy& entry = ctx.m_batch.GetEntry(nIndex);
-        const uint32_t dwFlags = entry.m_dwFlags;
-        const int32_t nKind = GetWalkKind(entry);
-        const uint32_t dwMask = dwFlags & EF_ATTR_MASK;
-        const bool bFolderList = IsFolderList(entry);
-
-        if (!bFolderList && (dwFlags & EF_SCRIPT_MASK)) {
-            RunScriptEntry(ctx, entry.m_strSource, dwFlags);
+        const CEntryPlan plan(entry);
+        if (plan.IsScript()) {
+            RunScriptEntry(ctx, entry.m_strSource, entry.m_dwFlags);
             continue;
         }
         // A copying entry whose destination is no usable path touches none of its files.
-        if (UsesDestination(entry) && !IsUsablePath(entry.m_strDest)) {
+        if (plan.HasInvalidDestination()) {
             ReportInvalidPath(ctx, DestinationInvalidText(), entry.m_strDest);
             if (ctx.IsStopped())
                 return EWalkResult::STOPPED;
             continue;
         }
-        if (!bFolderList) {
-            const std::string strSource = WithSeparator(entry.m_strSource);
-            const std::string strDest = WithSeparator(entry.m_strDest);
-            if (nKind == 0 && (dwFlags & EF_DELETE_FOLDERS)) {
-                // An empty or relative source deletes nothing.
-                if (!IsUsablePath(strSource)) {
-                    ReportInvalidPath(ctx, SourceInvalidText(), strSource);
-                } else {
-                    DeleteWholeFolder(ctx, strSource, entry.m_lstProcess, 0, dwFlags, dwMask);
-                    CountDeletedFolder(ctx);
-                }
+        for (const CPlannedFolder& folder : plan.GetFolders()) {
+            if (ctx.IsStopped())
+                return EWalkResult::STOPPED;
+            if (!folder.m_bValid) {
+                ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);
                 continue;
             }
-            if (nKind == 0 && !(dwFlags & EF_DELETE))
-                EnsureFolder(ctx, strSource, strDest);
-            if (ProcessFolder(ctx, strSource, strDest, entry.m_lstProcess, dwFlags, dwMask, nKind) ==
-                EWalkResult::STOPPED)
-                return EWalkResult::STOPPED;
-        } else {
-            for (const std::string& strItem : entry.m_lstProcess) {
-                if (ctx.IsStopped())
-                    return EWalkResult::STOPPED;
-                const CListedFolder folder = BuildListedFolder(entry, strItem);
-                if (dwFlags & EF_DELETE_FOLDERS) {
-                    if (!IsUsablePath(folder.m_strSource)) {
-                        ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);
-                        continue;
-                    }
-                    DeleteWholeFolder(ctx, folder.m_strSource, entry.m_lstFolderTypes, nKind, dwFlags, dwMask);
-                    CountDeletedFolder(ctx);
-                    continue;
-                }
-                if (!(dwFlags & EF_DELETE))
-                    EnsureFolder(ctx, folder.m_strSource, folder.m_strDest);
-                if (ProcessFolder(ctx, folder.m_strSource, folder.m_strDest, entry.m_lstFolderTypes, dwFlags, dwMask,
-                                  nKind) == EWalkResult::STOPPED)
-                    return EWalkResult::STOPPED;
+            if (folder.m_bDeleteWhole) {
+                DeleteWholeFolder(ctx, plan, folder);
+                CountDeletedFolder(ctx);
+                continue;
             }
+            if (ProcessFolder(ctx, plan, folder) == EWalkResult::STOPPED)
+                return EWalkResult::STOPPED;
         }
         if (ctx.IsStopped())
             return EWalkResult::STOPPED;

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+class CEntryPlan;
 class RunContext;
+struct CPlannedFolder;
 
 enum class EWalkResult { GO_ON, STOPPED };
 
 // Carries out every entry in order; STOPPED as soon as the stop flag is seen between entries.
 EWalkResult ProcessEntries(RunContext& ctx);
 
-// Walks one source folder (a path ending with "/") into a destination folder (ending with "/"):
-// STOPPED only when the stop flag was set on entry. A folder that cannot be opened is reported as
-// "Source path is invalid. ".
-EWalkResult ProcessFolder(RunContext& ctx, const std::string& strSource, const std::string& strDest,
-                          const std::vector<std::string>& lstNames, uint32_t dwFlags, uint32_t dwMask, int32_t nKind);
+// Walks one folder of an entry's plan into its destination: STOPPED only when the stop flag was
+// set on entry. A folder that cannot be opened (the top or one below) is reported as "Source path
+// is invalid. ".
+EWalkResult ProcessFolder(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder);

@@ -27,11 +27,17 @@ for f in usr/bin/tarvex usr/bin/tarvex-batch \
          usr/share/icons/hicolor/256x256/mimetypes/application-x-qmr.png \
          usr/share/man/man1/tarvex.1.gz usr/share/man/man1/tarvex-batch.1.gz \
          usr/share/doc/tarvex/copyright usr/share/doc/tarvex/changelog.gz \
-         usr/share/doc/tarvex/examples/nightly.qmr; do
+         usr/share/doc/tarvex/examples/nightly.qmr usr/share/tarvex/tarvex-help.zip; do
   [ -s "$ROOT/$f" ] || fail "missing $f"
 done
 [ -x "$ROOT/usr/bin/tarvex" ] || fail "tarvex is not executable"
 "$ROOT/usr/bin/tarvex-batch" dump "$ROOT/usr/share/doc/tarvex/examples/nightly.qmr" >/dev/null || fail "installed tarvex-batch"
+
+# The help book holds its project, contents, index and every page the program opens.
+BOOK_LIST=$(cmake -E tar tf "$ROOT/usr/share/tarvex/tarvex-help.zip")
+for member in tarvex.hhp contents.hhc index.hhk index.html messages.html images/mainwindow.png; do
+  grep -qx "$member" <<<"$BOOK_LIST" || fail "help book lacks $member"
+done
 
 # The MIME database built from the package knows *.qmr by name and by content.
 if command -v update-mime-database >/dev/null; then

@@ -78,7 +78,7 @@ void CCaptionPainter::Draw(wxDC& dc, const wxRect& rect, bool bActive, const CCa
             nRight = std::min(nRight, button.x - EDGE);
     }
     textRect.width = std::max(0, nRight - nTextLeft);
-    DrawTexts(dc, textRect, bActive, content, colours);
+    DrawTexts(dc, textRect, bActive, content, colours, GetLightStart(rect, bActive, colours));
 }
 
 wxColour CCaptionPainter::GetBandColour(const wxColour& colour, int nDistance, int nWidth)
@@ -101,11 +101,31 @@ int CCaptionPainter::GetLightness(const wxColour& colour)
     return ((nMax + nMin) * 240 + 255) / (2 * 255);
 }
 
-wxColour CCaptionPainter::GetPathTextColour(bool bActive, const CCaptionColours& colours)
+bool CCaptionPainter::IsDark(const wxColour& colour)
 {
+    return GetLightness(colour) < 120;
+}
+
+wxColour CCaptionPainter::GetTextColour(const wxColour& preferred, bool bDarkBackground)
+{
+    if (IsDark(preferred) != bDarkBackground)
+        return preferred;
+    return bDarkBackground ? *wxWHITE : *wxBLACK;
+}
+
+int CCaptionPainter::GetLightStart(const wxRect& rect, bool bActive, const CCaptionColours& colours)
+{
+    const int nEnd = rect.GetRight() + 1;
     if (!bActive)
-        return colours.m_inactiveText;
-    return GetLightness(colours.m_text) < 90 ? *wxWHITE : colours.m_text;
+        return IsDark(colours.m_inactive) ? nEnd : rect.x;
+    // The bands of DrawBackground, then the caption colour.
+    const int nGradient = rect.width * 5 / 6;
+    const int nBand = std::max(1, nGradient / 64);
+    for (int x = 0; x < nGradient; x += nBand) {
+        if (!IsDark(GetBandColour(colours.m_active, nGradient - x, nGradient)))
+            return rect.x + x;
+    }
+    return IsDark(colours.m_active) ? nEnd : rect.x + std::max(nGradient, 0);
 }
 
 wxRect CCaptionPainter::GetButtonRect(const wxRect& rect, ECaptionButton nButton, const CCaptionContent& content)
@@ -232,7 +252,7 @@ void CCaptionPainter::DrawButtons(wxDC& dc, const wxRect& rect, const CCaptionCo
 }
 
 void CCaptionPainter::DrawTexts(wxDC& dc, const wxRect& rect, bool bActive, const CCaptionContent& content,
-                                const CCaptionColours& colours)
+                                const CCaptionColours& colours, int nLightStart)
 {
     if (rect.width <= 0)
         return;
@@ -241,20 +261,34 @@ void CCaptionPainter::DrawTexts(wxDC& dc, const wxRect& rect, bool bActive, cons
     // The blank after the title is measured on its own: a trailing blank may measure as nothing.
     const wxString strTitle = wxControl::Ellipsize(content.m_strTitle, dc, wxELLIPSIZE_END, rect.width);
     const wxSize title = dc.GetTextExtent(strTitle);
-    const int nTitleY = rect.y + (rect.height - title.y) / 2;
-    // White, outlined in a dark grey so that it reads on the light caption colours of desktop themes.
-    dc.SetTextForeground(wxColour(60, 60, 60));
-    for (const wxPoint offset : {wxPoint(-1, 0), wxPoint(1, 0), wxPoint(0, -1), wxPoint(0, 1), wxPoint(1, 1)})
-        dc.DrawText(strTitle, rect.x + offset.x, nTitleY + offset.y);
-    dc.SetTextForeground(*wxWHITE);
-    dc.DrawText(strTitle, rect.x, nTitleY);
+    DrawTextOn(dc, strTitle, rect.x, rect.y + (rect.height - title.y) / 2, *wxWHITE, nLightStart);
     const int nLeft = rect.x + title.x + (strTitle == content.m_strTitle ? dc.GetTextExtent(" ").x : 0);
     const int nRoom = rect.GetRight() + 1 - nLeft;
     if (nRoom <= 0)
         return;
     dc.SetFont(GetCaptionFont());
-    dc.SetTextForeground(GetPathTextColour(bActive, colours));
+    const wxColour path = bActive ? colours.m_text : colours.m_inactiveText;
     const wxString strPath = wxControl::Ellipsize(content.m_strPath, dc, wxELLIPSIZE_END, nRoom);
-    const wxSize path = dc.GetTextExtent(strPath);
-    dc.DrawText(strPath, nLeft, rect.y + (rect.height - path.y) / 2);
+    const wxSize size = dc.GetTextExtent(strPath);
+    DrawTextOn(dc, strPath, nLeft, rect.y + (rect.height - size.y) / 2, path, nLightStart);
+}
+
+void CCaptionPainter::DrawTextOn(wxDC& dc, const wxString& strText, int x, int y, const wxColour& preferred,
+                                 int nLightStart)
+{
+    const wxSize size = dc.GetTextExtent(strText);
+    if (x + size.x <= nLightStart || x >= nLightStart) {
+        dc.SetTextForeground(GetTextColour(preferred, x < nLightStart));
+        dc.DrawText(strText, x, y);
+        return;
+    }
+    // Across the turn: each part in the colour that reads on what it stands on.
+    dc.SetClippingRegion(x, y, nLightStart - x, size.y);
+    dc.SetTextForeground(GetTextColour(preferred, true));
+    dc.DrawText(strText, x, y);
+    dc.DestroyClippingRegion();
+    dc.SetClippingRegion(nLightStart, y, x + size.x - nLightStart, size.y);
+    dc.SetTextForeground(GetTextColour(preferred, false));
+    dc.DrawText(strText, x, y);
+    dc.DestroyClippingRegion();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the main window's caption image: the gradient or solid background, the small icon, the
-// caption buttons, the title in a bold serif font and the batch file's path, and keeps the two images
+// caption buttons, the title in a bold serif font and the batch file's path (each text turned white
+// or dark by the lightness of what it stands on), and keeps the two images
 // (inactive, active) cached until the size, the title or the colours change. Works on any wxDC, so the
 // rules are tested on a memory bitmap. User-interface thread only.
 #include <wx/bitmap.h>
@@ -53,9 +54,14 @@ public:
     static wxColour GetBandColour(const wxColour& colour, int nDistance, int nWidth);
     // Lightness of a colour on the 0..240 scale: (largest + smallest component) scaled.
     static int GetLightness(const wxColour& colour);
-    // The path text's colour: the inactive text colour, or the text colour when active, or white when
-    // that colour's lightness is below 90.
-    static wxColour GetPathTextColour(bool bActive, const CCaptionColours& colours);
+    // The lightness rule: a colour below the scale's middle (120) is dark.
+    static bool IsDark(const wxColour& colour);
+    // A text's colour on a background of that kind: the preferred colour where it stands out
+    // (light on dark, dark on light), else white on a dark and black on a light background.
+    static wxColour GetTextColour(const wxColour& preferred, bool bDarkBackground);
+    // Where the background turns light, as an x inside the rect (rect's right + 1 when it never
+    // does, rect.x when it is light throughout): the gradient brightens from left to right.
+    static int GetLightStart(const wxRect& rect, bool bActive, const CCaptionColours& colours);
     // Where a caption button sits (for drawing and for clicks); empty when the window has none.
     static wxRect GetButtonRect(const wxRect& rect, ECaptionButton nButton, const CCaptionContent& content);
     static ECaptionButton HitTest(const wxRect& rect, const wxPoint& point, const CCaptionContent& content);
@@ -69,8 +75,13 @@ public:
 private:
     void DrawBackground(wxDC& dc, const wxRect& rect, bool bActive, const CCaptionColours& colours);
     void DrawButtons(wxDC& dc, const wxRect& rect, const CCaptionContent& content);
+    // The texts inside rect; the background turns light at nLightStart (GetLightStart).
     void DrawTexts(wxDC& dc, const wxRect& rect, bool bActive, const CCaptionContent& content,
-                   const CCaptionColours& colours);
+                   const CCaptionColours& colours, int nLightStart);
+    // One text at x, y in the preferred colour, turned by the lightness rule wherever it stands on
+    // the dark and on the light part of the background (split at nLightStart).
+    static void DrawTextOn(wxDC& dc, const wxString& strText, int x, int y, const wxColour& preferred,
+                           int nLightStart);
 
     wxFont m_captionFont;
     wxFont m_titleFont;

@@ -54,6 +54,7 @@ CMainFrame::CMainFrame(CAppContext& context, CQMRDoc& doc, ICommandTarget* pAppC
     CreateClient(factories);
     pSizer->Add(m_pOuterSplitter, 1, wxEXPAND);
     SetSizer(pSizer);
+    UpdateMinimumSize();
 
     m_doc.SetFrame(this);
     m_doc.SetChangeListener([this] { OnDocumentChanged(); });
@@ -104,6 +105,8 @@ void CMainFrame::ShowAtStart(bool bMinimized)
         Update();
     }
     m_pCaption->SetActive(IsActive());
+    // The buttons' states before the first idle time: a switch's run starts before it.
+    m_pToolBar->UpdateWindowUI();
     if (m_pActiveView != nullptr && !bMinimized)
         m_pActiveView->GetViewWindow()->SetFocus();
 }

@@ -87,6 +87,10 @@ private:
     void ApplyPlacement();
     void SavePlacement();
     void OnSashChanging(wxSplitterEvent& event);
+    void OnOuterSplitterSize(wxSizeEvent& event);
+    // The smallest size that shows the menu, the caption, every toolbar button, both rows of panes
+    // and the status bar (again after the toolbar is shown or hidden).
+    void UpdateMinimumSize();
 
     // CMainFrameCommands.cpp: the frame's own commands and pane switching.
     bool OnCommand(int nId) override;
@@ -119,5 +123,6 @@ private:
     bool m_bMaximizedAtClose = false;
     wxRect m_rectAtClose;
     bool m_bDestroying = false;
-    bool m_bRouting = false;
+    int m_nRoutingCommand = 0;           // the command on its way through the route, 0 for none
+    bool m_bRoutingUpdate = false;
 };

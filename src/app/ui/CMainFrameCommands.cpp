@@ -7,6 +7,7 @@
 #include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameMenus.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/COptionsDlg.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/CQMRView.h"
 #include "resources/CommandIds.h"
@@ -23,21 +24,28 @@
 bool CMainFrame::TryBefore(wxEvent& event)
 {
     const wxEventType nType = event.GetEventType();
-    // Commands of our numbers (menus, toolbar, accelerators, posted by the panes) take the route;
-    // while one is on its way, a handler's own wx event for it takes wx's way, so nothing loops.
-    if (!m_bDestroying && !m_bRouting && event.GetId() > 0 && (nType == wxEVT_MENU || nType == wxEVT_UPDATE_UI)) {
-        m_bRouting = true;
-        bool bHandled = false;
+    // Commands of our numbers (menus, toolbar, accelerators, posted by the panes) take the route.
+    // While a command is on its way, a handler's own wx event for that same command takes wx's way,
+    // so nothing loops; everything else is routed as usual, update requests above all: a command
+    // that runs a modal loop (a run's dialog, a popup menu) must not leave the toolbar and the menus
+    // without their states.
+    if (!m_bDestroying && event.GetId() > 0) {
         const int nCommand = FromMenuId(event.GetId());
-        if (nType == wxEVT_MENU) {
-            bHandled = RouteCommand(nCommand);
-        } else {
+        if (nType == wxEVT_MENU && nCommand != m_nRoutingCommand) {
+            const int nOuter = m_nRoutingCommand;
+            m_nRoutingCommand = nCommand;
+            const bool bHandled = RouteCommand(nCommand);
+            m_nRoutingCommand = nOuter;
+            if (bHandled)
+                return true;
+        } else if (nType == wxEVT_UPDATE_UI && !m_bRoutingUpdate) {
+            m_bRoutingUpdate = true;
             const CCommandRoute route{m_pActiveView, &m_doc, this, m_pAppCommands};
-            bHandled = RouteUpdateCommand(route, nCommand, static_cast<wxUpdateUIEvent&>(event));
+            const bool bHandled = RouteUpdateCommand(route, nCommand, static_cast<wxUpdateUIEvent&>(event));
+            m_bRoutingUpdate = false;
+            if (bHandled)
+                return true;
         }
-        m_bRouting = false;
-        if (bHandled)
-            return true;
     }
     return wxFrame::TryBefore(event);
 }
@@ -52,8 +60,10 @@ bool CMainFrame::OnCommand(int nId)
 {
     switch (nId) {
     case ID_OPTIONS:
-        if (m_fnOptions)
-            m_fnOptions(this);
+        // The frame keeps one options dialog through its handler (a test may install its own).
+        if (!m_fnOptions)
+            m_fnOptions = MakeOptionsHandler(m_context);
+        m_fnOptions(this);
         return true;
     case ID_VIEW_LOG:
         ShowViewLog();
@@ -66,10 +76,12 @@ bool CMainFrame::OnCommand(int nId)
         return true;
     case ID_VIEW_TOOLBAR:
         m_pToolBar->Show(!m_pToolBar->IsShown());
+        UpdateMinimumSize();
         Layout();
         return true;
     case ID_VIEW_STATUS_BAR:
         GetStatusBar()->Show(!GetStatusBar()->IsShown());
+        UpdateMinimumSize();
         SendSizeEvent();
         return true;
     case ID_NEXT_PANE:
@@ -77,9 +89,6 @@ bool CMainFrame::OnCommand(int nId)
         return true;
     case ID_PREV_PANE:
         MoveToPane(-1);
-        return true;
-    case ID_VIEWS_DROPDOWN:
-        ShowViewsMenu();
         return true;
     default:
         return false;
@@ -130,14 +139,15 @@ void CMainFrame::ShowHelp()
     }
 }
 
+void CMainFrame::ShowViewsMenu()
+{
+    // The Views button itself (not its arrow) was pressed and no pane took it: the same menu,
+    // below the button.
+    if (m_pToolBar->IsShown())
+        m_pToolBar->ShowDropDown(ID_VIEWS_DROPDOWN);
+}
+
 void CMainFrame::ShowViewLog()
 {
     ViewRunLog(this, m_context.GetSettings());
-}
-
-void CMainFrame::ShowViewsMenu()
-{
-    // The Views button itself (not its arrow) was pressed: the same menu, below the button.
-    if (m_pToolBar->IsShown())
-        m_pToolBar->ShowDropDown(ID_VIEWS_DROPDOWN);
 }

@@ -1,6 +1,8 @@
 // The main frame's layout: the two splitters and their panes, the profile's rectangle, and what
 // closing writes (FrameLayout.h holds the rules).
 #include "settings/CAppContext.h"
+#include "app/ui/CFlatToolBar.h"
+#include "app/ui/CFrameCaption.h"
 #include "app/ui/CMainFrame.h"
 #include "app/FrameLayout.h"
 #include "model/ui/CQMRDoc.h"
@@ -27,13 +29,14 @@ void CMainFrame::CreateClient(const CPaneFactories& factories)
     m_doc.AddView(m_pDriveView);
     m_pEditView = factories.m_fnEntryList(m_pOuterSplitter, m_doc);
     m_doc.AddView(m_pEditView);
-    m_pDriveView->GetViewWindow()->SetSize(sizes.m_nTreeWidth, sizes.m_nUpperHeight);
+    m_pDriveView->GetViewWindow()->SetSize(sizes.m_nTreeWidth, GetUpperRowHeight(sizes));
     m_pEditView->GetViewWindow()->SetSize(sizes.m_nEditWidth, sizes.m_nEditHeight);
 
     m_pInnerSplitter->SplitVertically(m_pDriveView->GetViewWindow(), m_pFileView->GetViewWindow(),
                                       sizes.m_nTreeWidth);
     m_pOuterSplitter->SplitHorizontally(m_pInnerSplitter, m_pEditView->GetViewWindow(), GetUpperRowHeight(sizes));
     m_pOuterSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, &CMainFrame::OnSashChanging, this);
+    m_pOuterSplitter->Bind(wxEVT_SIZE, &CMainFrame::OnOuterSplitterSize, this);
     for (wxSplitterWindow* pSplitter : {m_pOuterSplitter, m_pInnerSplitter})
         pSplitter->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& event) { event.Veto(); });
 
@@ -59,6 +62,36 @@ void CMainFrame::SavePlacement()
         nState = EFrameState::MAXIMIZED;
     WriteFramePlacement(m_context.GetSettings(), nState, m_rectAtClose.x, m_rectAtClose.y, m_rectAtClose.width,
                         m_rectAtClose.height, m_context.m_nRunSwitches);
+}
+
+void CMainFrame::UpdateMinimumSize()
+{
+    CFrameParts parts;
+    parts.m_nCaptionHeight = m_pCaption->IsShown() ? m_pCaption->GetMinSize().y : 0;
+    if (m_pToolBar->IsShown()) {
+        const wxSize toolBar = m_pToolBar->GetBestSize();
+        parts.m_nToolBarWidth = toolBar.x;
+        parts.m_nToolBarHeight = toolBar.y;
+    }
+    parts.m_nSashSize = m_pOuterSplitter->GetSashSize();
+    const CClientSize size = GetMinimumClientSize(parts);
+    // The menu bar and the status bar are outside the client area; wx adds them.
+    SetMinClientSize(wxSize(size.m_nWidth, size.m_nHeight));
+}
+
+void CMainFrame::OnOuterSplitterSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The splitter moves its sash only when its lower pane would vanish, and then only to 40 pixels
+    // above the edge: once it has placed its panes, both rows get their minimum where there is room.
+    CallAfter([this] {
+        if (m_bDestroying || m_pOuterSplitter == nullptr || !m_pOuterSplitter->IsSplit())
+            return;
+        const int nSash = m_pOuterSplitter->GetSashPosition();
+        const int nFit = FitUpperRow(nSash, m_pOuterSplitter->GetClientSize().y, m_pOuterSplitter->GetSashSize());
+        if (nFit != nSash)
+            m_pOuterSplitter->SetSashPosition(nFit);
+    });
 }
 
 void CMainFrame::OnSashChanging(wxSplitterEvent& event)

@@ -7,7 +7,7 @@
 CPaneFactories CPaneFactories::Default()
 {
     CPaneFactories factories;
-    factories.m_fnFileList = [](wxWindow* pParent, CQMRDoc&) -> CQMRView* { return new CFileView(pParent); };
+    factories.m_fnFileList = [](wxWindow* pParent, CQMRDoc& doc) -> CQMRView* { return new CFileView(pParent, &doc); };
     factories.m_fnDriveTree = [](wxWindow* pParent, CQMRDoc&) -> CQMRView* { return new CDriveView(pParent); };
     factories.m_fnEntryList = [](wxWindow* pParent, CQMRDoc& doc) -> CQMRView* {
         return new CQMREditView(pParent, &doc);

@@ -7,17 +7,18 @@
 #include "app/UnattendedRun.h"
 #include "app/ui/CAppCommands.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CentredMessageBox.h"
+#include "app/ui/SplashScreen.h"
+#include "app/ui/SetupDialogsInstall.h"
 #include "model/ui/CQMRDoc.h"
 #include "platform/Paths.h"
-#include "resources/AppImages.h"
 #include "resources/CommandIds.h"
 #include "resources/DisplayText.h"
 #include "runner/ui/ProgressDialogFactory.h"
 
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
-#include <wx/msgdlg.h>
-#include <wx/splash.h>
+#include <wx/log.h>
 
 #include <cstdio>
 
@@ -43,9 +44,13 @@ CQMRApp::~CQMRApp() = default;
 
 bool CQMRApp::OnInit()
 {
+    // The toolkit is up: wx's own messages may show in boxes again (standard error held them until now).
+    *m_pnResult = 0;
+    delete wxLog::SetActiveTarget(nullptr);
     SetAppName("Tarvex");
     SetAppDisplayName("Tarvex");
     m_context.m_nRunSwitches = m_nSwitches;
+    m_messages.SetOwnerFinder([this] { return GetStartupOwner(); });
     // A switch means an unattended run: no splash, a minimised window, the run started at once.
     const bool bSwitch = m_context.m_nRunSwitches != 0;
     if (!bSwitch)
@@ -66,6 +71,7 @@ bool CQMRApp::OnInit()
     m_pDoc = std::make_unique<CQMRDoc>(m_context);
     m_pCommands = std::make_unique<CAppCommands>(m_context, *m_pDoc);
     m_pDoc->SetProgressDialogFactory(MakeProgressDialogFactory());
+    InstallSetupDialogs(*m_pDoc);
     m_pFrame = new CMainFrame(m_context, *m_pDoc, m_pCommands.get());
     m_pCommands->SetFrame(m_pFrame);
     SetTopWindow(m_pFrame);
@@ -105,12 +111,17 @@ CQMRView* CQMRApp::GetView(int nKind) const
     return m_pFrame != nullptr && m_pDoc != nullptr ? m_pDoc->FindView(nKind) : nullptr;
 }
 
+wxWindow* CQMRApp::GetStartupOwner() const
+{
+    if (m_pSplash != nullptr)
+        return m_pSplash;
+    return m_pFrame != nullptr && m_pFrame->IsShownOnScreen() ? m_pFrame : nullptr;
+}
+
 void CQMRApp::ShowSplash()
 {
     // Destroys itself when the time is up (or on a click).
-    m_pSplash = new wxSplashScreen(CreateSplashBitmap(), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, SPLASH_MILLISECONDS,
-                       nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                       wxBORDER_SIMPLE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    m_pSplash = ShowSplashScreen(SPLASH_MILLISECONDS);
     m_pSplash->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetWindow() == m_pSplash)
             m_pSplash = nullptr;
@@ -134,8 +145,7 @@ bool CQMRApp::OpenStartDocument()
         return m_pDoc->OnNewDocument();
     std::string strError;
     if (!m_pDoc->OnOpenDocument(m_strBatchFile, strError)) {
-        wxMessageDialog dlg(nullptr, ToDisplayText(strError), "Tarvex", wxOK | wxICON_ERROR);
-        dlg.ShowModal();
+        ShowCentredMessage(GetStartupOwner(), ToDisplayText(strError), "Tarvex", wxOK | wxICON_ERROR);
         return false;
     }
     m_pDoc->GetRecentFiles().Add(m_strBatchFile);

@@ -20,7 +20,7 @@ class CSettingsStore;
 
 class CQMRApp : public wxApp {
 public:
-    // pnResult receives the process exit code.
+    // pnResult receives the process exit code; it is set (0) as soon as the toolkit has started.
     CQMRApp(const CCommandLine& commandLine, int* pnResult);
     ~CQMRApp() override;
 
@@ -37,6 +37,9 @@ public:
 
 private:
     void ShowSplash();
+    // What a box stands on: the splash while it stands, else the frame once shown, else none (the
+    // screen's middle).
+    wxWindow* GetStartupOwner() const;
     void RegisterFileType();
     bool OpenStartDocument();
 

@@ -1,8 +1,9 @@
 #include "app/ui/CWxMessageSink.h"
 
+#include "app/ui/CentredMessageBox.h"
 #include "resources/DisplayText.h"
 
-#include <wx/msgdlg.h>
+#include <wx/defs.h>
 
 void CWxMessageSink::ShowMessage(const std::string& strText, const std::string& strCaption, EIcon nIcon)
 {
@@ -20,6 +21,5 @@ void CWxMessageSink::ShowMessage(const std::string& strText, const std::string& 
     case EIcon::NONE:
         break;
     }
-    wxMessageDialog dlg(nullptr, ToDisplayText(strText), ToDisplayText(strCaption), nStyle);
-    dlg.ShowModal();
+    ShowCentredMessage(m_fnOwner ? m_fnOwner() : nullptr, ToDisplayText(strText), ToDisplayText(strCaption), nStyle);
 }

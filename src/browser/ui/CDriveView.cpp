@@ -1,33 +1,160 @@
 #include "browser/ui/CDriveView.h"
 
-#include "settings/CSettings.h"
-#include "settings/CAppContext.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
+#include "settings/CAppContext.h"
+#include "settings/CSettings.h"
+#include "settings/ProfileValues.h"
 
-#include <wx/settings.h>
+#include <wx/utils.h>
 
-CDriveView::CDriveView(wxWindow* pParent)
-    : wxWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxWANTS_CHARS)
+namespace {
+
+// A simple edge: with a sunken one GTK places the generic tree a pixel above the file list beside it.
+constexpr long DRIVE_TREE_STYLE = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE |
+                                  wxWANTS_CHARS;
+
+} // namespace
+
+CDriveView::CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace)
+    : CShellTreeCtrl(pParent, wxID_ANY, DRIVE_TREE_STYLE)
+    , m_binding(*this, pNameSpace != nullptr ? std::move(pNameSpace) : CNameSpace::CreateForSystem())
 {
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     SetName("DriveView");
+    CShellTree& tree = m_binding.GetTree();
+    tree.m_fnFolderSelected = [this](const ShellNodeData& node) {
+        if (CQMRDoc* pDoc = GetDocument())
+            pDoc->UpdateAllViews(this, HINT_FOLDER_SELECTED, const_cast<ShellNodeData*>(&node));
+    };
+    tree.m_fnItemDeleted = [this](TreeItemId item) { OnItemDeleted(item); };
+    Bind(wxEVT_LEFT_DCLICK, &CDriveView::OnDoubleClick, this);
+    Bind(wxEVT_SET_FOCUS, &CDriveView::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &CDriveView::OnKillFocus, this);
+    // The frame adds the pane to the document after making it; the run switches and the file
+    // list are known then.
+    CallAfter([this] { InitialFill(); });
 }
 
 CDriveView::~CDriveView()
 {
     CQMRDoc* pDoc = GetDocument();
-    if (pDoc == nullptr || pDoc->GetContext().m_pSettings == nullptr || IsFrameMinimized())
+    if (pDoc != nullptr && pDoc->GetContext().m_pSettings != nullptr && !IsFrameMinimized()) {
+        // The window's whole size: it is what the frame gives the pane back at the next start (the
+        // client size would shrink the pane by its border at every start).
+        const wxSize size = GetSize();
+        pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_X, size.x);
+        pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_Y, size.y);
+    }
+    // The items go now, while the records' owner and the remembered items are whole.
+    m_binding.Detach();
+}
+
+void CDriveView::InitialFill()
+{
+    CQMRDoc* pDoc = GetDocument();
+    if (m_bFilled || pDoc == nullptr)
         return;
-    // The window's whole size: it is what the frame gives the pane back at the next start (the
-    // client size would shrink the pane by its border at every start).
-    const wxSize size = GetSize();
-    pDoc->GetContext().GetSettings().WriteProfileInt("Startup", "DriveViewSizeX", size.x);
-    pDoc->GetContext().GetSettings().WriteProfileInt("Startup", "DriveViewSizeY", size.y);
+    m_bFilled = true;
+    // Under a run switch the tree stays empty for the whole run.
+    if (pDoc->GetContext().m_nRunSwitches != 0)
+        return;
+    wxBusyCursor busy;
+    m_binding.GetTree().InitialFill();
+}
+
+void CDriveView::RefreshTree()
+{
+    wxBusyCursor busy;
+    m_binding.GetTree().Refresh();
+}
+
+void CDriveView::NotifySelection() { m_binding.GetTree().NotifySelection(); }
+
+void CDriveView::OnUpdate(CQMRView* pSender, int nHint, void* pHint)
+{
+    if (nHint == HINT_OPEN_ITEM && pHint != nullptr)
+        m_binding.GetTree().Navigate(*static_cast<const ShellItemRef*>(pHint));
+    CQMRView::OnUpdate(pSender, nHint, pHint);
 }
 
 bool CDriveView::OnCommand(int nId)
 {
-    // Refresh brings the tree up to date; an empty tree has nothing to refresh.
-    return nId == ID_REFRESH;
+    if (nId != ID_REFRESH)
+        return false;
+    RefreshTree();
+    return true;
+}
+
+bool CDriveView::GetSelectedNode(const ShellNodeData*& pNode) const
+{
+    const wxTreeItemId item = GetSelection();
+    pNode = item.IsOk() ? m_binding.GetTreeConst().GetModel().GetNode(CWxTreeModel::ToId(item)) : nullptr;
+    return pNode != nullptr;
+}
+
+bool CDriveView::GetSelectedItemText(std::string& strText) const
+{
+    const ShellNodeData* pNode = nullptr;
+    if (!GetSelectedNode(pNode))
+        return false;
+    strText = pNode->strText;
+    return true;
+}
+
+bool CDriveView::TreeItemPath(const wxTreeItemId& item, std::string& strPath) const
+{
+    return item.IsOk() && m_binding.GetTreeConst().TreeItemPath(CWxTreeModel::ToId(item), strPath);
+}
+
+const std::string& CDriveView::GetSourcePath()
+{
+    m_strSourcePath.clear();
+    TreeItemPath(m_hSourceItem, m_strSourcePath);
+    return m_strSourcePath;
+}
+
+const std::string& CDriveView::GetTargetPath()
+{
+    m_strTargetPath.clear();
+    TreeItemPath(m_hTargetItem, m_strTargetPath);
+    return m_strTargetPath;
+}
+
+const std::string& CDriveView::GetMenuOrSelectedPath()
+{
+    m_strSourcePath.clear();
+    TreeItemPath(m_hMenuItem.IsOk() ? m_hMenuItem : GetSelection(), m_strSourcePath);
+    m_hMenuItem = wxTreeItemId();
+    return m_strSourcePath;
+}
+
+void CDriveView::OnItemDeleted(TreeItemId item)
+{
+    const wxTreeItemId deleted = CWxTreeModel::ToItem(item);
+    for (wxTreeItemId* pKept : {&m_hSourceItem, &m_hTargetItem, &m_hMenuItem, &m_hSelAtDragEnter}) {
+        if (*pKept == deleted)
+            *pKept = wxTreeItemId();
+    }
+}
+
+void CDriveView::OnDoubleClick(wxMouseEvent& event)
+{
+    int nFlags = 0;
+    const wxTreeItemId item = HitTest(event.GetPosition(), nFlags);
+    m_hSourceItem = (nFlags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMINDENT | wxTREE_HITTEST_ONITEMRIGHT)) != 0
+                        ? item
+                        : wxTreeItemId();
+    event.Skip();
+}
+
+void CDriveView::OnFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_bHasFocus = true;
+}
+
+void CDriveView::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_bHasFocus = false;
 }

@@ -1,19 +1,96 @@
 #pragma once
-// The drive and folder tree pane. For now an empty pane of the right kind: it is in the layout and
-// the command route, takes Refresh, and writes its size when it closes, so the frame's layout rules
-// are real; the tree itself comes with the browser.
+// The drive and folder tree pane: the name space's desktop ("My Computer" with the drives, "Home",
+// the desktop's folders), filled level by level as nodes open or are selected. Selecting a node
+// makes its folder the browser's current folder and tells the file list (HINT_FOLDER_SELECTED with
+// the node's ShellNodeData); a double click in the file list moves the tree to that sub folder
+// (HINT_OPEN_ITEM with a ShellItemRef); Refresh (32777) brings the open nodes up to date. Keeps the
+// items the drag, drop and menu gestures name, and forgets each when its item is deleted. Writes
+// its size when it closes. Empty for the whole run under "/VS", "/VO" and "/I".
+// User-interface thread only.
+#include "browser/CNameSpace.h"
+#include "browser/ui/CShellTreeBinding.h"
+#include "browser/ui/CShellTreeCtrl.h"
 #include "model/ui/CQMRView.h"
 
-#include <wx/window.h>
+#include <memory>
+#include <string>
 
-class CDriveView : public wxWindow, public CQMRView {
+class CDriveView : public CShellTreeCtrl, public CQMRView {
 public:
-    explicit CDriveView(wxWindow* pParent);
-    // Writes "DriveViewSizeX" and "DriveViewSizeY" (the window size) unless the frame is minimised.
+    // Over this machine's name space unless one is given (tests give theirs). The first fill
+    // happens once the pane is in the document (the next turn of the event loop).
+    explicit CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace = nullptr);
+    // Writes "DriveViewSizeX" and "DriveViewSizeY" unless the frame is minimised.
     ~CDriveView() override;
 
     int GetViewKind() const override { return VIEW_DRIVE_TREE; }
     wxWindow* GetViewWindow() override { return this; }
+    void OnUpdate(CQMRView* pSender, int nHint, void* pHint) override;
     bool OnCommand(int nId) override;
     bool AcceptsFocus() const override { return true; }
+
+    // Fills the tree now (a no-op after the first time and under a run switch).
+    void InitialFill();
+    // Refresh: drives and open folders brought up to date, then the file list told again.
+    void RefreshTree();
+    // Broadcasts HINT_FOLDER_SELECTED with the selected item's record, if an item is selected.
+    virtual void NotifySelection();
+
+    // The selected item's record; false (and null) when nothing is selected.
+    bool GetSelectedNode(const ShellNodeData*& pNode) const;
+    bool GetSelectedItemText(std::string& strText) const;
+    // The item's file-system path; false (string unchanged) when it has none.
+    bool TreeItemPath(const wxTreeItemId& item, std::string& strPath) const;
+
+    // The browser's current folder: "My Computer" or a path.
+    const std::string& GetCurrentPath() const { return m_binding.GetTreeConst().GetCurrentPath(); }
+    // The paths the setup dialogs take: of the source item, of the target item, of the right-click
+    // menu's item or else the selected item (which forgets the menu item). Empty for none.
+    const std::string& GetSourcePath();
+    const std::string& GetTargetPath();
+    const std::string& GetMenuOrSelectedPath();
+    const std::string& GetDropText() const { return m_strDropText; }
+    bool IsDeleteMode() const { return m_bDeleteMode; }
+    bool HasTreeFocus() const { return m_bHasFocus; }
+
+    // The items the gestures remember (drag source, drop target, menu item, selection when a drag
+    // entered); a deleted item is forgotten (reads as not ok).
+    wxTreeItemId GetSourceItem() const { return m_hSourceItem; }
+    wxTreeItemId GetTargetItem() const { return m_hTargetItem; }
+    wxTreeItemId GetMenuItem() const { return m_hMenuItem; }
+    wxTreeItemId GetSelAtDragEnter() const { return m_hSelAtDragEnter; }
+    void SetSourceItem(const wxTreeItemId& item) { m_hSourceItem = item; }
+    void SetTargetItem(const wxTreeItemId& item) { m_hTargetItem = item; }
+    void SetMenuItem(const wxTreeItemId& item) { m_hMenuItem = item; }
+    void SetSelAtDragEnter(const wxTreeItemId& item) { m_hSelAtDragEnter = item; }
+    void SetDropText(const std::string& strText) { m_strDropText = strText; }
+    void SetDeleteMode(bool bDeleteMode) { m_bDeleteMode = bDeleteMode; }
+
+    CShellTree& GetShellTree() { return m_binding.GetTree(); }
+    CWxTreeModel& GetTreeModel() { return m_binding.GetModel(); }
+
+private:
+    void OnItemDeleted(TreeItemId item);
+    void OnDoubleClick(wxMouseEvent& event);
+    void OnFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+    // CShellTreeBinding with const access to its tree.
+    class CBinding : public CShellTreeBinding {
+    public:
+        using CShellTreeBinding::CShellTreeBinding;
+        const CShellTree& GetTreeConst() const { return const_cast<CBinding*>(this)->GetTree(); }
+    };
+
+    CBinding m_binding;
+    bool m_bFilled = false;
+    bool m_bHasFocus = false;
+    bool m_bDeleteMode = false;
+    std::string m_strSourcePath;
+    std::string m_strTargetPath;
+    std::string m_strDropText;
+    wxTreeItemId m_hSourceItem;
+    wxTreeItemId m_hTargetItem;
+    wxTreeItemId m_hMenuItem;
+    wxTreeItemId m_hSelAtDragEnter;
 };

@@ -104,6 +104,22 @@ void CListRowArea::OnKeyDown(wxKeyEvent& event)
     const bool bCtrl = event.ControlDown();
     const bool bShift = event.ShiftDown();
     int nTarget = -1;
+    if (m_pList->GetViewType() != EListViewType::REPORT && event.GetKeyCode() != WXK_SPACE) {
+        // The grids of the other presentations: arrows move across and down their cells.
+        nTarget = m_pList->GetPresentationKeyTarget(event.GetKeyCode(), nFocus);
+        if (nTarget == -2) {
+            event.Skip();
+            return;
+        }
+        if (nCount == 0)
+            return;
+        if (m_pList->m_selection.MoveFocus(nTarget, bCtrl, bShift)) {
+            Refresh(false);
+            m_pList->OnSelectionChanged();
+        }
+        m_pList->EnsureVisible(nTarget);
+        return;
+    }
     switch (event.GetKeyCode()) {
     case WXK_UP:
     case WXK_NUMPAD_UP:

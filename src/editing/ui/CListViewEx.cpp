@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, const wxSize& size)
-    : wxWindow(pParent, nId, pos, size, wxBORDER_NONE | wxTAB_TRAVERSAL)
+CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, const wxSize& size, long nBorder)
+    : wxWindow(pParent, nId, pos, size, nBorder | wxTAB_TRAVERSAL)
     , m_crRowBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
     , m_crIconBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
     , m_crText(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))
@@ -29,7 +29,13 @@ CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, 
                              wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
                              wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
         m_pVBar->Bind(type, [this](wxScrollEvent& event) { ScrollToRow(event.GetPosition()); });
-        m_pHBar->Bind(type, [this](wxScrollEvent& event) { ScrollToX(event.GetPosition()); });
+        // The list presentation scrolls sideways by columns of items.
+        m_pHBar->Bind(type, [this](wxScrollEvent& event) {
+            if (m_nViewType == EListViewType::LIST)
+                ScrollToRow(event.GetPosition());
+            else
+                ScrollToX(event.GetPosition());
+        });
     }
     m_pRows->SetBackgroundColour(m_crIconBack);
     wxWindow::SetBackgroundColour(m_crIconBack);
@@ -128,7 +134,7 @@ void CListViewEx::SetItemCount(int nCount)
     m_lstFits.resize(static_cast<size_t>(nCount) * static_cast<size_t>(GetColumnCount()));
     // Rows that stay may show something else now.
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
-    m_nTopRow = std::min(m_nTopRow, std::max(nCount - GetCountPerPage(), 0));
+    m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
     UpdateLayout();
     m_pRows->Refresh(false);
 }
@@ -154,7 +160,7 @@ void CListViewEx::DeleteItem(int nRow)
     const size_t nColumns = static_cast<size_t>(GetColumnCount());
     auto itFirst = m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nRow) * nColumns);
     m_lstFits.erase(itFirst, itFirst + static_cast<std::ptrdiff_t>(nColumns));
-    m_nTopRow = std::min(m_nTopRow, std::max(GetItemCount() - GetCountPerPage(), 0));
+    m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
     UpdateLayout();
     m_pRows->Refresh(false);
 }
@@ -177,7 +183,7 @@ void CListViewEx::DeleteItems(const std::vector<int>& lstRows)
     }
     m_lstFits.resize(nOut * nColumns);
     m_selection.DeleteRows(lstRows);
-    m_nTopRow = std::min(m_nTopRow, std::max(GetItemCount() - GetCountPerPage(), 0));
+    m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
     UpdateLayout();
     m_pRows->Refresh(false);
 }
@@ -202,6 +208,17 @@ void CListViewEx::RefreshItems(int nFrom, int nTo)
     nTo = std::min(nTo, GetItemCount() - 1);
     if (nFrom > nTo)
         return;
+    if (m_nViewType != EListViewType::REPORT) {
+        const size_t nCells = static_cast<size_t>(GetColumnCount());
+        std::fill(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nFrom) * nCells),
+                  m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nTo + 1) * nCells), CCellFit());
+        for (int nRow = nFrom; nRow <= nTo; ++nRow) {
+            const wxRect rc = GetPresentationCell(nRow);
+            if (rc.Intersects(wxRect(m_pRows->GetClientSize())))
+                m_pRows->RefreshRect(rc, false);
+        }
+        return;
+    }
     const size_t nColumns = static_cast<size_t>(GetColumnCount());
     std::fill(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nFrom) * nColumns),
               m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nTo + 1) * nColumns), CCellFit());
@@ -232,7 +249,9 @@ void CListViewEx::SetFocusedItem(int nRow)
 {
     const int nOld = m_selection.GetFocus();
     m_selection.SetFocus(nRow);
-    if (nOld != m_selection.GetFocus()) {
+    if (nOld != m_selection.GetFocus() && m_nViewType != EListViewType::REPORT) {
+        m_pRows->Refresh(false);
+    } else if (nOld != m_selection.GetFocus()) {
         m_pRows->RefreshRect(wxRect(0, (nOld - m_nTopRow) * m_nRowHeight, m_pRows->GetClientSize().GetWidth(), m_nRowHeight), false);
         m_pRows->RefreshRect(wxRect(0, (nRow - m_nTopRow) * m_nRowHeight, m_pRows->GetClientSize().GetWidth(), m_nRowHeight), false);
     }
@@ -252,13 +271,35 @@ void CListViewEx::ScrollList(int nDx, int nDyRows)
 
 int CListViewEx::GetCountPerPage() const
 {
+    if (m_nViewType != EListViewType::REPORT) {
+        const CGrid grid = GetGrid();
+        return std::max(grid.nPage * grid.nPerLine, 1);
+    }
     return std::max(m_pRows->GetClientSize().GetHeight() / m_nRowHeight, 1);
+}
+
+int CListViewEx::GetScrollLimit() const
+{
+    if (m_nViewType != EListViewType::REPORT) {
+        const CGrid grid = GetGrid();
+        return std::max(grid.nLines - grid.nPage, 0);
+    }
+    return std::max(GetItemCount() - GetCountPerPage(), 0);
 }
 
 void CListViewEx::EnsureVisible(int nRow)
 {
     if (nRow < 0 || nRow >= GetItemCount())
         return;
+    if (m_nViewType != EListViewType::REPORT) {
+        const CGrid grid = GetGrid();
+        const int nLine = nRow / grid.nPerLine;
+        if (nLine < m_nTopRow)
+            ScrollToRow(nLine);
+        else if (nLine >= m_nTopRow + grid.nPage)
+            ScrollToRow(nLine - grid.nPage + 1);
+        return;
+    }
     if (nRow < m_nTopRow)
         ScrollToRow(nRow);
     else if (nRow >= m_nTopRow + GetCountPerPage())
@@ -284,6 +325,11 @@ int CListViewEx::HitTest(const wxPoint& pt) const
 
 wxRect CListViewEx::GetRowRect(int nRow) const
 {
+    if (m_nViewType != EListViewType::REPORT) {
+        wxRect rcCell = GetPresentationCell(nRow);
+        rcCell.Offset(m_pRows->GetPosition());
+        return rcCell;
+    }
     const int nRight = std::max(GetTotalColumnWidth() - m_nScrollX, m_bRowToClientEdge ? m_nClientWidth : 0);
     wxRect rc(-m_nScrollX, (nRow - m_nTopRow) * m_nRowHeight, nRight + m_nScrollX, m_nRowHeight);
     rc.Offset(m_pRows->GetPosition());
@@ -298,6 +344,10 @@ void CListViewEx::SetImageList(wxImageList* pList, EListImages nWhich)
         if (m_pOwnedSmall.get() != pList)
             m_pOwnedSmall.reset();
         m_pSmallImages = pList;
+    } else if (nWhich == EListImages::NORMAL) {
+        if (m_pOwnedLarge.get() != pList)
+            m_pOwnedLarge.reset();
+        m_pLargeImages = pList;
     } else {
         if (m_pOwnedState.get() != pList)
             m_pOwnedState.reset();
@@ -316,12 +366,16 @@ void CListViewEx::AssignImageList(wxImageList* pList, EListImages nWhich)
     SetImageList(pList, nWhich);
     if (nWhich == EListImages::SMALL)
         m_pOwnedSmall.reset(pList);
+    else if (nWhich == EListImages::NORMAL)
+        m_pOwnedLarge.reset(pList);
     else
         m_pOwnedState.reset(pList);
 }
 
 wxImageList* CListViewEx::GetImageList(EListImages nWhich) const
 {
+    if (nWhich == EListImages::NORMAL)
+        return m_pLargeImages;
     return nWhich == EListImages::SMALL ? m_pSmallImages : m_pStateImages;
 }
 
@@ -407,7 +461,8 @@ void CListViewEx::SetViewType(EListViewType nType)
         return;
     m_nViewType = nType;
     m_nTopRow = 0;
-    ScrollToX(0);
+    m_nScrollX = 0;
+    m_pHeader->SetScrollOffset(0);
     UpdateLayout();
     m_pRows->Refresh(true);
 }
@@ -440,6 +495,8 @@ void CListViewEx::HandleFocusChange(bool bGained, wxWindow* pOther)
     m_bListFocus = bGained;
     if (!bOwnChild && m_bFullRow && m_nViewType == EListViewType::REPORT)
         RepaintSelection();
+    else if (!bOwnChild)
+        m_pRows->Refresh(false); // the other presentations show the selection by the focus too
     OnListFocusChanged(bGained);
 }
 
@@ -479,6 +536,7 @@ void CListViewEx::UpdateRowHeight()
 
 void CListViewEx::InvalidateFits()
 {
+    m_mapTextWidths.clear(); // a new font, perhaps
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
 }
 
@@ -495,15 +553,25 @@ void CListViewEx::UpdateLayout()
     const int nHeaderHeight = bReport ? m_pHeader->GetBestSize().GetHeight() : 0;
     const int nBarWidth = m_pVBar->GetBestSize().GetWidth();
     const int nBarHeight = m_pHBar->GetBestSize().GetHeight();
-    const int nRows = bReport ? GetItemCount() : 0;
+    const int nRows = GetItemCount();
     const int nTotal = bReport ? GetTotalColumnWidth() : 0;
+    // What the rows need at a given room: report rows and columns, or the grid of cells.
+    auto content = [&](int nWidth, int nHeight) {
+        if (bReport)
+            return wxSize(nTotal, static_cast<int>(std::min<long long>(static_cast<long long>(nRows) * m_nRowHeight, 1 << 30)));
+        const CGrid grid = GetGrid(nWidth, nHeight);
+        const long long nLength = static_cast<long long>(grid.nLines) * (grid.bColumns ? grid.nCellWidth : grid.nCellHeight);
+        const int nLong = static_cast<int>(std::min<long long>(nLength, 1 << 30));
+        return grid.bColumns ? wxSize(nLong, 0) : wxSize(0, nLong);
+    };
     bool bVertical = false;
     bool bHorizontal = false;
     for (int nPass = 0; nPass < 3; ++nPass) {
         const int nWidth = size.GetWidth() - (bVertical ? nBarWidth : 0);
         const int nHeight = size.GetHeight() - nHeaderHeight - (bHorizontal ? nBarHeight : 0);
-        const bool bNeedVertical = bVertical || static_cast<long long>(nRows) * m_nRowHeight > nHeight;
-        const bool bNeedHorizontal = bHorizontal || nTotal > nWidth;
+        const wxSize need = content(nWidth, nHeight);
+        const bool bNeedVertical = bVertical || need.GetHeight() > nHeight;
+        const bool bNeedHorizontal = bHorizontal || need.GetWidth() > nWidth;
         if (bNeedVertical == bVertical && bNeedHorizontal == bHorizontal)
             break;
         bVertical = bNeedVertical;
@@ -523,6 +591,15 @@ void CListViewEx::UpdateLayout()
     if (bHorizontal)
         m_pHBar->SetSize(0, nHeaderHeight + nHeight, nWidth, nBarHeight);
 
+    if (!bReport) {
+        // Scrolled by lines of cells: rows of icons downwards, columns of the list sideways.
+        const CGrid grid = GetGrid(nWidth, nHeight);
+        m_nTopRow = std::clamp(m_nTopRow, 0, std::max(grid.nLines - grid.nPage, 0));
+        wxScrollBar* pBar = grid.bColumns ? m_pHBar : m_pVBar;
+        pBar->SetScrollbar(m_nTopRow, grid.nPage, std::max(grid.nLines, 1), grid.nPage);
+        m_bInLayout = false;
+        return;
+    }
     const int nPage = std::max(nHeight / m_nRowHeight, 1);
     m_nTopRow = std::clamp(m_nTopRow, 0, std::max(nRows - nPage, 0));
     m_pVBar->SetScrollbar(m_nTopRow, nPage, std::max(nRows, 1), nPage);
@@ -538,16 +615,18 @@ void CListViewEx::UpdateLayout()
 
 void CListViewEx::ScrollToRow(int nTopRow)
 {
-    nTopRow = std::clamp(nTopRow, 0, std::max(GetItemCount() - GetCountPerPage(), 0));
+    nTopRow = std::clamp(nTopRow, 0, GetScrollLimit());
     if (nTopRow == m_nTopRow)
         return;
     m_nTopRow = nTopRow;
-    m_pVBar->SetThumbPosition(m_nTopRow);
+    (m_nViewType == EListViewType::LIST ? m_pHBar : m_pVBar)->SetThumbPosition(m_nTopRow);
     m_pRows->Refresh(false);
 }
 
 void CListViewEx::ScrollToX(int nX)
 {
+    if (m_nViewType != EListViewType::REPORT)
+        return; // the other presentations scroll by lines of cells
     const int nMaxX = std::max(GetTotalColumnWidth() - m_pRows->GetClientSize().GetWidth(), 0);
     nX = std::clamp(nX, 0, nMaxX);
     if (nX == m_nScrollX)
@@ -600,7 +679,3 @@ void CListViewEx::OnSelectionChanged()
 {
 }
 
-int CListViewEx::HitTestPresentation(const wxPoint&) const
-{
-    return -1;
-}

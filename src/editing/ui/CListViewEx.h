@@ -4,17 +4,21 @@
 // only the row count, the selection, focus and drop-highlight states, the columns and the images,
 // and asks the derived view for what it draws (GetItemText, GetItemImage, ...). In report view each
 // row is drawn here with full-row selection, optionally stretched to the client edge, and texts that
-// do not fit their column end in "...". Icon, small-icon and list presentations are left to a
-// derived view (PaintPresentation, HitTestPresentation). User-interface thread only.
+// do not fit their column end in "...". The icon, small-icon and list presentations are drawn here
+// too (CListViewExIcons.cpp): items in a grid of cells, large or small icons with their labels,
+// row by row (icons, scrolled by lines) or column by column (list, scrolled by columns).
+// User-interface thread only.
 #include "editing/CListSelection.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class CListHeader;
@@ -23,17 +27,19 @@ class wxDC;
 class wxImageList;
 class wxScrollBar;
 
-// How the rows are presented. Only REPORT is drawn by this class.
+// How the rows are presented.
 enum class EListViewType { ICON, SMALL_ICON, LIST, REPORT };
 
-// Which image list SetImageList sets.
-enum class EListImages { SMALL, STATE };
+// Which image list SetImageList sets: the small icons (16 pixels), the state images, and the large
+// icons (32 pixels) of the ICON presentation.
+enum class EListImages { SMALL, STATE, NORMAL };
 
 class CListViewEx : public wxWindow {
 public:
     // Report view, full-row selection on, row highlight stretched to the client edge.
+    // `nBorder`: the window's border style (the file list has the sunken edge of the tree beside it).
     CListViewEx(wxWindow* pParent, wxWindowID nId = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize);
+                const wxSize& size = wxDefaultSize, long nBorder = wxBORDER_NONE);
     ~CListViewEx() override;
 
     // Columns (all presentations keep them; only REPORT shows them).
@@ -76,9 +82,11 @@ public:
     // Rows that fit whole in the row area (at least 1).
     int GetCountPerPage() const;
 
-    // The row under a point of this window's client area (REPORT: header excluded), or -1.
+    // The row under a point of this window's client area (REPORT: header excluded), or -1. In the
+    // other presentations only the icon and the label count.
     int HitTest(const wxPoint& pt) const;
-    // The row's rectangle in this window's client coordinates (REPORT), stretched as it is drawn.
+    // The row's rectangle in this window's client coordinates (REPORT), stretched as it is drawn;
+    // in the other presentations the item's cell.
     wxRect GetRowRect(int nRow) const;
 
     // Images. Set* does not take ownership; Assign* does. The state image list's image width
@@ -153,20 +161,45 @@ protected:
     virtual void OnSelectionChanged();
 
     // Presentations other than REPORT: paint the row area (row-area client coordinates) and tell
-    // which row lies under a point. The defaults draw the background and find nothing.
+    // which row's icon or label lies under a point. The defaults draw the items in their cells.
     virtual void PaintPresentation(wxDC& dc, const wxRect& rcArea);
     virtual int HitTestPresentation(const wxPoint& ptArea) const;
+
+    // The cell of one item in the other presentations, in row-area coordinates as now scrolled.
+    wxRect GetPresentationCell(int nRow) const;
+    // Where an arrow, page or Home/End key moves the focus in the other presentations (-2: not
+    // such a key).
+    int GetPresentationKeyTarget(int nKeyCode, int nFocus) const;
 
 private:
     friend class CListRowArea;
 
     // What the drawing keeps per cell: the full text width, and the fit for one available width.
+    // Eight bytes a cell (a large folder has a million cells): widths and lengths held to 16 bits.
     struct CCellFit {
-        int nAvailable = -1; // width the fit was made for; -1: not fitted yet
-        int nFullWidth = -1; // width of the whole text; -1: not measured yet
-        int nKeep = 0;       // characters shown
+        int16_t nAvailable = -1; // width the fit was made for; -1: not fitted yet
+        int16_t nFullWidth = -1; // width of the whole text (at most 32767); -1: not measured yet
+        int16_t nKeep = 0;       // characters shown
         bool bShortened = false;
     };
+    static int16_t ClampToCell(long long nValue);
+
+    // The grid of the other presentations for a row area of the given size.
+    struct CGrid {
+        int nCellWidth = 1;
+        int nCellHeight = 1;
+        bool bColumns = false; // LIST: column by column, scrolled sideways
+        int nPerLine = 1;      // items in one line of cells (a row, or a column for LIST)
+        int nLines = 0;        // lines of cells for all items
+        int nPage = 1;         // lines shown whole
+    };
+    CGrid GetGrid(int nAreaWidth, int nAreaHeight) const;
+    CGrid GetGrid() const;
+    // The top line (REPORT: row) that the scrolling may reach at most.
+    int GetScrollLimit() const;
+    void DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell, bool bListFocus);
+    // The icon and label rectangles of an item in its cell.
+    void GetPresentationParts(int nRow, const wxRect& rcCell, wxRect& rcIcon, wxRect& rcLabel) const;
 
     void OnSize(wxSizeEvent& event);
     void OnColumnWidth(int nColumn, int nWidth, bool bFinal);
@@ -215,11 +248,16 @@ private:
 
     wxImageList* m_pSmallImages = nullptr;
     wxImageList* m_pStateImages = nullptr;
+    wxImageList* m_pLargeImages = nullptr;
     std::unique_ptr<wxImageList> m_pOwnedSmall;
     std::unique_ptr<wxImageList> m_pOwnedState;
+    std::unique_ptr<wxImageList> m_pOwnedLarge;
     std::map<int, int> m_mapOverlays; // overlay number to image index
     std::map<std::tuple<const wxImageList*, int, unsigned long>, wxBitmap> m_mapBlended;
 
     // Row-major, GetColumnCount() cells per row; reset when the columns or the font change.
     std::vector<CCellFit> m_lstFits;
+    // Widths of the texts of columns other than the first, which repeat from row to row (sizes,
+    // types, dates): measured once while the font stays.
+    std::unordered_map<wxString, int> m_mapTextWidths;
 };

@@ -119,7 +119,7 @@ bool CQMREditView::OnCommand(int nId)
         return false;
     // The enable rule keeps this to exactly one selected row; an accelerator may still arrive.
     if (GetSelectedCount() == 1 && GetDocument() != nullptr)
-        GetDocument()->EditEntry(GetRowData(GetNextSelected(-1)).m_nId);
+        GetDocument()->EditEntryAt(GetNextSelected(-1));
     return true;
 }
 
@@ -208,7 +208,7 @@ void CQMREditView::DeleteSelectedEntries()
 void CQMREditView::OnItemDoubleClick(int nRow)
 {
     if (nRow >= 0 && GetDocument() != nullptr)
-        GetDocument()->EditEntry(GetRowData(nRow).m_nId);
+        GetDocument()->EditEntryAt(nRow);
 }
 
 wxMenu* CQMREditView::BuildContextMenu()
@@ -216,6 +216,7 @@ wxMenu* CQMREditView::BuildContextMenu()
     m_pContextMenu = std::make_unique<wxMenu>();
     m_pContextMenu->Append(ID_ENTRY_MENU_EDIT, "Edit");
     m_pContextMenu->Append(ID_ENTRY_MENU_DELETE, "Delete");
+    m_pContextMenu->Append(ID_ENTRY_MENU_ADD_SCRIPT, "Add WSH or Dos Batch File");
     m_pContextMenu->Enable(ID_ENTRY_MENU_EDIT, GetSelectedCount() == 1);
     m_pContextMenu->Enable(ID_ENTRY_MENU_DELETE, GetSelectedCount() >= 1);
     return m_pContextMenu.get();
@@ -224,7 +225,11 @@ wxMenu* CQMREditView::BuildContextMenu()
 void CQMREditView::OnItemContextMenu(const wxPoint& ptScreen)
 {
     wxMenu* pMenu = BuildContextMenu();
+    // The open menu takes the focus from the list: the rows it acts on keep their highlight meanwhile.
+    const bool bShowAlways = IsShowSelectionAlways();
+    SetShowSelectionAlways(true);
     PopupMenu(pMenu, ScreenToClient(ptScreen));
+    SetShowSelectionAlways(bShowAlways);
 }
 
 void CQMREditView::OnMenuCommand(wxCommandEvent& event)

@@ -37,7 +37,7 @@ public:
     wxWindow* GetViewWindow() override { return this; }
     // HINT_DELETE_SELECTED (only while the view has the focus) and HINT_REFILL_ENTRIES.
     void OnUpdate(CQMRView* pSender, int nHint, void* pHint) override;
-    // Edit (32783): the one selected entry goes to the document's EditEntry.
+    // Edit (32783): the one selected row goes to the document's EditEntryAt.
     bool OnCommand(int nId) override;
     // Edit is enabled with exactly one selected row.
     bool OnUpdateCommand(int nId, wxUpdateUIEvent& event) override;

@@ -1,5 +1,8 @@
 #include "model/ui/CQMRDoc.h"
 
+#include "browser/CBrowserStateStub.h"
+#include "editing/CEntryCommands.h"
+#include "editing/ISetupRuns.h"
 #include "settings/CSettings.h"
 #include "settings/CAppContext.h"
 #include "model/ui/CDocumentPrompts.h"
@@ -16,6 +19,7 @@
 
 CQMRDoc::CQMRDoc(CAppContext& context)
     : m_context(context)
+    , m_pEmptyBrowser(std::make_unique<CBrowserStateStub>())
 {
     if (m_context.m_pSettings != nullptr)
         m_recentFiles.Load(*m_context.m_pSettings);
@@ -29,8 +33,47 @@ CQMRDoc::~CQMRDoc()
         pView->m_pDocument = nullptr;
 }
 
-void CQMRDoc::EditEntry(int32_t)
+void CQMRDoc::EditEntry(int32_t nId)
 {
+    const int nIndex = m_batch.FindEntryIndex(nId);
+    if (nIndex >= 0)
+        EditEntryAt(nIndex);
+}
+
+void CQMRDoc::EditEntryAt(int nIndex)
+{
+    CEntryCommands commands(m_batch, GetBrowserState(), m_pSetupRuns.get(), m_context.m_pSettings,
+                            [this] { RefillEntryList(); });
+    commands.EditEntryAt(nIndex);
+}
+
+void CQMRDoc::SetSetupRuns(std::unique_ptr<ISetupRuns> pRuns) { m_pSetupRuns = std::move(pRuns); }
+
+IBrowserState* CQMRDoc::GetBrowserState() const
+{
+    return m_pBrowser != nullptr ? m_pBrowser : m_pEmptyBrowser.get();
+}
+
+bool CQMRDoc::OnEntryCommand(int nId)
+{
+    CEntryCommands commands(m_batch, GetBrowserState(), m_pSetupRuns.get(), m_context.m_pSettings,
+                            [this] { RefillEntryList(); });
+    switch (nId) {
+    case ID_ADD_FILE_TYPES:
+        commands.AddFileTypeEntry();
+        return true;
+    case ID_ADD_COPY:
+        commands.AddCopyEntry();
+        return true;
+    case ID_ADD_DEFAULT:
+        commands.AddDefaultEntry();
+        return true;
+    case ID_ADD_SCRIPT:
+        commands.AddScriptEntry();
+        return true;
+    default:
+        return false;
+    }
 }
 
 wxString CQMRDoc::GetDisplayName() const
@@ -118,8 +161,7 @@ bool CQMRDoc::OnCommand(int nId)
         DoFileSaveAs();
         return true;
     default:
-        // 32772, 32778, 32779, 145 create entries; they come with the setup dialogs.
-        return false;
+        return OnEntryCommand(nId);
     }
 }
 
@@ -130,6 +172,10 @@ bool CQMRDoc::OnUpdateCommand(int nId, wxUpdateUIEvent& event)
     case ID_EDIT_DELETE:
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
+    case ID_ADD_FILE_TYPES:
+    case ID_ADD_COPY:
+    case ID_ADD_DEFAULT:
+    case ID_ADD_SCRIPT:
         event.Enable(true);
         return true;
     default:

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+class CBrowserStateStub;
 class CQMRView;
+class IBrowserState;
+class ISetupRuns;
 class IDocumentPrompts;
 class IViewFrame;
 class wxString;
@@ -40,9 +43,11 @@ public:
     void RemoveEntry(int32_t nId) { m_batch.RemoveEntry(nId); }
     // Removes the entry at a row index exactly (two entries may share an identifier in a file).
     void RemoveEntryAt(int nIndex) { m_batch.RemoveEntryAt(nIndex); }
-    // Opens the entry's setup dialog and replaces the entry after OK. Entry editing is not built yet:
-    // for now it does nothing.
-    virtual void EditEntry(int32_t nId);
+    // Opens the setup dialog of the first entry with the identifier and replaces the entry in place
+    // after OK (nothing when no entry has it).
+    void EditEntry(int32_t nId);
+    // The same for the entry at a row index (two entries of a file may share an identifier).
+    virtual void EditEntryAt(int nIndex);
 
     const std::string& GetFilePath() const { return m_batch.m_strFilePath; }
     bool IsModified() const { return m_batch.IsModified(); }
@@ -94,6 +99,14 @@ public:
     // Makes the "Process Files" dialog for Start Batch File. Until the runner's dialog is built the
     // program installs none, and Start does nothing.
     void SetProgressDialogFactory(ProgressDialogFactory factory) { m_progressFactory = std::move(factory); }
+    // The three setup dialogs the entry commands run (file types, copy, script); the document owns
+    // them, so they keep their contents between uses. Until one is installed the commands do nothing.
+    void SetSetupRuns(std::unique_ptr<ISetupRuns> pRuns);
+    ISetupRuns* GetSetupRuns() const { return m_pSetupRuns.get(); }
+    // What the entry commands and dialogs read of the browser panes; not owned, and none restores
+    // the empty stand-in (no delete modes, no paths, no names).
+    void SetBrowserState(IBrowserState* pBrowser) { m_pBrowser = pBrowser; }
+    IBrowserState* GetBrowserState() const;
     // The dialog while a run is shown; none otherwise.
     IProgressDialog* GetProgressDialog() const { return m_pProgressDlg.get(); }
 
@@ -105,6 +118,8 @@ private:
     void OnStartBatch();
     void OnKillProgress();
     void RefillEntryList();
+    // 32772, 32778, 32779 and 145.
+    bool OnEntryCommand(int nId);
     // Puts a file opened or saved under a new name at the top of the recent files, stored at once.
     void RememberRecentFile(const std::string& strPath);
     IDocumentPrompts& Prompts();
@@ -119,4 +134,7 @@ private:
     IDocumentPrompts* m_pPrompts = nullptr;
     std::unique_ptr<IDocumentPrompts> m_pDefaultPrompts;
     std::function<void()> m_onChanged;
+    std::unique_ptr<ISetupRuns> m_pSetupRuns;
+    IBrowserState* m_pBrowser = nullptr;
+    std::unique_ptr<CBrowserStateStub> m_pEmptyBrowser;
 };

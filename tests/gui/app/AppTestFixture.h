@@ -49,11 +49,11 @@ public:
     int m_nCalls = 0;
 };
 
-// A document that records EditEntry (entry editing itself is not built yet).
+// A document that records which entries are edited, by identifier.
 class CRecordingDoc : public CQMRDoc {
 public:
     using CQMRDoc::CQMRDoc;
-    void EditEntry(int32_t nId) override { m_lstEdited.push_back(nId); }
+    void EditEntryAt(int nIndex) override { m_lstEdited.push_back(GetEntry(nIndex).m_nId); }
     std::vector<int32_t> m_lstEdited;
 };
 

@@ -80,40 +80,83 @@ TEST(CaptionPainter, InactiveIsOneSolidColour)
         EXPECT_EQ(PixelAt(image, x, 10), colours.m_inactive);
 }
 
-TEST(CaptionPainter, PathColourFollowsStateAndLightness)
+TEST(CaptionPainter, TextColourByTheLightnessOfWhatItStandsOn)
 {
     struct CCase {
-        wxColour text;
-        bool bActive;
+        wxColour preferred;
+        bool bDarkBackground;
         wxColour expected;
     };
-    CCaptionColours colours = TestColours();
     const CCase cases[] = {
-        {wxColour(250, 250, 0), true, wxColour(250, 250, 0)},     // light: as it is
-        {wxColour(46, 52, 54), true, *wxWHITE},                   // lightness 47: white
-        {wxColour(96, 96, 96), true, wxColour(96, 96, 96)},       // lightness 90 exactly: kept
-        {wxColour(95, 95, 95), true, *wxWHITE},                   // 89
-        {wxColour(0, 0, 0), false, colours.m_inactiveText},       // inactive: its own colour
+        {wxColour(250, 250, 160), true, wxColour(250, 250, 160)}, // light on dark: as it is
+        {wxColour(46, 52, 54), true, *wxWHITE},                  // dark on dark (lightness 47): white
+        {wxColour(95, 95, 95), true, *wxWHITE},                  // the Part's case: below 90 on a dark caption
+        {wxColour(46, 52, 54), false, wxColour(46, 52, 54)},     // dark on light: as it is
+        {*wxWHITE, false, *wxBLACK},                             // white on light: black
+        {wxColour(128, 128, 128), false, *wxBLACK},              // lightness 120 counts as light
+        {wxColour(126, 126, 126), false, wxColour(126, 126, 126)}, // 119: dark
     };
     for (const CCase& c : cases) {
-        colours.m_text = c.text;
-        EXPECT_EQ(CCaptionPainter::GetPathTextColour(c.bActive, colours), c.expected) << c.text.GetAsString();
+        EXPECT_EQ(CCaptionPainter::GetTextColour(c.preferred, c.bDarkBackground), c.expected)
+            << c.preferred.GetAsString() << (c.bDarkBackground ? " on dark" : " on light");
     }
     EXPECT_EQ(CCaptionPainter::GetLightness(wxColour(255, 255, 255)), 240);
     EXPECT_EQ(CCaptionPainter::GetLightness(wxColour(255, 0, 0)), 120);
 
-    // Drawn: a dark text colour on an active caption comes out white in the path's place.
-    CCaptionPainter painter;
-    colours.m_text = wxColour(20, 10, 30);
-    colours.m_active = wxColour(120, 120, 120);
+    // Where the background turns light: never on a dark caption, at once on a light inactive one,
+    // part of the way along the gradient to a light caption colour.
+    CCaptionColours colours = TestColours();
+    const wxRect rect(0, 0, 600, 24);
+    colours.m_active = wxColour(0, 0, 128);
+    colours.m_inactive = wxColour(40, 40, 40);
+    EXPECT_EQ(CCaptionPainter::GetLightStart(rect, true, colours), 600);
+    EXPECT_EQ(CCaptionPainter::GetLightStart(rect, false, colours), 600);
+    colours.m_active = wxColour(222, 221, 218);
+    colours.m_inactive = wxColour(246, 245, 244);
+    EXPECT_EQ(CCaptionPainter::GetLightStart(rect, false, colours), 0);
+    const int nLight = CCaptionPainter::GetLightStart(rect, true, colours);
+    EXPECT_GT(nLight, 100);
+    EXPECT_LT(nLight, 500);
+    EXPECT_FALSE(CCaptionPainter::IsDark(CCaptionPainter::GetBandColour(colours.m_active, 500 - nLight, 500)));
+}
+
+TEST(CaptionPainter, TextsReadOnLightCaptions)
+{
+    // A light theme: light grey captions, white caption text (as GTK's light themes give them).
+    CCaptionColours colours;
+    colours.m_active = wxColour(222, 221, 218);
+    colours.m_inactive = wxColour(246, 245, 244);
+    colours.m_text = *wxWHITE;
+    colours.m_inactiveText = wxColour(146, 149, 149);
     CCaptionContent content;
     content.m_strTitle = "QMR";
-    content.m_strPath = "MMMMMMMMMMMMMMMM";
-    const wxImage image = DrawCaption(painter, true, wxSize(700, 26), content, colours);
-    const wxRect pathArea(300, 0, 250, 26);   // right of the title, left of the buttons
-    EXPECT_FALSE(HasPixel(image, wxRect(600, 0, 40, 26), *wxWHITE));
-    EXPECT_TRUE(HasPixel(image, wxRect(60, 0, 200, 26), *wxWHITE));
-    EXPECT_FALSE(HasPixel(image, pathArea, colours.m_text));
+    content.m_strPath = "/home/user/jobs/a/rather/long/path/to/the/nightly/backup/job/that/runs.qmr";
+    const wxSize size(700, 26);
+    CCaptionPainter painter;
+
+    // Inactive: nothing white on the light fill, the title dark.
+    const wxImage inactive = DrawCaption(painter, false, size, content, colours);
+    const wxRect title(2, 0, 80, size.y);
+    EXPECT_FALSE(HasPixel(inactive, wxRect(0, 0, 600, size.y), *wxWHITE));
+    EXPECT_TRUE(HasPixel(inactive, title, *wxBLACK));
+
+    // Active: the path is white over the dark part of the gradient and black over the light end.
+    const wxImage active = DrawCaption(painter, true, size, content, colours);
+    const int nLight = CCaptionPainter::GetLightStart(wxRect(size), true, colours);
+    ASSERT_GT(nLight, 150);
+    EXPECT_TRUE(HasPixel(active, wxRect(110, 0, nLight - 110, size.y), *wxWHITE));
+    EXPECT_FALSE(HasPixel(active, wxRect(nLight, 0, 600 - nLight, size.y), *wxWHITE));
+    EXPECT_TRUE(HasPixel(active, wxRect(nLight, 0, 600 - nLight, size.y), *wxBLACK));
+    // The title stands on the black end: white.
+    EXPECT_TRUE(HasPixel(active, title, *wxWHITE));
+
+    // The classic dark caption keeps the Part's look: white title, a dark text colour turned white.
+    colours.m_active = wxColour(0, 0, 128);
+    colours.m_text = wxColour(20, 10, 30);
+    const wxImage dark = DrawCaption(painter, true, size, content, colours);
+    EXPECT_TRUE(HasPixel(dark, title, *wxWHITE));
+    EXPECT_TRUE(HasPixel(dark, wxRect(400, 0, 200, size.y), *wxWHITE));
+    EXPECT_FALSE(HasPixel(dark, wxRect(100, 0, 500, size.y), colours.m_text));
 }
 
 TEST(CaptionPainter, TitleThenPathShortenedBeforeTheButtons)

@@ -3,12 +3,16 @@
 #include "AppTestFixture.h"
 
 #include "app/ui/CFlatToolBar.h"
+#include "app/ui/CFrameMenus.h"
 #include "app/ui/CMainFrame.h"
 #include "browser/ui/CFileView.h"
 #include "editing/ui/CQMREditView.h"
+#include "model/ui/IProgressDialog.h"
 #include "resources/CommandIds.h"
+#include "runner/RunMode.h"
 
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -78,8 +82,9 @@ TEST_F(CRoutingTest, PaneCommandsReachTheirPanes)
     // Refresh is the drive tree's; the document's own commands are the document's.
     EXPECT_TRUE(m_pFrame->RouteCommand(ID_REFRESH));
     EXPECT_TRUE(m_pFrame->RouteCommand(ID_KILL_PROGRESS));
-    // A number nobody takes (an entry command not built yet) is not handled.
-    EXPECT_FALSE(m_pFrame->RouteCommand(ID_ADD_FILE_TYPES));
+    // The entry commands are the document's too; a number nobody takes is not handled.
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_ADD_FILE_TYPES));
+    EXPECT_FALSE(m_pFrame->RouteCommand(9999));
 }
 
 TEST_F(CRoutingTest, DeleteActsInThePaneThatHasTheFocus)
@@ -127,4 +132,92 @@ TEST_F(CRoutingTest, KeysReachTheirCommands)
     sim.Char('E', wxMOD_CONTROL);
     EXPECT_TRUE(PumpUntil([&] { return !m_doc.m_lstEdited.empty(); }, std::chrono::milliseconds(1000)));
     EXPECT_EQ(m_doc.m_lstEdited, std::vector<int32_t>{m_doc.GetEntry(0).m_nId});
+}
+
+namespace {
+
+// wxGTK keeps the GtkMenu of a wxMenu public; closing a popup from inside its loop needs it.
+extern "C" void gtk_menu_popdown(void* pMenu);
+
+} // namespace
+
+TEST_F(CRoutingTest, ViewsButtonMenuMarksTheViewChosenElsewhere)
+{
+    // The view is chosen from the View menu, then stepped on by the button's body (the file list
+    // takes it from any pane); the arrow's menu marks the view the list shows, each time.
+    FocusPane(VIEW_ENTRY_LIST);
+    auto* pFiles = dynamic_cast<CFileView*>(m_pFrame->GetPane(VIEW_FILE_LIST));
+    ASSERT_NE(pFiles, nullptr);
+    CFlatToolBar* pBar = m_pFrame->GetFrameToolBar();
+    wxMenu* pShown = nullptr;
+    pBar->SetDropDown(ID_VIEWS_DROPDOWN, [&] { return pShown = CreateViewsMenu(); });
+    auto markedInMenu = [&] {
+        pShown = nullptr;
+        std::vector<int> lstChecked;
+        bool bLooked = false;
+        // Looks at the open menu from inside its loop (a timer: the loop must reach the menu), then closes it.
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (pShown == nullptr || !pShown->m_popupShown)
+                return;
+            timer.Stop();
+            for (int nId = ID_VIEW_STYLE_FIRST; nId <= ID_VIEW_STYLE_LAST; ++nId) {
+                if (pShown->IsChecked(ToMenuId(nId)))
+                    lstChecked.push_back(nId);
+            }
+            bLooked = true;
+            gtk_menu_popdown(pShown->m_menu);
+        });
+        timer.Start(20);
+        pBar->ShowDropDown(ID_VIEWS_DROPDOWN);
+        EXPECT_TRUE(PumpUntil([&] { return bLooked; }, std::chrono::milliseconds(3000)));
+        timer.Stop();
+        PumpEvents(std::chrono::milliseconds(30));
+        return lstChecked;
+    };
+    SendMenuCommand(m_pFrame, ToMenuId(ID_VIEW_STYLE_FIRST + 3));
+    EXPECT_EQ(markedInMenu(), std::vector<int>{ID_VIEW_STYLE_FIRST + 3});
+    pBar->ClickButton(ID_VIEWS_DROPDOWN);
+    EXPECT_EQ(pFiles->GetViewStyleCommand(), ID_VIEW_STYLE_LAST);
+    EXPECT_EQ(markedInMenu(), std::vector<int>{ID_VIEW_STYLE_LAST});
+    pBar->ClickButton(ID_VIEWS_DROPDOWN);
+    EXPECT_EQ(pFiles->GetViewStyleCommand(), ID_VIEW_STYLE_FIRST);
+    EXPECT_EQ(markedInMenu(), std::vector<int>{ID_VIEW_STYLE_FIRST});
+}
+
+TEST_F(CRoutingTest, ToolbarStatesDuringASwitchedRun)
+{
+    // Start-up with "/VS" or "/VO": the frame shown minimised, the run posted before the first idle time,
+    // no entry selected. Edit needs one selected entry, during the run too.
+    for (const uint32_t nSwitch : {RUN_SWITCH_VS, RUN_SWITCH_VO}) {
+        SCOPED_TRACE(nSwitch == RUN_SWITCH_VS ? "/VS" : "/VO");
+        DestroyTopLevel(m_pFrame);
+        m_context.m_nRunSwitches = nSwitch;
+        bool bEditDuringRun = true;
+        bool bRan = false;
+        m_doc.SetProgressDialogFactory([&](wxWindow*, CQMRDoc&) -> std::unique_ptr<IProgressDialog> {
+            class CLookingDialog : public IProgressDialog {
+            public:
+                CLookingDialog(std::function<void()> fnLook) : m_fnLook(std::move(fnLook)) {}
+                int RunModal() override
+                {
+                    m_fnLook();
+                    return wxID_OK;
+                }
+                bool IsBusy() const override { return false; }
+                std::function<void()> m_fnLook;
+            };
+            return std::make_unique<CLookingDialog>([&] {
+                // What idle time does while the run's dialog is up.
+                m_pFrame->GetFrameToolBar()->UpdateWindowUI();
+                bEditDuringRun = m_pFrame->GetFrameToolBar()->IsButtonEnabled(ID_EDIT_ENTRY);
+                bRan = true;
+            });
+        });
+        m_pFrame = new CMainFrame(m_context, m_doc, nullptr);
+        m_pFrame->ShowAtStart(true);
+        wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_START_BATCH));
+        ASSERT_TRUE(PumpUntil([&] { return bRan; }, std::chrono::milliseconds(2000)));
+        EXPECT_FALSE(bEditDuringRun);
+    }
 }

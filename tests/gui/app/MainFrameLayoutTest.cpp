@@ -2,12 +2,16 @@
 // trip through closing in each window state.
 #include "AppTestFixture.h"
 
+#include "app/ui/CFlatToolBar.h"
 #include "app/ui/CMainFrame.h"
 #include "app/FrameLayout.h"
 #include "runner/RunMode.h"
 #include "model/ui/CQMRView.h"
+#include "resources/CommandIds.h"
 
+#include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/statusbr.h>
 
 #include <functional>
 
@@ -154,4 +158,53 @@ TEST_F(CAppTest, UpperRowKeepsItsMinimumWhenDragged)
     inner.SetSashPosition(40);
     m_pFrame->GetInnerSplitter()->ProcessWindowEvent(inner);
     EXPECT_EQ(inner.GetSashPosition(), 40);
+}
+
+TEST_F(CAppTest, UpperRowKeepsItsMinimumWhenTheFrameShrinksAndGrows)
+{
+    SetStartupInt("DriveViewSizeX", 220);
+    SetStartupInt("DriveViewSizeY", 280);
+    OpenFrame();
+    for (const wxSize size : {wxSize(640, 200), wxSize(300, 120), wxSize(640, 480)}) {
+        SCOPED_TRACE(wxString::Format("%dx%d", size.x, size.y).utf8_string());
+        m_pFrame->SetSize(size);
+        PumpEvents(std::chrono::milliseconds(60));
+        EXPECT_GE(m_pFrame->GetOuterSplitter()->GetSashPosition(), UPPER_ROW_MINIMUM);
+    }
+    CloseFrame();
+    EXPECT_GE(GetStartupInt("DriveViewSizeY"), UPPER_ROW_MINIMUM);
+
+    // A height saved below the minimum (by an older build) comes back as the minimum.
+    SetStartupInt("DriveViewSizeY", 63);
+    OpenFrame();
+    EXPECT_EQ(m_pFrame->GetOuterSplitter()->GetSashPosition(), UPPER_ROW_MINIMUM);
+    EXPECT_EQ(PaneWindow(m_pFrame, VIEW_DRIVE_TREE)->GetSize().y, UPPER_ROW_MINIMUM);
+}
+
+TEST_F(CAppTest, SmallestFrameShowsMenuToolbarPanesAndStatusBar)
+{
+    OpenFrame();
+    m_pFrame->SetSize(60, 60);
+    PumpEvents(std::chrono::milliseconds(60));
+    const wxRect toolBar = m_pFrame->GetFrameToolBar()->GetScreenRect();
+    const wxRect client(m_pFrame->ClientToScreen(wxPoint(0, 0)), m_pFrame->GetClientSize());
+    // Every button is inside the window, the status bar below the panes, the panes below the toolbar.
+    EXPECT_GE(m_pFrame->GetClientSize().x, m_pFrame->GetFrameToolBar()->GetBestSize().x);
+    EXPECT_TRUE(client.Contains(toolBar)) << toolBar.width << " in " << client.width;
+    const wxRect status = m_pFrame->GetStatusBar()->GetScreenRect();
+    const wxRect entries = PaneWindow(m_pFrame, VIEW_ENTRY_LIST)->GetScreenRect();
+    const wxRect tree = PaneWindow(m_pFrame, VIEW_DRIVE_TREE)->GetScreenRect();
+    EXPECT_GT(status.y, toolBar.GetBottom());
+    EXPECT_GE(status.y, entries.GetBottom());
+    EXPECT_GT(tree.y, toolBar.GetBottom());
+    EXPECT_GE(tree.height, UPPER_ROW_MINIMUM);
+    EXPECT_GE(entries.height, LOWER_ROW_MINIMUM - 4);
+    EXPECT_GT(m_pFrame->GetMenuBar()->GetSize().y, 0);
+
+    // Hiding the toolbar lets the frame be lower, and showing it again makes room for it.
+    const int nMinimum = m_pFrame->GetMinClientSize().y;
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_VIEW_TOOLBAR));
+    EXPECT_LT(m_pFrame->GetMinClientSize().y, nMinimum);
+    EXPECT_TRUE(m_pFrame->RouteCommand(ID_VIEW_TOOLBAR));
+    EXPECT_EQ(m_pFrame->GetMinClientSize().y, nMinimum);
 }

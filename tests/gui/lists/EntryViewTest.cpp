@@ -27,7 +27,7 @@ namespace {
 class CRecordingDoc : public CQMRDoc {
 public:
     using CQMRDoc::CQMRDoc;
-    void EditEntry(int32_t nId) override { m_lstEdited.push_back(nId); }
+    void EditEntryAt(int nIndex) override { m_lstEdited.push_back(GetEntry(nIndex).m_nId); }
     std::vector<int32_t> m_lstEdited;
 };
 
@@ -300,31 +300,35 @@ TEST_F(EntryViewTest, EditAndContextMenu)
     EXPECT_TRUE(m_pView->OnCommand(ID_EDIT_ENTRY));
     EXPECT_EQ(m_doc.m_lstEdited.size(), 1u) << "two rows selected: no edit";
 
-    // The context menu: a fresh one each time, Edit and Delete, enabled by the selection.
+    // The context menu: a fresh one each time, Edit and Delete enabled by the selection, and the
+    // script entry command.
     wxMenu* pFirst = m_pView->BuildContextMenu();
-    ASSERT_EQ(pFirst->GetMenuItemCount(), 2u);
+    ASSERT_EQ(pFirst->GetMenuItemCount(), 3u);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetId(), ID_ENTRY_MENU_EDIT);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetItemLabelText(), "Edit");
     EXPECT_EQ(pFirst->FindItemByPosition(1)->GetId(), ID_ENTRY_MENU_DELETE);
     EXPECT_EQ(pFirst->FindItemByPosition(1)->GetItemLabelText(), "Delete");
+    EXPECT_EQ(pFirst->FindItemByPosition(2)->GetId(), ID_ENTRY_MENU_ADD_SCRIPT);
+    EXPECT_EQ(pFirst->FindItemByPosition(2)->GetItemLabelText(), "Add WSH or Dos Batch File");
     EXPECT_FALSE(pFirst->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_DELETE));
+    EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_ADD_SCRIPT));
     m_pView->SelectAll(false);
     wxMenu* pSecond = m_pView->BuildContextMenu();
     EXPECT_EQ(m_pView->GetContextMenu(), pSecond);
-    EXPECT_EQ(pSecond->GetMenuItemCount(), 2u);
+    EXPECT_EQ(pSecond->GetMenuItemCount(), 3u);
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_DELETE));
 
-    // Its commands are posted to the main window as Edit and Delete.
+    // Its commands are posted to the main window as Edit, Delete and the script entry command.
     std::vector<int> lstPosted;
     m_pFrame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { lstPosted.push_back(event.GetId()); });
-    for (int nId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE}) {
+    for (int nId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT}) {
         wxCommandEvent event(wxEVT_MENU, nId);
         m_pView->GetEventHandler()->ProcessEvent(event);
     }
-    PumpUntil([&] { return lstPosted.size() >= 2; }, std::chrono::milliseconds(2000));
-    EXPECT_EQ(lstPosted, (std::vector<int>{ID_EDIT_ENTRY, ID_EDIT_DELETE}));
+    PumpUntil([&] { return lstPosted.size() >= 3; }, std::chrono::milliseconds(2000));
+    EXPECT_EQ(lstPosted, (std::vector<int>{ID_EDIT_ENTRY, ID_EDIT_DELETE, ID_ADD_SCRIPT}));
 
     // A double click on a row edits it; below the rows it does nothing.
     Focus(m_pView);

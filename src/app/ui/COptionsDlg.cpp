@@ -1,0 +1,68 @@
+#include "app/ui/COptionsDlg.h"
+
+#include "app/ui/OptionsDlgTemplate.h"
+#include "settings/CAppContext.h"
+
+#include <wx/checkbox.h>
+#include <wx/weakref.h>
+
+#include <memory>
+
+COptionsDlg::COptionsDlg(wxWindow* pParent, CSettings& settings)
+    : wxDialog(pParent, IDD_OPTIONS, "Set Options")
+    , m_fnChooseFolder(DefaultFolderChooser())
+    , m_form(settings)
+{
+    SetClientSize(wxDLG_UNIT(this, wxSize(OPTIONS_DLG_WIDTH, OPTIONS_DLG_HEIGHT)));
+    m_controls.Create(this, OPTIONS_DLG_TEMPLATE.data(), OPTIONS_DLG_TEMPLATE.size());
+    Bind(wxEVT_BUTTON, &COptionsDlg::OnBrowse, this, IDC_OPT_BROWSE);
+    Bind(wxEVT_BUTTON, &COptionsDlg::OnOk, this, wxID_OK);
+}
+
+void COptionsDlg::Prepare()
+{
+    SetReturnCode(wxID_CANCEL);
+    m_form.Open();
+    m_controls.SetText(IDC_OPT_FOLDER, m_form.m_strFolder);
+    m_controls.SetText(IDC_OPT_LOG, m_form.m_strLogFile);
+    m_controls.Get<wxCheckBox>(IDC_OPT_SUPPRESS)->SetValue(m_form.m_bSuppressErrors);
+    m_controls.Get<wxCheckBox>(IDC_OPT_REFRESH)->SetValue(m_form.m_bRefreshAfterRun);
+    CentreOnParent();
+}
+
+int COptionsDlg::RunModal()
+{
+    Prepare();
+    return ShowModal();
+}
+
+void COptionsDlg::OnBrowse(wxCommandEvent&)
+{
+    std::string strFolder = m_controls.ReadText(IDC_OPT_FOLDER, m_form.m_strFolder);
+    if (m_fnChooseFolder && m_fnChooseFolder(this, strFolder)) {
+        m_form.m_strFolder = strFolder;
+        m_controls.SetText(IDC_OPT_FOLDER, strFolder);
+    }
+}
+
+void COptionsDlg::OnOk(wxCommandEvent&)
+{
+    m_form.m_strFolder = m_controls.ReadText(IDC_OPT_FOLDER, m_form.m_strFolder);
+    m_form.m_bSuppressErrors = m_controls.Get<wxCheckBox>(IDC_OPT_SUPPRESS)->GetValue();
+    m_form.m_bRefreshAfterRun = m_controls.Get<wxCheckBox>(IDC_OPT_REFRESH)->GetValue();
+    m_form.Ok();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);   // a test's hook stands in for the modal loop
+}
+
+std::function<void(wxWindow* pParent)> MakeOptionsHandler(CAppContext& context)
+{
+    auto pDialog = std::make_shared<wxWeakRef<COptionsDlg>>();
+    return [&context, pDialog](wxWindow* pParent) {
+        if (!*pDialog)
+            *pDialog = new COptionsDlg(pParent, context.GetSettings());
+        (*pDialog)->RunModal();
+    };
+}

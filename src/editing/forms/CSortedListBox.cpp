@@ -1,0 +1,77 @@
+#include "editing/forms/CSortedListBox.h"
+
+#include "editing/forms/AsciiCase.h"
+
+#include <algorithm>
+
+int CSortedListBox::Add(const std::string& strText)
+{
+    auto it = std::upper_bound(m_lstItems.begin(), m_lstItems.end(), strText,
+                               [](const std::string& strKey, const CItem& item) { return CompareListOrder(strKey, item.m_strText) < 0; });
+    it = m_lstItems.insert(it, CItem{strText, false});
+    return static_cast<int>(it - m_lstItems.begin());
+}
+
+std::vector<std::string> CSortedListBox::GetTexts() const
+{
+    std::vector<std::string> lst;
+    lst.reserve(m_lstItems.size());
+    for (const CItem& item : m_lstItems)
+        lst.push_back(item.m_strText);
+    return lst;
+}
+
+bool CSortedListBox::ContainsNoCase(const std::string& strText) const
+{
+    return std::any_of(m_lstItems.begin(), m_lstItems.end(),
+                       [&](const CItem& item) { return EqualsAsciiNoCase(item.m_strText, strText); });
+}
+
+bool CSortedListBox::ContainsPrefixNoCase(const std::string& strText) const
+{
+    return std::any_of(m_lstItems.begin(), m_lstItems.end(),
+                       [&](const CItem& item) { return StartsWithAsciiNoCase(item.m_strText, strText); });
+}
+
+void CSortedListBox::Select(int nIndex, bool bSelect)
+{
+    if (nIndex >= 0 && nIndex < GetCount())
+        m_lstItems[static_cast<size_t>(nIndex)].m_bSelected = bSelect;
+}
+
+void CSortedListBox::Toggle(int nIndex)
+{
+    if (nIndex >= 0 && nIndex < GetCount())
+        m_lstItems[static_cast<size_t>(nIndex)].m_bSelected = !m_lstItems[static_cast<size_t>(nIndex)].m_bSelected;
+}
+
+void CSortedListBox::SelectNone()
+{
+    for (CItem& item : m_lstItems)
+        item.m_bSelected = false;
+}
+
+std::vector<int> CSortedListBox::GetSelected() const
+{
+    std::vector<int> lst;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_lstItems[static_cast<size_t>(i)].m_bSelected)
+            lst.push_back(i);
+    }
+    return lst;
+}
+
+std::vector<std::string> CSortedListBox::GetSelectedTexts() const
+{
+    std::vector<std::string> lst;
+    for (const CItem& item : m_lstItems) {
+        if (item.m_bSelected)
+            lst.push_back(item.m_strText);
+    }
+    return lst;
+}
+
+void CSortedListBox::RemoveSelected()
+{
+    std::erase_if(m_lstItems, [](const CItem& item) { return item.m_bSelected; });
+}

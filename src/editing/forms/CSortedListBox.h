@@ -1,0 +1,38 @@
+#pragma once
+// The contents of a sorted list box with several selected items, as the setup dialogs keep them:
+// items in list order (CompareListOrder), each selected or not; clicks toggle. No limits on item
+// length or on how many items are selected. User-interface thread only.
+#include <string>
+#include <vector>
+
+class CSortedListBox {
+public:
+    // Inserts at its sorted place (duplicates allowed, as in a list box); returns the index.
+    int Add(const std::string& strText);
+    void Clear() { m_lstItems.clear(); }
+
+    int GetCount() const { return static_cast<int>(m_lstItems.size()); }
+    const std::string& GetText(int nIndex) const { return m_lstItems[static_cast<size_t>(nIndex)].m_strText; }
+    std::vector<std::string> GetTexts() const;
+
+    // An item equal to the text ignoring ASCII case.
+    bool ContainsNoCase(const std::string& strText) const;
+    // An item that begins with the text ignoring ASCII case.
+    bool ContainsPrefixNoCase(const std::string& strText) const;
+
+    bool IsSelected(int nIndex) const { return m_lstItems[static_cast<size_t>(nIndex)].m_bSelected; }
+    void Select(int nIndex, bool bSelect);
+    void Toggle(int nIndex);
+    void SelectNone();
+    std::vector<int> GetSelected() const;
+    std::vector<std::string> GetSelectedTexts() const;
+    // Deletes the selected items.
+    void RemoveSelected();
+
+private:
+    struct CItem {
+        std::string m_strText;
+        bool m_bSelected = false;
+    };
+    std::vector<CItem> m_lstItems;
+};

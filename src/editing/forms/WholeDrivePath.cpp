@@ -1,0 +1,55 @@
+#include "editing/forms/WholeDrivePath.h"
+
+#include "platform/Mounts.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+bool IsListed(const std::string& strPath, const std::vector<std::string>& lstMountPoints)
+{
+    return strPath == "/" || std::find(lstMountPoints.begin(), lstMountPoints.end(), strPath) != lstMountPoints.end();
+}
+
+} // namespace
+
+std::vector<std::string> ParseMountPoints(std::string_view strMountInfo)
+{
+    std::vector<std::string> lst;
+    for (const platform::CMountInfoEntry& mount : platform::ParseMountInfo(strMountInfo)) {
+        if (!mount.strMountPoint.empty() && mount.strMountPoint.front() == '/')
+            lst.push_back(platform::NormalizeAbsolute(mount.strMountPoint));
+    }
+    return lst;
+}
+
+std::vector<std::string> ReadMountPoints()
+{
+    std::string strText;
+    if (!platform::ReadMountInfoFile("/proc/self/mountinfo", strText))
+        return {};
+    return ParseMountPoints(strText);
+}
+
+bool IsDriveOrMountPoint(const std::string& strPath, const std::vector<std::string>& lstMountPoints)
+{
+    if (strPath.empty() || strPath.front() != '/')
+        return false;
+    const std::string strFolded = platform::NormalizeAbsolute(strPath);
+    if (IsListed(strFolded, lstMountPoints))
+        return true;
+    char szReal[PATH_MAX];
+    if (realpath(strFolded.c_str(), szReal) != nullptr && IsListed(szReal, lstMountPoints))
+        return true;
+    struct stat stFolder {}, stParent {};
+    if (stat(strFolded.c_str(), &stFolder) == 0 && S_ISDIR(stFolder.st_mode) &&
+        stat((strFolded + "/..").c_str(), &stParent) == 0)
+        return stFolder.st_dev != stParent.st_dev || stFolder.st_ino == stParent.st_ino;
+    return false;
+}
+
+bool IsDriveOrMountPoint(const std::string& strPath) { return IsDriveOrMountPoint(strPath, ReadMountPoints()); }

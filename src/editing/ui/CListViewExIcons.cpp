@@ -1,0 +1,224 @@
+// CListViewEx: the icon, small-icon and list presentations. Items sit in a grid of equal cells:
+// large icons with the label below, row by row; small icons with the label beside, row by row;
+// the list like small icons but column by column. Only the label (and the icon) of a selected item
+// is highlighted. Labels that do not fit their cell end in "..." (fitted once per cell width).
+#include "editing/ui/CListViewEx.h"
+
+#include "editing/ui/CListRowArea.h"
+
+#include <wx/dc.h>
+#include <wx/imaglist.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LARGE_ICON = 32;
+constexpr int SMALL_ICON = 16;
+constexpr int LARGE_CELL_WIDTH = 84;   // the platform's icon spacing at 96 dpi, and a little
+constexpr int SMALL_CELL_WIDTH = 160;
+constexpr int LIST_CELL_WIDTH = 200;
+constexpr int LABEL_MARGIN = 4;
+
+} // namespace
+
+CListViewEx::CGrid CListViewEx::GetGrid(int nAreaWidth, int nAreaHeight) const
+{
+    CGrid grid;
+    switch (m_nViewType) {
+    case EListViewType::ICON:
+        grid.nCellWidth = LARGE_CELL_WIDTH;
+        grid.nCellHeight = 4 + LARGE_ICON + 4 + m_nCharHeight + 6;
+        break;
+    case EListViewType::SMALL_ICON:
+        grid.nCellWidth = SMALL_CELL_WIDTH;
+        grid.nCellHeight = m_nRowHeight;
+        break;
+    default:
+        grid.nCellWidth = LIST_CELL_WIDTH;
+        grid.nCellHeight = m_nRowHeight;
+        grid.bColumns = true;
+        break;
+    }
+    if (grid.bColumns) {
+        grid.nPerLine = std::max(nAreaHeight / grid.nCellHeight, 1);
+        grid.nPage = std::max(nAreaWidth / grid.nCellWidth, 1);
+    } else {
+        grid.nPerLine = std::max(nAreaWidth / grid.nCellWidth, 1);
+        grid.nPage = std::max(nAreaHeight / grid.nCellHeight, 1);
+    }
+    grid.nLines = (GetItemCount() + grid.nPerLine - 1) / grid.nPerLine;
+    return grid;
+}
+
+CListViewEx::CGrid CListViewEx::GetGrid() const
+{
+    const wxSize size = m_pRows->GetClientSize();
+    return GetGrid(size.GetWidth(), size.GetHeight());
+}
+
+wxRect CListViewEx::GetPresentationCell(int nRow) const
+{
+    const CGrid grid = GetGrid();
+    const int nLine = nRow / grid.nPerLine - m_nTopRow;
+    const int nPlace = nRow % grid.nPerLine;
+    if (grid.bColumns)
+        return wxRect(nLine * grid.nCellWidth, nPlace * grid.nCellHeight, grid.nCellWidth, grid.nCellHeight);
+    return wxRect(nPlace * grid.nCellWidth, nLine * grid.nCellHeight, grid.nCellWidth, grid.nCellHeight);
+}
+
+void CListViewEx::GetPresentationParts(int nRow, const wxRect& rcCell, wxRect& rcIcon, wxRect& rcLabel) const
+{
+    CCellFit fit;
+    if (!m_lstFits.empty() && GetColumnCount() > 0)
+        fit = m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(GetColumnCount())];
+    if (m_nViewType == EListViewType::ICON) {
+        rcIcon = wxRect(rcCell.GetLeft() + (rcCell.GetWidth() - LARGE_ICON) / 2, rcCell.GetTop() + 4, LARGE_ICON,
+                        LARGE_ICON);
+        // The label is as wide as its text (once measured), centred under the icon.
+        const int nRoom = rcCell.GetWidth() - 2;
+        int nTextWidth = nRoom;
+        if (fit.nFullWidth >= 0 && !fit.bShortened)
+            nTextWidth = std::min(fit.nFullWidth + LABEL_MARGIN, nRoom);
+        rcLabel = wxRect(rcCell.GetLeft() + (rcCell.GetWidth() - nTextWidth) / 2, rcIcon.GetBottom() + 4, nTextWidth,
+                         m_nCharHeight + 2);
+        return;
+    }
+    rcIcon = wxRect(rcCell.GetLeft() + 2, rcCell.GetTop() + (rcCell.GetHeight() - SMALL_ICON) / 2, SMALL_ICON,
+                    SMALL_ICON);
+    const int nLeft = rcIcon.GetRight() + 3;
+    const int nRoom = rcCell.GetRight() - 4 - nLeft;
+    int nTextWidth = nRoom;
+    if (fit.nFullWidth >= 0 && !fit.bShortened)
+        nTextWidth = std::min(fit.nFullWidth + LABEL_MARGIN, nRoom);
+    rcLabel = wxRect(nLeft, rcCell.GetTop() + 1, std::max(nTextWidth, 1), rcCell.GetHeight() - 2);
+}
+
+void CListViewEx::PaintPresentation(wxDC& dc, const wxRect& rcArea)
+{
+    if (GetColumnCount() == 0 || GetItemCount() == 0)
+        return;
+    const CGrid grid = GetGrid();
+    const bool bListFocus = HasListFocus();
+    // The lines of cells that meet the area, and in them the items.
+    const int nAlong = grid.bColumns ? grid.nCellWidth : grid.nCellHeight;
+    const int nFrom = grid.bColumns ? rcArea.GetLeft() : rcArea.GetTop();
+    const int nTo = grid.bColumns ? rcArea.GetRight() : rcArea.GetBottom();
+    const int nFirstLine = m_nTopRow + std::max(nFrom, 0) / nAlong;
+    const int nLastLine = m_nTopRow + std::max(nTo, 0) / nAlong;
+    const int nFirst = nFirstLine * grid.nPerLine;
+    const int nLast = std::min((nLastLine + 1) * grid.nPerLine, GetItemCount()) - 1;
+    for (int nRow = nFirst; nRow <= nLast; ++nRow) {
+        const wxRect rcCell = GetPresentationCell(nRow);
+        if (rcCell.Intersects(rcArea))
+            DrawPresentationItem(dc, nRow, rcCell, bListFocus);
+    }
+}
+
+void CListViewEx::DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell, bool bListFocus)
+{
+    const bool bSelected = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
+                           m_selection.IsDropHighlighted(nRow);
+    const wxColour crHighlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour crHighlightText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    const bool bLarge = m_nViewType == EListViewType::ICON;
+
+    // Measure and fit the label first: its rectangle follows the text's width.
+    const wxString strLabel = GetItemText(nRow, 0);
+    const int nRoom = bLarge ? rcCell.GetWidth() - 2 : rcCell.GetWidth() - (2 + SMALL_ICON + 3 + 4);
+    const CCellFit& fit = FitCell(dc, nRow, 0, strLabel, std::max(nRoom, 0), LABEL_MARGIN);
+    const wxString strShown = fit.bShortened ? strLabel.Left(static_cast<size_t>(fit.nKeep)) + "..." : strLabel;
+    wxRect rcIcon;
+    wxRect rcLabel;
+    GetPresentationParts(nRow, rcCell, rcIcon, rcLabel);
+
+    wxImageList* pImages = bLarge ? m_pLargeImages : m_pSmallImages;
+    const wxColour* pBlend = IsItemCut(nRow) ? &m_crIconBack : (bSelected ? &crHighlight : nullptr);
+    if (pImages != nullptr) {
+        const wxSize iconSize = pImages->GetSize();
+        const int nX = rcIcon.GetLeft() + (rcIcon.GetWidth() - iconSize.GetWidth()) / 2;
+        const int nY = rcIcon.GetTop() + (rcIcon.GetHeight() - iconSize.GetHeight()) / 2;
+        DrawImage(dc, pImages, GetItemImage(nRow), nX, nY, pBlend);
+        const int nOverlay = GetItemOverlay(nRow);
+        auto itOverlay = m_mapOverlays.find(nOverlay);
+        if (nOverlay > 0 && itOverlay != m_mapOverlays.end())
+            DrawImage(dc, pImages, itOverlay->second, nX, nY, pBlend);
+    }
+
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    if (bSelected) {
+        dc.SetBrush(wxBrush(crHighlight));
+        dc.DrawRectangle(rcLabel);
+    }
+    if (!strShown.empty()) {
+        dc.SetTextForeground(bSelected ? crHighlightText : m_crText);
+        const int nTextWidth = fit.bShortened ? rcLabel.GetWidth() - LABEL_MARGIN : fit.nFullWidth;
+        const int nX = bLarge ? rcLabel.GetLeft() + (rcLabel.GetWidth() - nTextWidth) / 2
+                              : rcLabel.GetLeft() + LABEL_MARGIN / 2;
+        dc.DrawText(strShown, nX, rcLabel.GetTop() + (rcLabel.GetHeight() - m_nCharHeight) / 2);
+    }
+    if (bListFocus && m_selection.GetFocus() == nRow) {
+        dc.SetPen(wxPen(bSelected ? crHighlightText : m_crText, 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(rcLabel);
+    }
+}
+
+int CListViewEx::HitTestPresentation(const wxPoint& ptArea) const
+{
+    const CGrid grid = GetGrid();
+    const int nLineOffset = grid.bColumns ? ptArea.x / grid.nCellWidth : ptArea.y / grid.nCellHeight;
+    const int nPlace = grid.bColumns ? ptArea.y / grid.nCellHeight : ptArea.x / grid.nCellWidth;
+    if (nPlace >= grid.nPerLine || ptArea.x < 0 || ptArea.y < 0)
+        return -1;
+    const long long nRow = static_cast<long long>(m_nTopRow + nLineOffset) * grid.nPerLine + nPlace;
+    if (nRow >= GetItemCount())
+        return -1;
+    // Only the icon and the label count, as on the platform's lists.
+    wxRect rcIcon;
+    wxRect rcLabel;
+    GetPresentationParts(static_cast<int>(nRow), GetPresentationCell(static_cast<int>(nRow)), rcIcon, rcLabel);
+    if (!rcIcon.Contains(ptArea) && !rcLabel.Contains(ptArea))
+        return -1;
+    return static_cast<int>(nRow);
+}
+
+int CListViewEx::GetPresentationKeyTarget(int nKeyCode, int nFocus) const
+{
+    const CGrid grid = GetGrid();
+    const int nCount = GetItemCount();
+    const int nAcross = grid.bColumns ? grid.nPerLine : 1;  // Left and Right move this far
+    const int nDown = grid.bColumns ? 1 : grid.nPerLine;    // Up and Down
+    const int nPage = grid.nPage * grid.nPerLine;
+    if (nFocus < 0)
+        nFocus = 0;
+    switch (nKeyCode) {
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        return nFocus - nAcross >= 0 ? nFocus - nAcross : nFocus;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        return nFocus + nAcross < nCount ? nFocus + nAcross : nFocus;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        return nFocus - nDown >= 0 ? nFocus - nDown : nFocus;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        return nFocus + nDown < nCount ? nFocus + nDown : nFocus;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+        return 0;
+    case WXK_END:
+    case WXK_NUMPAD_END:
+        return nCount - 1;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        return std::max(nFocus - nPage, 0);
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        return std::min(nFocus + nPage, nCount - 1);
+    default:
+        return -2;
+    }
+}

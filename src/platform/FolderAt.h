@@ -1,0 +1,62 @@
+#pragma once
+// Calls on names inside an open folder, for the walks: open a sub folder (with or without
+// following a link), tell mounts apart, create, delete and remove by name. Nothing here walks a
+// whole path, so a path's length and the links above the folder play no part. Every call that
+// fails records errno as the thread's last error and returns false (or a closed descriptor).
+#include "platform/CUniqueFd.h"
+
+#include <cstdint>
+#include <sys/types.h>
+
+namespace platform {
+
+// A folder's identity: device and inode.
+struct CFolderId {
+    dev_t m_nDevice = 0;
+    ino_t m_nInode = 0;
+    bool operator==(const CFolderId&) const = default;
+};
+
+// Which mounted file system a folder belongs to: the device and, where the kernel tells it, the
+// mount's id (which also tells a bind mount of a folder of the same device apart).
+struct CMountKey {
+    dev_t m_nDevice = 0;
+    uint64_t m_qwMountId = 0;
+    bool m_bHasMountId = false;
+};
+
+// Opens a sub folder for listing and the calls below. Without `bFollowLink` a link is refused
+// (ELOOP, or ENOTDIR for a link to a file), so a name swapped for a link never leads elsewhere.
+CUniqueFd OpenSubFolder(int fdFolder, const char* pszName, bool bFollowLink);
+
+// The device and inode of an open folder.
+bool GetFolderId(int fdFolder, CFolderId& id);
+
+// The mount an open folder belongs to.
+bool GetMountKey(int fdFolder, CMountKey& key);
+// True if the open folder lies on another mount than `key` (a mount point met in a walk).
+bool IsOnOtherMount(int fdFolder, const CMountKey& key);
+// True if the open folder is the root of a mount (a mount point, or "/"); false with the last
+// error set if that cannot be told.
+bool IsMountRoot(int fdFolder, bool& bMountRoot);
+
+// Gives an open folder its owner's write bit, so that entries inside can be deleted (the
+// read-only attribute of a folder cleared); a folder that has it is left alone.
+bool MakeFolderWritable(int fdFolder);
+
+// True if the name is a link that the run may follow on the destination side: it belongs to the
+// run's user or to root, as the kernel's protected-links rule trusts (other users' links are not).
+bool IsTrustedLinkAt(int fdFolder, const char* pszName);
+// True if the name is a link (not followed).
+bool IsLinkAt(int fdFolder, const char* pszName);
+
+// Creates one folder by name, mode 0777 less the umask.
+bool CreateFolderAt(int fdFolder, const char* pszName);
+
+// Deletes a file, or a link itself, by name; a folder is refused (EISDIR).
+bool DeleteFileAt(int fdFolder, const char* pszName);
+
+// Removes an empty folder by name; a link to a folder goes as a link.
+bool RemoveFolderAt(int fdFolder, const char* pszName);
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// What a folder walk (CFolderWalker) tells the one who walks: each entry of each folder, in the
+// walk's order. `fdFolder` is the open folder the entry lies in and `strFolder` its path ending
+// with "/" (for what is shown and logged only: calls go by descriptor and name).
+#include "platform/FileSystem.h"
+
+#include <string>
+
+namespace platform {
+
+// How the walk of a sub folder ended.
+enum class EFolderEnd : uint8_t {
+    WALKED,              // its entries were visited (all, or up to a stop)
+    NOT_OPENED,          // it could not be opened or listed (the thread's last error says why)
+    OTHER_FILE_SYSTEM,   // it is a mount point, and the walk stays on its own file system
+};
+
+class IFolderVisitor {
+public:
+    virtual ~IFolderVisitor() = default;
+
+    // Asked before every entry: true ends the walk (the folders in hand are still left, each
+    // with LeaveFolder).
+    virtual bool IsStopped() = 0;
+    // A file, or anything that is neither a folder nor a link to one (a device, a dangling link).
+    virtual void VisitFile(int fdFolder, const std::string& strFolder, const CFindData& entry) = 0;
+    // A sub folder that the walk's rules let it enter: true to walk it. Each true is followed by
+    // one LeaveFolder for it, whether or not it could be opened.
+    virtual bool EnterFolder(int fdFolder, const std::string& strFolder, const CFindData& entry) = 0;
+    // The sub folder is open and listed (`fdSub`, `strSub`), before its first entry.
+    virtual void EnteredFolder(int fdSub, const std::string& strSub) { (void)fdSub, (void)strSub; }
+    // After the walk of a sub folder that EnterFolder took, back in its parent.
+    virtual void LeaveFolder(int fdFolder, const std::string& strFolder, const CFindData& entry, EFolderEnd nEnd) = 0;
+    // A link to a folder, in a walk that does not follow links.
+    virtual void VisitFolderLink(int fdFolder, const std::string& strFolder, const CFindData& entry)
+    {
+        (void)fdFolder, (void)strFolder, (void)entry;
+    }
+};
+
+} // namespace platform
