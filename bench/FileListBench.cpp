@@ -112,7 +112,12 @@ void Run()
     pFrame->SendSizeEvent();
     Pump();
 
-    const size_t nHeapBefore = mallinfo2().uordblks;
+    // In-use heap: small blocks and the blocks given their own mappings (the large arrays).
+    const auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const size_t nHeapBefore = heapInUse();
     const auto start = Clock::now();
     if (!pView->FillFromNode(node)) {
         std::fprintf(stderr, "the folder could not be listed\n");
@@ -123,7 +128,7 @@ void Run()
     pView->GetRowWindow()->Refresh(false);
     pView->GetRowWindow()->Update();
     const double dTotal = Ms(start);
-    const size_t nHeapAfter = mallinfo2().uordblks;
+    const size_t nHeapAfter = heapInUse();
     size_t nNameBytes = 0;
     for (int n = 0; n < pView->GetRowCount(); ++n)
         nNameBytes += pView->GetRowData(n).GetName().size();

@@ -35,7 +35,7 @@ FileRowData Folder(std::string strName)
     FileRowData row;
     row.m_strName = std::move(strName);
     row.m_nKind = EFileRowKind::OTHER;
-    row.m_dwSortAttributes = 0x40000000 | FILE_ROW_FOLDER;
+    row.m_dwSortAttributes = 0x40000000 | SFGAO_FOLDER;
     return row;
 }
 

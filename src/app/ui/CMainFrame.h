@@ -98,6 +98,7 @@ private:
     void MoveToPane(int nStep);
     void ShowHelp();
     void ShowViewLog();
+    void ShowViewsMenu();
 
     CAppContext& m_context;
     CQMRDoc& m_doc;

@@ -217,6 +217,7 @@ bool CFileView::FillFromNode(const ShellNodeData& node)
     }
 
     DeleteAllItems();
+    lstRows.shrink_to_fit(); // a large folder's rows without the growth's spare room
     m_lstRows = std::move(lstRows);
     m_strFolderPath = node.strPath;
     m_bFilled = true;

@@ -14,6 +14,7 @@
 #include <wx/colour.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -174,12 +175,14 @@ private:
     friend class CListRowArea;
 
     // What the drawing keeps per cell: the full text width, and the fit for one available width.
+    // Eight bytes a cell (a large folder has a million cells): widths and lengths held to 16 bits.
     struct CCellFit {
-        int nAvailable = -1; // width the fit was made for; -1: not fitted yet
-        int nFullWidth = -1; // width of the whole text; -1: not measured yet
-        int nKeep = 0;       // characters shown
+        int16_t nAvailable = -1; // width the fit was made for; -1: not fitted yet
+        int16_t nFullWidth = -1; // width of the whole text (at most 32767); -1: not measured yet
+        int16_t nKeep = 0;       // characters shown
         bool bShortened = false;
     };
+    static int16_t ClampToCell(long long nValue);
 
     // The grid of the other presentations for a row area of the given size.
     struct CGrid {

@@ -155,30 +155,35 @@ void CListViewEx::DrawCellText(wxDC& dc, int nRow, int nColumn, const wxString& 
     dc.DrawText(strText, nX, nTop);
 }
 
+int16_t CListViewEx::ClampToCell(long long nValue)
+{
+    return static_cast<int16_t>(std::clamp<long long>(nValue, -1, INT16_MAX));
+}
+
 CListViewEx::CCellFit& CListViewEx::FitCell(wxDC& dc, int nRow, int nColumn, const wxString& strText, int nAvailable,
                                             int nMargin)
 {
     CCellFit& fit = m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(GetColumnCount()) +
                               static_cast<size_t>(nColumn)];
-    if (fit.nAvailable == nAvailable && fit.nFullWidth >= 0)
+    if (fit.nAvailable == ClampToCell(nAvailable) && fit.nFullWidth >= 0)
         return fit;
     // Measured once per text; fitted again only when the room changes.
     if (fit.nFullWidth < 0 && (strText.empty() || nColumn == 0)) {
-        fit.nFullWidth = strText.empty() ? 0 : dc.GetTextExtent(strText).GetWidth();
+        fit.nFullWidth = ClampToCell(strText.empty() ? 0 : dc.GetTextExtent(strText).GetWidth());
     } else if (fit.nFullWidth < 0) {
         if (m_mapTextWidths.size() > 20000)
             m_mapTextWidths.clear();
         auto [it, bNew] = m_mapTextWidths.try_emplace(strText, 0);
         if (bNew)
             it->second = dc.GetTextExtent(strText).GetWidth();
-        fit.nFullWidth = it->second;
+        fit.nFullWidth = ClampToCell(it->second);
     }
     const size_t nLength = strText.length();
     const CTextFit result = FitTextLength(nLength, nAvailable, nMargin, m_nEllipsisWidth, [&](size_t n) {
-        return n == nLength ? fit.nFullWidth : dc.GetTextExtent(strText.Left(n)).GetWidth();
+        return n == nLength ? static_cast<int>(fit.nFullWidth) : dc.GetTextExtent(strText.Left(n)).GetWidth();
     });
-    fit.nAvailable = nAvailable;
-    fit.nKeep = static_cast<int>(result.nKeep);
+    fit.nAvailable = ClampToCell(nAvailable);
+    fit.nKeep = ClampToCell(static_cast<long long>(result.nKeep));
     fit.bShortened = result.bShortened;
     return fit;
 }

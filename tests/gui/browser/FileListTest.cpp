@@ -19,6 +19,7 @@
 #include "browser/INameSpaceSource.h"
 #include "browser/ShellNodeData.h"
 #include "browser/ui/CFileView.h"
+#include "browser/ui/CShellIcons.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 
@@ -264,6 +265,32 @@ TEST_F(FileListTest, TypesAreLookedUpOnlyForRowsThatAreDrawn)
     EXPECT_GT(nLookedUp, 0);
     EXPECT_LE(nLookedUp, m_pView->GetCountPerPage() + 2);
     EXPECT_EQ(m_pView->GetRowData(1999).m_pTypeName, nullptr);
+}
+
+TEST(ShellIcons, OneLookUpPerExtensionSharedImageLists)
+{
+    CShellIcons& icons = CShellIcons::Get();
+    const CShellIcons::CFileType& text = icons.GetFileType("a.txt");
+    // The same extension: the same record (and so the same name text and image).
+    EXPECT_EQ(&icons.GetFileType("other name.txt"), &text);
+    EXPECT_FALSE(text.strName.empty());
+    const CShellIcons::CFileType& pdf = icons.GetFileType("paper.pdf");
+    EXPECT_NE(pdf.strName, text.strName);
+    // A name without an extension, and one GIO does not know, still get a type and an image.
+    const CShellIcons::CFileType& unknown = icons.GetFileType("data.qqzz9");
+    EXPECT_FALSE(unknown.strName.empty());
+    EXPECT_GE(unknown.nImage, 0);
+    EXPECT_GE(icons.GetFileType("Makefile").nImage, 0);
+    // The folder type's text is GIO's; one index for both sizes.
+    EXPECT_FALSE(icons.GetContentType("inode/directory").strName.empty());
+    const int nFolder = icons.GetIconIndex({"folder", "text-x-generic"});
+    EXPECT_EQ(icons.GetIconIndex({"folder", "text-x-generic"}), nFolder);
+    EXPECT_LT(nFolder, icons.GetSmallImages()->GetImageCount());
+    EXPECT_EQ(icons.GetSmallImages()->GetImageCount(), icons.GetLargeImages()->GetImageCount());
+    EXPECT_EQ(icons.GetLargeImages()->GetSize(), wxSize(32, 32));
+    // A theme without any of the names: a drawn page, not a missing image.
+    const int nNone = icons.GetIconIndex({"no-such-icon-name-at-all"});
+    EXPECT_TRUE(icons.GetSmallImages()->GetBitmap(nNone).IsOk());
 }
 
 TEST_F(FileListTest, FivePresentations)
