@@ -23,6 +23,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -400,6 +401,47 @@ TEST_F(SetupDialogsTest, WithoutTheFileTypeDialogItsCommandChangesNothing)
     ASSERT_EQ(m_pDoc->GetEntryCount(), 1);
     EXPECT_EQ(Entry(0).m_lstProcess, (std::vector<std::string>{"*.Default"}));
     EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(SetupDialogsTest, TypingIntoTheCopyDialogsSpeedBoxCompletesAndEnterAdds)
+{
+    Touch("notes.txt");
+    Touch("nothing.doc");
+    m_browser.m_strCurrentPath = m_folder.GetPath();
+    CFileDlgForm& form = m_pRuns->GetCopyForm();
+    form.RunSetupOpen(&m_browser, true, nullptr, false);
+    CFileDlg dlg(m_pFrame, form, {});
+    dlg.Show();
+    auto* pBox = dynamic_cast<wxComboBox*>(dlg.GetControl(F::IDC_SPEED_BOX));
+    pBox->SetFocus();
+    PumpEvents(std::chrono::milliseconds(200));
+    wxUIActionSimulator sim;
+    sim.Text("not");
+    ASSERT_TRUE(PumpUntil([&] { return pBox->GetValue() == "notes.txt"; }, std::chrono::seconds(3))) << pBox->GetValue();
+    sim.Char('h');   // replaces the completed part and completes to the other name
+    ASSERT_TRUE(PumpUntil([&] { return pBox->GetValue() == "nothing.doc"; }, std::chrono::seconds(3)))
+        << pBox->GetValue();
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !form.GetProcessItems().empty(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(ListTexts(dlg.GetControl(F::IDC_PROCESS_LIST)), (std::vector<std::string>{"nothing.doc"}));
+    EXPECT_EQ(pBox->GetValue(), "");
+    EXPECT_NE(dlg.GetReturnCode(), wxID_OK);   // Enter went to the box, not to OK
+    dlg.Hide();
+}
+
+TEST_F(SetupDialogsTest, PathBytesThatAreNotUtf8SurviveTheCopyDialogsUnchangedOk)
+{
+    const std::string strSource = "/data/caf\xe9";
+    m_pDoc->GetBatch().AppendEntry(std::make_unique<CDirCopy>(strSource, "/dst/\xff", EF_NO_ATTRIBUTES, 1, 0));
+    m_pDoc->GetEntry(0).m_lstProcess = {"r\xe9sum\xe9.txt"};
+    wxTEST_DIALOG(m_pDoc->EditEntryAt(0), CExpectDlg<CFileDlg>([&](CFileDlg* pDlg) {
+                      EXPECT_EQ(Text(pDlg->GetControl(F::IDC_SOURCE)), "/data/caf\xc3\xa9");
+                      ClickButton(pDlg->FindWindow(wxID_OK));
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(Entry(0).m_strSource, strSource);
+    EXPECT_EQ(Entry(0).m_strDest, "/dst/\xff");
+    EXPECT_EQ(Entry(0).m_lstProcess, (std::vector<std::string>{"r\xe9sum\xe9.txt"}));
 }
 
 // Pictures of every dialog for a person to look at: only when TARVEX_SCREENSHOT_DIR names a folder
