@@ -6,7 +6,9 @@
 #include "editing/ui/CExternalFile.h"
 #include "editing/ui/CFileDlg.h"
 #include "editing/ui/CQMREditView.h"
+#include "editing/ui/CSelDirDlg.h"
 #include "editing/ui/CSetAttributes.h"
+#include "editing/forms/SelectFolderDlgTemplate.h"
 #include "editing/ui/CSetupDialogs.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/IViewFrame.h"
@@ -401,6 +403,29 @@ TEST_F(SetupDialogsTest, WithoutTheFileTypeDialogItsCommandChangesNothing)
     ASSERT_EQ(m_pDoc->GetEntryCount(), 1);
     EXPECT_EQ(Entry(0).m_lstProcess, (std::vector<std::string>{"*.Default"}));
     EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(SetupDialogsTest, TheSourceButtonOpensSelectFolderOnTheBoxsTextAndKeepsTheChooseList)
+{
+    Touch("kept.txt");
+    ASSERT_EQ(mkdir((m_folder / "other").c_str(), 0755), 0);
+    m_browser.m_strCurrentPath = m_folder.GetPath();
+    m_browser.m_nSelKind = IBrowserState::SEL_FILES;
+    m_pRuns->GetHost().m_fnChooseFolder = DefaultFolderChooser();
+    wxTEST_DIALOG(m_pDoc->OnCommand(ID_ADD_COPY),
+                  CExpectDlg<CFileDlg>([&](CFileDlg* pDlg) {
+                      ClickButton(pDlg->GetControl(F::IDC_SOURCE_BROWSE));
+                      EXPECT_EQ(Text(pDlg->GetControl(F::IDC_SOURCE)), m_folder / "other");
+                      EXPECT_EQ(ListTexts(pDlg->GetControl(F::IDC_CHOOSE_LIST)), (std::vector<std::string>{"kept.txt"}));
+                      return wxID_CANCEL;
+                  }),
+                  CExpectDlg<CSelDirDlg>([&](CSelDirDlg* pDlg) {
+                      EXPECT_EQ(Text(pDlg->FindWindow(IDC_SF_PATH)), m_folder.GetPath());
+                      dynamic_cast<wxTextCtrl*>(pDlg->FindWindow(IDC_SF_PATH))->SetValue(m_folder / "other");
+                      ClickButton(pDlg->FindWindow(wxID_OK));
+                      return pDlg->GetReturnCode();
+                  }));
+    EXPECT_EQ(m_pDoc->GetEntryCount(), 0);
 }
 
 TEST_F(SetupDialogsTest, TypingIntoTheCopyDialogsSpeedBoxCompletesAndEnterAdds)
