@@ -283,6 +283,23 @@ TEST_F(SetupDialogsTest, EditingTheSecondRowReplacesItInPlaceAndCancelLeavesEver
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+TEST_F(SetupDialogsTest, EditOnTheSecondOfTwoEntriesWithOneIdentifierEditsThatRow)
+{
+    m_pDoc->GetBatch().AppendEntry(std::make_unique<CDirCopy>("/first", "/d", 0, 1, 5));
+    m_pDoc->GetBatch().AppendEntry(std::make_unique<CDirCopy>("/second", "/d", 0, 1, 5));
+    m_pDoc->UpdateAllViews(nullptr, HINT_REFILL_ENTRIES, nullptr);
+    m_pView->Select(1);
+    wxTEST_DIALOG(m_pView->OnCommand(ID_EDIT_ENTRY), CExpectDlg<CFileDlg>([&](CFileDlg* pDlg) {
+                      EXPECT_EQ(Text(pDlg->GetControl(F::IDC_SOURCE)), "/second");
+                      dynamic_cast<wxTextCtrl*>(pDlg->GetControl(F::IDC_SOURCE))->SetValue("/second changed");
+                      ClickButton(pDlg->FindWindow(wxID_OK));
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(Entry(0).m_strSource, "/first");
+    EXPECT_EQ(Entry(1).m_strSource, "/second changed");
+    EXPECT_EQ(Entry(1).m_nId, 0);   // the smallest identifier no entry held
+}
+
 TEST_F(SetupDialogsTest, ADeleteFolderEntryFromTheFileListsSelection)
 {
     ASSERT_EQ(mkdir((m_folder / "old").c_str(), 0755), 0);
