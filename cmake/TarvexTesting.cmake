@@ -1,6 +1,14 @@
-# add_unit_test(NAME name SOURCES ... LIBS ... [LABELS ...] [GUI]): one GoogleTest program run by ctest.
-# GUI tests get the label "gui" and run under their own Xvfb (xvfb-run -a).
+# add_unit_test(NAME name SOURCES ... LIBS ... [LABELS ...] [GUI]): one GoogleTest program; ctest lists
+# each of its test cases (found when the tests run, so building needs no display).
+# GUI tests get the label "gui" and each case runs under an X server of its own (run-under-xvfb.sh);
+# where Xvfb is not installed they build, and ctest reports them as skipped.
 include(GoogleTest)
+find_program(TARVEX_XVFB Xvfb)
+if(NOT TARVEX_XVFB)
+  message(STATUS "Xvfb not found: the window tests will be reported as skipped")
+endif()
+set(TARVEX_XVFB_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh)
+
 function(add_unit_test)
   cmake_parse_arguments(UT "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${UT_NAME} ${UT_SOURCES})
@@ -9,11 +17,19 @@ function(add_unit_test)
   set(labels ${UT_LABELS})
   if(UT_GUI)
     list(APPEND labels gui)
-    find_program(XVFB_RUN xvfb-run REQUIRED)
-    add_test(NAME ${UT_NAME} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${UT_NAME}>)
+    if(NOT TARVEX_XVFB)
+      # One stand-in that says why the program's cases did not run.
+      add_test(NAME ${UT_NAME} COMMAND ${TARVEX_XVFB_LAUNCHER} $<TARGET_FILE:${UT_NAME}>)
+      set_tests_properties(${UT_NAME} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77)
+      return()
+    endif()
+    set_target_properties(${UT_NAME} PROPERTIES CROSSCOMPILING_EMULATOR ${TARVEX_XVFB_LAUNCHER})
   else()
     list(APPEND labels core)
-    add_test(NAME ${UT_NAME} COMMAND ${UT_NAME})
   endif()
-  set_tests_properties(${UT_NAME} PROPERTIES LABELS "${labels}" TIMEOUT 600)
+  gtest_discover_tests(${UT_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
+    PROPERTIES LABELS "${labels}" TIMEOUT 600 SKIP_RETURN_CODE 77)
 endfunction()

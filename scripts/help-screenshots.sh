@@ -24,6 +24,9 @@ head -c 5000 /dev/zero > "$EX/source/photos/beach.jpg"
 sed "s|/tmp/tarvex-example|$EX|g" examples/hello.sh > "$EX/hello.sh"
 sed "s|/tmp/tarvex-example|$EX|g" examples/nightly.json > "$EX/nightly.json"
 "$BATCH_TOOL" build "$EX/nightly.json" "$EX/nightly.qmr"
+# A window large enough to show the panes' columns.
+mkdir -p "$XDG_CONFIG_HOME/tarvex"
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Zellor Software\\Tarvex\\Startup]\n"FrameSizeX"=dword:00000348\n"FrameSizeY"=dword:00000258\n"DriveViewSizeX"=dword:000000dc\n"DriveViewSizeY"=dword:00000140\n"EditViewSizeX"=dword:00000348\n"EditViewSizeY"=dword:000000c8\n' > "$XDG_CONFIG_HOME/tarvex/user.reg"
 
 DISPLAY_NUMBER=97
 while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done

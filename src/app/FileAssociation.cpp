@@ -228,13 +228,6 @@ void RefreshDesktopCaches(const std::string& strDataHome, const CResult& result)
         platform::StartDetached("update-desktop-database", strDataHome + "/applications");
 }
 
-std::string GetProgramPath()
-{
-    std::vector<char> buffer(4096);
-    const ssize_t nLength = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (nLength <= 0)
-        return {};
-    return std::string(buffer.data(), static_cast<size_t>(nLength));
-}
+std::string GetProgramPath() { return platform::GetExecutablePath(); }
 
 } // namespace association

@@ -6,15 +6,10 @@
 #include "platform/Paths.h"
 
 #include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
-std::string ErrorText(int nError)
-{
-    return std::strerror(nError);
-}
+std::string ErrorText(int nError) { return platform::ErrorText(nError); }
 
 } // namespace
 
@@ -22,8 +17,9 @@ std::string GetDefaultInstallPath() { return platform::GetStateHome() + "/tarvex
 
 bool EnsureInstallation(CFileHive& machineHive, const std::string& strHelpFile, std::string& strError)
 {
-    struct stat st {};
-    if (lstat(machineHive.GetPath().c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+    if (platform::PathEntryExists(machineHive.GetPath()))
+        return true;
+    if (const int nError = platform::GetLastError(); nError != ENOENT && nError != ENOTDIR)
         return true;
 
     const std::string strInstallPath = GetDefaultInstallPath();

@@ -1,28 +1,23 @@
 #include "app/FrameLayout.h"
 
 #include "settings/CSettings.h"
+#include "settings/ProfileValues.h"
 #include "runner/RunMode.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr const char* SECTION = "Startup";
-
-} // namespace
-
 CPaneSizes ReadPaneSizes(const CSettings& settings)
 {
     CPaneSizes sizes;
-    const int nTreeWidth = settings.GetProfileInt(SECTION, "DriveViewSizeX", -1);
+    const int nTreeWidth = settings.GetProfileInt(profile::DRIVE_VIEW_SIZE_X);
     if (nTreeWidth != -1) {
         sizes.m_nTreeWidth = nTreeWidth;
-        sizes.m_nUpperHeight = settings.GetProfileInt(SECTION, "DriveViewSizeY", 550);
+        sizes.m_nUpperHeight = settings.GetProfileInt(profile::DRIVE_VIEW_SIZE_Y);
     }
-    const int nEditWidth = settings.GetProfileInt(SECTION, "EditViewSizeX", -1);
+    const int nEditWidth = settings.GetProfileInt(profile::EDIT_VIEW_SIZE_X);
     if (nEditWidth != -1) {
         sizes.m_nEditWidth = nEditWidth;
-        sizes.m_nEditHeight = settings.GetProfileInt(SECTION, "EditViewSizeY", 100);
+        sizes.m_nEditHeight = settings.GetProfileInt(profile::EDIT_VIEW_SIZE_Y);
     }
     return sizes;
 }
@@ -50,15 +45,15 @@ CClientSize GetMinimumClientSize(const CFrameParts& parts)
 CFramePlacement ReadFramePlacement(const CSettings& settings, int nScreenWidth, int nScreenHeight)
 {
     CFramePlacement placement;
-    placement.m_nX = settings.GetProfileInt(SECTION, "FrameX", 0);
-    placement.m_nY = settings.GetProfileInt(SECTION, "FrameY", 0);
-    placement.m_nWidth = settings.GetProfileInt(SECTION, "FrameSizeX", 640);
-    placement.m_nHeight = settings.GetProfileInt(SECTION, "FrameSizeY", 480);
+    placement.m_nX = settings.GetProfileInt(profile::FRAME_X);
+    placement.m_nY = settings.GetProfileInt(profile::FRAME_Y);
+    placement.m_nWidth = settings.GetProfileInt(profile::FRAME_SIZE_X);
+    placement.m_nHeight = settings.GetProfileInt(profile::FRAME_SIZE_Y);
     if (placement.m_nY > nScreenHeight - 20)
         placement.m_nY = 0;
     if (placement.m_nX > nScreenWidth - 20)
         placement.m_nX = 0;
-    placement.m_bMaximized = settings.GetProfileInt(SECTION, "WindowState", -1) == 0;
+    placement.m_bMaximized = settings.GetProfileInt(profile::WINDOW_STATE) == 0;
     return placement;
 }
 
@@ -68,17 +63,17 @@ void WriteFramePlacement(CSettings& settings, EFrameState nState, int nX, int nY
     switch (nState) {
     case EFrameState::MINIMIZED:
         if ((nRunSwitches & (RUN_SWITCH_I | RUN_SWITCH_VS)) == 0)
-            settings.WriteProfileInt(SECTION, "WindowState", 1);
+            settings.WriteProfileInt(profile::WINDOW_STATE, 1);
         break;
     case EFrameState::MAXIMIZED:
-        settings.WriteProfileInt(SECTION, "WindowState", 0);
+        settings.WriteProfileInt(profile::WINDOW_STATE, 0);
         break;
     case EFrameState::NORMAL:
-        settings.WriteProfileInt(SECTION, "FrameX", std::max(nX, 0));
-        settings.WriteProfileInt(SECTION, "FrameY", std::max(nY, 0));
-        settings.WriteProfileInt(SECTION, "FrameSizeX", nWidth);
-        settings.WriteProfileInt(SECTION, "FrameSizeY", nHeight);
-        settings.WriteProfileInt(SECTION, "WindowState", 2);
+        settings.WriteProfileInt(profile::FRAME_X, std::max(nX, 0));
+        settings.WriteProfileInt(profile::FRAME_Y, std::max(nY, 0));
+        settings.WriteProfileInt(profile::FRAME_SIZE_X, nWidth);
+        settings.WriteProfileInt(profile::FRAME_SIZE_Y, nHeight);
+        settings.WriteProfileInt(profile::WINDOW_STATE, 2);
         break;
     }
 }

@@ -10,22 +10,25 @@
 #include "runner/RunSettings.h"
 
 #include <cstdio>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
 void PrintError(const std::string& strText) { std::fprintf(stderr, "tarvex: %s\n", strText.c_str()); }
 
+// Damaged settings files that were kept aside, one line each.
+void PrintDamageNotes(CSettingsStore& store)
+{
+    for (const std::string& strNote : store.TakeDamageNotes())
+        PrintError(strNote);
+}
+
 } // namespace
 
 std::string GetInstalledHelpFile()
 {
-    std::vector<char> buffer(4096);
-    const ssize_t nLength = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (nLength <= 0)
+    const std::string strProgram = platform::GetExecutablePath();
+    if (strProgram.empty())
         return {};
-    const std::string strProgram(buffer.data(), static_cast<size_t>(nLength));
     return platform::NormalizeAbsolute(platform::GetFolderOf(strProgram) + "/../share/tarvex/tarvex-help.zip");
 }
 
@@ -41,13 +44,16 @@ int RunUnattended(const CCommandLine& commandLine)
     CSettings& settings = store.GetSettings();
     // A missing installation key ends the program here, with its message.
     const CRunOptions options = ReadRunOptions(settings, commandLine.m_nRunSwitches);
+    PrintDamageNotes(store);
 
     CBatch batch;
     if (!commandLine.m_strBatchFile.empty() && !batch.OnOpenDocument(commandLine.m_strBatchFile, strError)) {
         PrintError(strError);
         return 1;
     }
-    return RunHeadless(batch, options);
+    const int nExitCode = RunHeadless(batch, options);
+    PrintDamageNotes(store);
+    return nExitCode;
 }
 
 int StartWindowNotBuilt(const CCommandLine&)

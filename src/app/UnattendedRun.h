@@ -1,7 +1,8 @@
 #pragma once
 // The program without its window: the command line, and the unattended ("/I") run, which opens the
 // settings of this user account, does the first-start set-up, opens the batch file and runs it
-// headless. Every message goes to standard error as one line.
+// headless. Every message goes to standard error as one line, a settings file found damaged (and
+// kept aside) too.
 #include <string>
 
 class CCommandLine;

@@ -6,7 +6,6 @@
 #include "platform/LastError.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace {
@@ -178,7 +177,7 @@ bool CBatch::OnOpenDocument(const std::string& strPath, std::string& strError)
     std::string strBytes;
     std::string strWhy;
     if (int nError = platform::ReadWholeFile(strPath, strBytes); nError != 0) {
-        strError = "Cannot open the batch file \"" + strPath + "\": " + std::strerror(nError) + ".";
+        strError = "Cannot open the batch file \"" + strPath + "\": " + platform::ErrorText(nError) + ".";
         return false;
     }
     if (!LoadFromBytes(strBytes, strWhy)) {

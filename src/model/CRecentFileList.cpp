@@ -1,12 +1,13 @@
 #include "model/CRecentFileList.h"
 
 #include "settings/CSettings.h"
+#include "settings/ProfileValues.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char* SECTION = "Recent File List";
+constexpr const char* SECTION = profile::SECTION_RECENT_FILES;
 
 std::string EntryName(int nIndex)
 {

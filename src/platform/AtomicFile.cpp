@@ -66,7 +66,7 @@ bool WriteFileAtomically(const std::string& strPath, std::string_view bytes, std
     int fd = mkostemp(strTemp.data(), O_CLOEXEC);
     if (fd < 0) {
         RecordErrno();
-        strError = "cannot create a temporary file in its folder: " + std::string(std::strerror(GetLastError()));
+        strError = "cannot create a temporary file in its folder: " + ErrorText(GetLastError());
         return false;
     }
     auto fail = [&](const char* pszWhat) {
@@ -74,7 +74,7 @@ bool WriteFileAtomically(const std::string& strPath, std::string_view bytes, std
         ::close(fd);
         ::unlink(strTemp.c_str());
         SetLastError(nError);
-        strError = std::string(pszWhat) + ": " + std::strerror(nError);
+        strError = std::string(pszWhat) + ": " + ErrorText(nError);
         return false;
     };
 
@@ -96,14 +96,14 @@ bool WriteFileAtomically(const std::string& strPath, std::string_view bytes, std
         int nError = errno;
         ::unlink(strTemp.c_str());
         SetLastError(nError);
-        strError = std::string("write failed: ") + std::strerror(nError);
+        strError = std::string("write failed: ") + ErrorText(nError);
         return false;
     }
     if (::rename(strTemp.c_str(), strTarget.c_str()) != 0) {
         int nError = errno;
         ::unlink(strTemp.c_str());
         SetLastError(nError);
-        strError = std::string("cannot replace the file: ") + std::strerror(nError);
+        strError = std::string("cannot replace the file: ") + ErrorText(nError);
         return false;
     }
     // Make the rename itself durable.

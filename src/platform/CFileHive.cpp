@@ -1,14 +1,14 @@
 #include "platform/CFileHive.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CUniqueFd.h"
 #include "platform/FileRead.h"
+#include "platform/FileSystem.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
 #include "platform/RegText.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <sys/file.h>
@@ -48,50 +48,31 @@ int ReadHiveFile(const std::string& strPath, std::string& strBytes, CFileHive::C
     return nError;
 }
 
-// Renames without replacing an existing file; falls back to link and unlink where the file
-// system has no RENAME_NOREPLACE.
-bool RenameNoReplace(const std::string& strFrom, const std::string& strTo)
-{
-    if (renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return platform::RecordErrno();
-    if (::link(strFrom.c_str(), strTo.c_str()) != 0)
-        return platform::RecordErrno();
-    ::unlink(strFrom.c_str());
-    return true;
-}
-
 // The exclusive advisory lock of one hive file, held while the object lives.
 class CHiveLock {
 public:
     CHiveLock(const CHiveLock&) = delete;
     CHiveLock& operator=(const CHiveLock&) = delete;
     explicit CHiveLock(const std::string& strHivePath)
+        : m_fd(::open((strHivePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
     {
-        m_fd = ::open((strHivePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd < 0) {
+        if (!m_fd) {
             platform::RecordErrno();
             return;
         }
-        while (flock(m_fd, LOCK_EX) != 0) {
+        while (flock(m_fd.Get(), LOCK_EX) != 0) {
             if (errno != EINTR) {
                 platform::RecordErrno();
-                ::close(m_fd);
-                m_fd = -1;
+                m_fd.Reset();
                 return;
             }
         }
     }
-    ~CHiveLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);   // releases the lock
-    }
-    bool IsHeld() const { return m_fd >= 0; }
+    // Closing the descriptor releases the lock.
+    bool IsHeld() const { return m_fd.IsOpen(); }
 
 private:
-    int m_fd = -1;
+    platform::CUniqueFd m_fd;
 };
 
 } // namespace
@@ -115,6 +96,12 @@ std::string CFileHive::GetDamageNote() const
 {
     std::lock_guard lock(m_mutex);
     return m_strDamageNote;
+}
+
+std::string CFileHive::GetKeptAsidePath() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_strKeptAside;
 }
 
 void CFileHive::Refresh() const
@@ -165,7 +152,7 @@ bool CFileHive::LoadLocked(CRegTree& tree, CFileIdentity& identity) const
     if (!SetAside(strError)) {
         nError = platform::GetLastError();
         m_strDamageNote = "The settings file " + m_strPath + " could not be read (" + strError
-            + ") nor kept aside (" + std::strerror(nError)
+            + ") nor kept aside (" + platform::ErrorText(nError)
             + "); its settings read as empty and are not changed.";
         platform::SetLastError(nError);
         return false;
@@ -181,7 +168,8 @@ bool CFileHive::SetAside(const std::string& strReason) const
         strBase.resize(strBase.size() - 4);
     for (int n = 0; n < 1000; ++n) {
         std::string strAside = n == 0 ? strBase + ".reg.bad" : strBase + "-" + std::to_string(n) + ".reg.bad";
-        if (RenameNoReplace(m_strPath, strAside)) {
+        if (platform::RenameNoReplace(m_strPath, strAside)) {
+            m_strKeptAside = strAside;
             m_strDamageNote = "The settings file " + m_strPath + " could not be read (" + strReason
                 + "); it was kept as " + strAside + " and its settings start empty.";
             return true;

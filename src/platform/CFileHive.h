@@ -23,9 +23,11 @@ public:
 
     const std::string& GetPath() const { return m_strPath; }
 
-    // When this object has kept a damaged file aside, one line saying so and where it went;
-    // otherwise empty.
+    // When this object has found the file damaged, one line saying so and where it went (or that
+    // it could not be kept aside); otherwise empty.
     std::string GetDamageNote() const;
+    // Where this object has kept a damaged file ("<name>.reg.bad"); empty when it has not.
+    std::string GetKeptAsidePath() const;
 
     const std::string& GetRootName() const override { return m_strRootName; }
     bool KeyExists(const std::string& strKey) const override;
@@ -64,5 +66,6 @@ private:
     mutable CFileIdentity m_identity;     // which state of the file m_file holds
     mutable bool m_bLoaded = false;
     mutable std::string m_strDamageNote;
+    mutable std::string m_strKeptAside;
     CRegTree m_volatile;                  // volatile keys, below placeholders for their parents
 };

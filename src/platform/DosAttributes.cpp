@@ -1,9 +1,7 @@
 #include "platform/DosAttributes.h"
 
-#include "platform/DosAttributesTesting.h"
 #include "platform/FileAttributes.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <sys/xattr.h>
@@ -11,8 +9,6 @@
 namespace platform {
 
 namespace {
-
-std::atomic<int> g_nForcedXattrAtError{0};
 
 constexpr uint32_t DOSINFO_ATTRIB_VALID = 0x1;   // valid_flags bit of the records of version 3 and up
 
@@ -157,9 +153,5 @@ bool ReadDosAttrib(const char* pszPath, uint32_t& dwAttributes, bool& bUnsupport
     bUnsupported = false;
     return ParseDosAttrib(value, static_cast<size_t>(nLength), dwAttributes);
 }
-
-void ForceXattrAtError(int nError) { g_nForcedXattrAtError.store(nError); }
-
-int ForcedXattrAtError() { return g_nForcedXattrAtError.load(std::memory_order_relaxed); }
 
 } // namespace platform

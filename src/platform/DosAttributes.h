@@ -40,7 +40,4 @@ uint32_t AddDosAttributes(uint32_t dwWithoutDos, bool bRegularFile, uint32_t dwD
 // `bUnsupported` is set when the file system keeps no user extended attributes.
 bool ReadDosAttrib(const char* pszPath, uint32_t& dwAttributes, bool& bUnsupported);
 
-// The error that ForceXattrAtError (DosAttributesTesting.h) set for getxattrat, or 0.
-int ForcedXattrAtError();
-
 } // namespace platform

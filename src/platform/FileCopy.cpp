@@ -24,7 +24,7 @@
 // also looks the destination up first), a backup a linkat.
 #include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
-#include "platform/FileCopyTesting.h"
+#include "platform/TestHooks.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
 #include "platform/WriteAll.h"
@@ -56,9 +56,6 @@ constexpr int NAME_ATTEMPTS = 100;
 std::atomic<bool> g_bNoUnnamedTemp{false};
 // Set once linkat(AT_EMPTY_PATH) has been refused (it needs CAP_DAC_READ_SEARCH).
 std::atomic<bool> g_bLinkViaProc{false};
-
-std::atomic<bool> g_bForceNamedTemp{false};
-std::atomic<CopyChunkHook> g_pChunkHook{nullptr};
 
 uint64_t NextRandom()
 {
@@ -93,7 +90,7 @@ void MakeTempName(std::string& strTemp, size_t nFolderLength)
 // flag is set.
 bool GoOnAfterChunk(uint64_t qwDone, const std::atomic<bool>* pStop)
 {
-    if (const CopyChunkHook pHook = g_pChunkHook.load(std::memory_order_relaxed))
+    if (const CopyChunkHook pHook = hooks::GetCopyChunkHook())
         pHook(qwDone);
     if (pStop && pStop->load(std::memory_order_relaxed)) {
         errno = ECANCELED;
@@ -222,9 +219,6 @@ int CheckTakenDestination(int fdFolder, const char* pszName, const struct stat& 
 
 } // namespace
 
-void ForceNamedTempFiles(bool bForce) { g_bForceNamedTemp.store(bForce); }
-void SetCopyChunkHook(CopyChunkHook pHook) { g_pChunkHook.store(pHook); }
-
 bool CopyFile(const std::string& strSource, const std::string& strDest)
 {
     CFileStamp dest;
@@ -352,7 +346,7 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     const mode_t nCreateMode = bModeAtCreation ? nMode : 0600;
 
     bool bUnnamed = false;
-    if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !g_bForceNamedTemp.load(std::memory_order_relaxed)) {
+    if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !hooks::AreNamedTempFilesForced()) {
         temp.m_fd.Reset(::openat(fdDestFolder, nFolderLength == 0 ? "." : strTemp.c_str(),
                                  O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode));
         if (temp.m_fd)

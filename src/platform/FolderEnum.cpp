@@ -4,6 +4,7 @@
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/TestHooks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -113,7 +114,7 @@ long ReadDosValueAt(int fdFolder, const char* pszName, const std::string& strFol
         return ::getxattr(pszName, DOSATTRIB_NAME, value, sizeof value);
     if (!g_bNoGetXattrAt.load(std::memory_order_relaxed)) {
         CXattrArgs args{reinterpret_cast<uint64_t>(value), sizeof value, 0};
-        const int nForced = ForcedXattrAtError();
+        const int nForced = hooks::GetForcedXattrAtError();
         const long nLength = nForced != 0 ? (errno = nForced, -1L)
                                           : ::syscall(__NR_getxattrat, fdFolder, pszName, 0, DOSATTRIB_NAME, &args, sizeof args);
         // ENOSYS: an older kernel. EPERM: a sandbox's filter (seccomp) refusing a call it does not

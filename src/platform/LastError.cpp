@@ -19,16 +19,21 @@ bool RecordErrno()
     return false;
 }
 
-std::string FormatMessage(int nError)
+std::string ErrorText(int nError)
 {
     if (nError == 0)
         return {};
     char szBuffer[256];
     // GNU strerror_r may return a static string instead of filling the buffer.
     const char* pszText = strerror_r(nError, szBuffer, sizeof szBuffer);
-    std::string strText = pszText ? pszText : "";
-    strText += "\r\n";
-    return strText;
+    return pszText ? pszText : "";
+}
+
+std::string FormatMessage(int nError)
+{
+    if (nError == 0)
+        return {};
+    return ErrorText(nError) + "\r\n";
 }
 
 } // namespace platform

@@ -15,6 +15,10 @@ void SetLastError(int nError);
 // `return RecordErrno();`.
 bool RecordErrno();
 
+// The system's message text for a code, without a line end ("No such file or directory"); a code
+// of 0 gives an empty text. Thread-safe (never strerror's shared buffer).
+std::string ErrorText(int nError);
+
 // The system's message text for a code followed by CR LF ("No such file or directory\r\n");
 // a code of 0 gives an empty text.
 std::string FormatMessage(int nError);

@@ -114,6 +114,29 @@ bool CreateFolderPath(const std::string& strPath)
     return RecordErrno();
 }
 
+std::string GetExecutablePath()
+{
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t nLength = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (nLength <= 0) {
+            RecordErrno();
+            return {};
+        }
+        if (static_cast<size_t>(nLength) < buffer.size())
+            return std::string(buffer.data(), static_cast<size_t>(nLength));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool PathEntryExists(const std::string& strPath)
+{
+    struct stat st {};
+    if (::lstat(strPath.c_str(), &st) != 0)
+        return RecordErrno();
+    return true;
+}
+
 std::string GetFolderOf(std::string_view strPath)
 {
     while (strPath.size() > 1 && strPath.back() == '/')

@@ -32,6 +32,13 @@ std::vector<std::string> GetDataDirs();
 // Creates a folder and its missing parents (mode 0777 less the umask); true if it exists afterwards.
 bool CreateFolderPath(const std::string& strPath);
 
+// The full path of this program's executable (/proc/self/exe), or empty when it cannot be read.
+std::string GetExecutablePath();
+
+// True when something is at the path itself, a dangling link included (lstat). False with the
+// thread's last error set otherwise (ENOENT or ENOTDIR when nothing is there).
+bool PathEntryExists(const std::string& strPath);
+
 // The folder part of a path ("/a/b" for "/a/b/c"; "/" for "/c"; "." for a bare name).
 std::string GetFolderOf(std::string_view strPath);
 

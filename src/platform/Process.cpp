@@ -1,6 +1,7 @@
 // Starting other programs: RunAndWait for script entries, StartDetached for the log viewer.
 #include "platform/Process.h"
 
+#include "platform/CUniqueFd.h"
 #include "platform/LastError.h"
 
 #include <cerrno>
@@ -156,7 +157,8 @@ CProcessResult RunAndWait(const std::vector<std::string>& argv, const std::strin
     if (nError != 0)
         return startFailed(nError);
 
-    const int fdPid = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    const CUniqueFd pidFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    const int fdPid = pidFd.Get();
     bool bStopped = false;
     for (;;) {
         if (WaitForEnd(pid, fdPid, POLL_MS))
@@ -174,8 +176,6 @@ CProcessResult RunAndWait(const std::vector<std::string>& argv, const std::strin
         ::kill(-pid, SIGKILL);
     }
     const int nStatus = Reap(pid);
-    if (fdPid >= 0)
-        ::close(fdPid);
     if (bStopped) {
         result.nEnd = EProcessEnd::STOPPED;
         result.nStatus = 0;

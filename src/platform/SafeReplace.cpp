@@ -2,11 +2,10 @@
 // removing the current one, the removal of temporary files that killed copies left, and writes
 // that fail instead of killing the process at the file-size limit.
 #include "platform/CUniqueFd.h"
-#include "platform/FileCopyTesting.h"
+#include "platform/TestHooks.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -24,8 +23,6 @@
 namespace platform {
 
 namespace {
-
-std::atomic<bool> g_bForceNoHardLinks{false};
 
 constexpr size_t DIR_BUFFER_SIZE = 32 * 1024;
 
@@ -58,13 +55,11 @@ bool IsBefore(const struct timespec& a, const struct timespec& b)
 
 } // namespace
 
-void ForceNoHardLinks(bool bForce) { g_bForceNoHardLinks.store(bForce); }
-
 bool LinkOrRenameNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRenamed)
 {
     bRenamed = false;
     int nError = EPERM;
-    if (!g_bForceNoHardLinks.load(std::memory_order_relaxed)) {
+    if (!hooks::AreHardLinksRefused()) {
         if (::linkat(fdFolder, pszName, fdFolder, pszNewName, 0) == 0)
             return true;
         nError = errno;

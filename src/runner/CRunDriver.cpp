@@ -26,21 +26,28 @@ bool CRunDriver::Start()
 
     m_strLogPath = BuildLogPath(m_options.m_strInstallPath, m_batch.m_strFilePath);
     std::string strWhy;
+    std::string strMessage;
     if (m_strLogPath.empty()) {
         strWhy = "the \"Install Path\" setting is no absolute folder (\"" + m_options.m_strInstallPath + "\")";
     } else {
         if (m_options.m_fnStoreLogPath)
             m_options.m_fnStoreLogPath(m_strLogPath);
-        if (!m_pContext->m_log.Create(m_strLogPath)) {
-            strWhy = platform::FormatMessage(platform::GetLastError());
-            while (!strWhy.empty() && (strWhy.back() == '\n' || strWhy.back() == '\r'))
-                strWhy.pop_back();
+        switch (m_pContext->m_log.Create(m_strLogPath)) {
+        case CRunLog::ECreate::CREATED:
+            break;
+        case CRunLog::ECreate::IN_USE:
+            strMessage = "The log file \"" + m_strLogPath + "\" is in use by another run; this run was not started.";
+            break;
+        case CRunLog::ECreate::FAILED:
+            strWhy = platform::ErrorText(platform::GetLastError());
+            break;
         }
     }
-    if (!strWhy.empty()) {
+    if (!strWhy.empty())
+        strMessage = "The log file \"" + m_strLogPath + "\" cannot be created: " + strWhy + ".";
+    if (!strMessage.empty()) {
         m_bLogFailed = true;
-        m_display.ShowMessage("The log file \"" + m_strLogPath + "\" cannot be created: " + strWhy + ".",
-                              LoadString(IDS_APP_TITLE), EMessageIcon::STOP);
+        m_display.ShowMessage(strMessage, LoadString(IDS_APP_TITLE), EMessageIcon::STOP);
         m_pContext.reset();
         m_flags.m_bStop.store(true);
         m_bEnded.store(true, std::memory_order_release);
@@ -94,9 +101,17 @@ int32_t CRunDriver::GetErrorCount() const
     return m_pContext ? m_pContext->GetCount(ERunCounter::ERROR_COUNT) : 0;
 }
 
+void CRunDriver::StopBySignal(int nSignal)
+{
+    m_flags.m_nStopSignal.store(nSignal);
+    m_flags.m_bStop.store(true);
+}
+
 int CRunDriver::GetExitCode() const
 {
-    if (m_bLogFailed)
+    if (m_bLogFailed || m_flags.GetStopSignal() != 0)
+        return 1;
+    if (m_pContext && m_pContext->m_log.HasFailed())
         return 1;
     return GetErrorCount() > 0 ? 1 : 0;
 }

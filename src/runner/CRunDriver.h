@@ -26,14 +26,17 @@ public:
     CRunDriver& operator=(const CRunDriver&) = delete;
     ~CRunDriver();
 
-    // Starts the run. False when the log cannot be created: the message has been shown (stop icon),
-    // no run takes place, and the program is to end with GetExitCode() (1).
+    // Starts the run. False when the log cannot be created or another run holds it: the message has
+    // been shown (stop icon), no run takes place, and the program is to end with GetExitCode() (1).
     bool Start();
 
     // Stop Counting: ends the counting pass early (the total becomes "Unknown"). Any thread.
     void StopCounting();
     // Sets the stop flag: every loop of the run winds up at its next check. Any thread.
     void RequestStop() { m_flags.m_bStop.store(true); }
+    // The same for a signal that ends the program: a running script's group is ended, the log
+    // gets the stop line naming the signal, and the exit code is 1. Any thread.
+    void StopBySignal(int nSignal);
 
     // Cancel or OK. True when the dialog is to close now (the run has finished, or none runs);
     // otherwise a stop is requested, the worker winds up, and the dialog stays open.
@@ -52,8 +55,8 @@ public:
     // True once the worker has ended.
     bool IsEnded() const { return m_bEnded.load(std::memory_order_acquire); }
 
-    // The process exit code of an unattended run: 1 when errors were counted (or the log could not
-    // be created), else 0. Valid after the worker has ended.
+    // The process exit code of an unattended run: 1 when errors were counted, the log could not be
+    // created or written, or a signal ended the run; else 0. Valid after the worker has ended.
     int GetExitCode() const;
     int32_t GetErrorCount() const;
     // The processing pass was stopped (the canceled message was due). Valid after the worker has ended.

@@ -4,28 +4,33 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
-#include <unistd.h>
 
 CRunLog::~CRunLog() { Close(); }
 
-bool CRunLog::Create(const std::string& strPath)
+CRunLog::ECreate CRunLog::Create(const std::string& strPath)
 {
     Close();
-    int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return platform::RecordErrno();
-    m_fd = fd;
+    m_strPath = strPath;
+    m_nFirstError.store(0);
+    m_bFailureTaken.store(false);
+    switch (m_file.Open(strPath)) {
+    case platform::CLogFile::EOpen::OPENED:
+        break;
+    case platform::CLogFile::EOpen::IN_USE:
+        return ECreate::IN_USE;
+    case platform::CLogFile::EOpen::FAILED:
+        return ECreate::FAILED;
+    }
     m_strBuffer.clear();
     m_strBuffer.reserve(BUFFER_SIZE);
     m_flusher = std::jthread([this](std::stop_token stop) { FlusherLoop(stop); });
-    return true;
+    return ECreate::CREATED;
 }
 
 bool CRunLog::WriteLine(std::string_view strFirst, std::string_view strSecond)
 {
     std::lock_guard lock(m_mutex);
-    if (m_fd < 0)
+    if (!m_file.IsOpen())
         return true;
     bool bOk = true;
     const size_t nLength = strFirst.size() + strSecond.size() + 2;
@@ -47,33 +52,36 @@ bool CRunLog::Flush()
 
 bool CRunLog::FlushLocked()
 {
-    if (m_fd < 0 || m_strBuffer.empty())
+    if (!m_file.IsOpen() || m_strBuffer.empty())
         return true;
-    const char* p = m_strBuffer.data();
-    size_t nLeft = m_strBuffer.size();
-    bool bOk = true;
-    while (nLeft > 0) {
-        ssize_t n = ::write(m_fd, p, nLeft);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            bOk = false;
-            break;
-        }
-        p += n;
-        nLeft -= static_cast<size_t>(n);
-    }
+    const bool bOk = m_file.Write(m_strBuffer);
+    if (!bOk)
+        RecordFailure(platform::GetLastError());
     m_strBuffer.clear();
     return bOk;
 }
 
+void CRunLog::RecordFailure(int nError)
+{
+    int nNone = 0;
+    m_nFirstError.compare_exchange_strong(nNone, nError != 0 ? nError : EIO);
+}
+
+int CRunLog::TakeFirstFailure()
+{
+    const int nError = m_nFirstError.load(std::memory_order_relaxed);
+    if (nError == 0 || m_bFailureTaken.exchange(true))
+        return 0;
+    return nError;
+}
+
 void CRunLog::FlusherLoop(std::stop_token stop)
 {
+    // runs on the flusher thread
     std::unique_lock lock(m_mutex);
     while (!stop.stop_requested()) {
         m_wake.wait_for(lock, stop, std::chrono::seconds(1), [] { return false; });
-        if (!FlushLocked())
-            m_nBackgroundFailures.fetch_add(1);
+        FlushLocked();
     }
 }
 
@@ -84,10 +92,12 @@ bool CRunLog::Close()
         m_flusher.join();
     }
     std::lock_guard lock(m_mutex);
-    if (m_fd < 0)
+    if (!m_file.IsOpen())
         return true;
     bool bOk = FlushLocked();
-    ::close(m_fd);
-    m_fd = -1;
+    if (!m_file.Close()) {
+        RecordFailure(platform::GetLastError());
+        bOk = false;
+    }
     return bOk;
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The run log file: created afresh for each run, written line by line through a buffer that is
-// written out when full, at least once a second (by a small flusher thread), at every error and at
-// the end, so a crash loses at most about a second of log. Lines end with CR LF; bytes as given.
-// WriteLine and Flush run on the worker; the flusher runs on its own thread; all share one mutex.
+// The run log file: created afresh for each run and held by that run alone (a lock on the open
+// file), written line by line through a buffer that is written out when full, at least once a
+// second (by a small flusher thread), at every error and at the end, so a crash loses at most
+// about a second of log. Lines end with CR LF; bytes as given.
+// WriteLine, Flush and Close run on the worker; the flusher runs on its own thread; all share one mutex.
+#include "platform/CLogFile.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -18,32 +21,41 @@ public:
     CRunLog& operator=(const CRunLog&) = delete;
     ~CRunLog();
 
-    // Creates the file (replacing one of that name) and starts the flusher. False with the thread's
-    // last error set when it cannot be created.
-    bool Create(const std::string& strPath);
-    bool IsOpen() const { return m_fd >= 0; }
+    enum class ECreate { CREATED, IN_USE, FAILED };
+    // Creates the file (replacing one of that name that no run holds) and starts the flusher.
+    // IN_USE, with the file untouched, while another run holds it; FAILED with the thread's last
+    // error set when it cannot be created.
+    ECreate Create(const std::string& strPath);
+    bool IsOpen() const { return m_file.IsOpen(); }
+    const std::string& GetPath() const { return m_strPath; }
 
     // Appends `strFirst`, `strSecond` and CR LF. False when a write of the buffer failed just now
     // (the buffered lines are lost, as a failed write loses its line).
     bool WriteLine(std::string_view strFirst, std::string_view strSecond = {});
     // Writes out what is buffered. False when the write failed.
     bool Flush();
-    // Flushes, stops the flusher and closes the file. False when the last write failed.
+    // Flushes, stops the flusher and closes the file. False when the last write or the close failed.
     bool Close();
 
-    // How many writes of the flusher thread failed since the last call (the worker reports them).
-    int TakeBackgroundFailures() { return m_nBackgroundFailures.exchange(0); }
+    // True once any write of this log has failed (the worker's, the flusher's or the close).
+    bool HasFailed() const { return m_nFirstError.load(std::memory_order_relaxed) != 0; }
+    // The error code of the first failure, the first time it is asked for after that failure;
+    // 0 otherwise. So a run reports a log that cannot be written once.
+    int TakeFirstFailure();
 
     static constexpr size_t BUFFER_SIZE = 64 * 1024;
 
 private:
     bool FlushLocked();
+    void RecordFailure(int nError);
     void FlusherLoop(std::stop_token stop);
 
-    int m_fd = -1;
+    platform::CLogFile m_file;
+    std::string m_strPath;
     std::mutex m_mutex;
     std::condition_variable_any m_wake;
     std::string m_strBuffer;
-    std::atomic<int> m_nBackgroundFailures{0};
+    std::atomic<int> m_nFirstError{0};
+    std::atomic<bool> m_bFailureTaken{false};
     std::jthread m_flusher;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The runner's only view of the outside: the progress display of a run. The "Process Files" dialog
-// implements it for the window, CHeadlessDisplay for unattended runs, CRecordingDisplay for tests.
+// implements it for the window, CHeadlessDisplay for unattended runs; the tests have a recording one.
 //
 // Threads: every call comes from the run's worker (and Start's calls from the thread that starts the
 // run). Field calls only store raw state and return at once; the window shows that state from its

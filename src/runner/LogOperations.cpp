@@ -2,17 +2,13 @@
 
 #include "settings/StringTable.h"
 #include "model/CBatch.h"
+#include "platform/CSignalWatch.h"
+#include "platform/LastError.h"
 #include "runner/RunContext.h"
 
 #include <charconv>
 
 namespace {
-
-void ReportLogWriteFailures(RunContext& ctx, int nFailures)
-{
-    for (int i = 0; i < nFailures; ++i)
-        ctx.m_display.ShowMessage(LoadString(IDS_LOG_WRITE_ERROR), LoadString(IDS_APP_TITLE), EMessageIcon::STOP);
-}
 
 // Decimal text of a number in a caller's buffer (no allocation).
 std::string_view Decimal(char (&szBuffer)[24], int64_t nValue)
@@ -23,22 +19,51 @@ std::string_view Decimal(char (&szBuffer)[24], int64_t nValue)
 
 } // namespace
 
+void ReportLogFailure(RunContext& ctx)
+{
+    if (!ctx.m_log.HasFailed())
+        return;
+    if (const int nError = ctx.m_log.TakeFirstFailure()) {
+        ctx.m_display.ShowMessage(LoadString(IDS_LOG_WRITE_ERROR) + " \"" + ctx.m_log.GetPath() + "\": " +
+                                      platform::ErrorText(nError) + ".",
+                                  LoadString(IDS_APP_TITLE), EMessageIcon::STOP);
+    }
+}
+
 void WriteLog(RunContext& ctx, std::string_view strText, std::string_view strMore)
 {
-    int nFailures = ctx.m_log.TakeBackgroundFailures();
-    if (!ctx.m_log.WriteLine(strText, strMore))
-        ++nFailures;
-    if (nFailures > 0)
-        ReportLogWriteFailures(ctx, nFailures);
+    ctx.m_log.WriteLine(strText, strMore);
+    ReportLogFailure(ctx);
 }
 
 void FlushLog(RunContext& ctx)
 {
-    int nFailures = ctx.m_log.TakeBackgroundFailures();
-    if (!ctx.m_log.Flush())
-        ++nFailures;
-    if (nFailures > 0)
-        ReportLogWriteFailures(ctx, nFailures);
+    ctx.m_log.Flush();
+    ReportLogFailure(ctx);
+}
+
+void CloseLog(RunContext& ctx)
+{
+    ctx.m_log.Close();
+    ReportLogFailure(ctx);
+}
+
+std::string_view LogText(std::string_view strName, std::string& strBuffer)
+{
+    size_t nBreak = strName.find_first_of("\r\n");
+    if (nBreak == std::string_view::npos)
+        return strName;
+    strBuffer.assign(strName.substr(0, nBreak));
+    for (; nBreak < strName.size(); ++nBreak) {
+        const char ch = strName[nBreak];
+        if (ch == '\r')
+            strBuffer.append("\\r", 2);
+        else if (ch == '\n')
+            strBuffer.append("\\n", 2);
+        else
+            strBuffer.push_back(ch);
+    }
+    return strBuffer;
 }
 
 void ShowStatus(RunContext& ctx, std::string_view strText)
@@ -54,16 +79,20 @@ void ShowCurrentFile(RunContext& ctx, std::string_view strPath, bool bWriteLog, 
 {
     if (bShow)
         ctx.m_display.SetCurrentFile(strPath);
-    if (bWriteLog)
-        WriteLog(ctx, "Current File: ", strPath);
+    if (bWriteLog) {
+        std::string strBuffer;
+        WriteLog(ctx, "Current File: ", LogText(strPath, strBuffer));
+    }
 }
 
 void ShowDestinationFile(RunContext& ctx, std::string_view strPath, bool bWriteLog, bool bShow)
 {
     if (bShow)
         ctx.m_display.SetDestinationFile(strPath);
-    if (bWriteLog)
-        WriteLog(ctx, "Destination File: ", strPath);
+    if (bWriteLog) {
+        std::string strBuffer;
+        WriteLog(ctx, "Destination File: ", LogText(strPath, strBuffer));
+    }
 }
 
 uint64_t SizeInKB(uint64_t qwSize)
@@ -95,7 +124,8 @@ void ShowFileSize(RunContext& ctx, uint64_t qwSize, bool bWriteLog, bool bShow)
 
 void WriteLogHeader(RunContext& ctx)
 {
-    WriteLog(ctx, "Tarvex   File name: ", ctx.m_batch.m_strFilePath);
+    std::string strBuffer;
+    WriteLog(ctx, "Tarvex   File name: ", LogText(ctx.m_batch.m_strFilePath, strBuffer));
     WriteLog(ctx, {});
     WriteLog(ctx, "To find file operations, search on these texts:");
     for (const char* pszWord : {"Copying File.", "Create Folder.", "Didn't Sync File.", "Sync File.", "Delete File.",
@@ -106,7 +136,9 @@ void WriteLogHeader(RunContext& ctx)
 
 void WriteStopLine(RunContext& ctx)
 {
-    if (ctx.IsInvisible())
+    if (const int nSignal = ctx.m_flags.GetStopSignal())
+        WriteLog(ctx, "\r\n**** Stopped by signal " + platform::CSignalWatch::GetName(nSignal) + ". ****");
+    else if (ctx.IsInvisible())
         WriteLog(ctx, "***** Error maximum was reached *****");
     else
         WriteLog(ctx, "\r\n**** Stopped by user. ****");

@@ -33,6 +33,7 @@ std::string BuildLogPath(std::string_view strInstallPath, std::string_view strBa
 CRunOutcome RunBatchThread(RunContext& ctx)
 {
     CRunOutcome outcome;
+    bool bCut = false;   // a pass was stopped or never ran: the log ends early
     if (ctx.m_batch.GetEntryCount() == 0) {
         ctx.m_display.ShowMessage("The Batch File is empty.", LoadString(IDS_APP_TITLE), EMessageIcon::NONE);
     } else if (!ctx.IsStopped()) {
@@ -42,11 +43,18 @@ CRunOutcome RunBatchThread(RunContext& ctx)
             ctx.m_display.SetTotal(ctx.m_strTotal);
             ctx.m_display.SetPhase(ERunPhase::PROCESSING);
             ctx.m_display.SetProgressRange(ctx.m_nFileCounter > 0 ? static_cast<uint32_t>(ctx.m_nFileCounter) : 0);
-            if (!ctx.IsStopped() && ProcessEntries(ctx) == EWalkResult::STOPPED) {
+            if (ctx.IsStopped()) {
+                bCut = true;
+            } else if (ProcessEntries(ctx) == EWalkResult::STOPPED) {
                 outcome.m_bProcessingStopped = true;
                 WriteStopLine(ctx);
             }
+        } else {
+            bCut = true;
         }
+        // A signal says why the log ends here, also when it stopped the counting pass.
+        if (bCut && ctx.m_flags.GetStopSignal() != 0)
+            WriteStopLine(ctx);
     }
     // The summary.
     if (ctx.m_strTotal == "Unknown") {
@@ -62,7 +70,6 @@ CRunOutcome RunBatchThread(RunContext& ctx)
     if (outcome.m_bProcessingStopped && !ctx.IsInvisible())
         ctx.m_display.ShowMessage("Process canceled by user.  Hit OK to continue.", "Process stopped.",
                                   EMessageIcon::NONE);
-    if (!ctx.m_log.Close())
-        ctx.m_display.ShowMessage(LoadString(IDS_LOG_WRITE_ERROR), LoadString(IDS_APP_TITLE), EMessageIcon::STOP);
+    CloseLog(ctx);
     return outcome;
 }

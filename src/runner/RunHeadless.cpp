@@ -1,6 +1,7 @@
 #include "runner/RunHeadless.h"
 
 #include "runner/CHeadlessDisplay.h"
+#include "platform/CSignalWatch.h"
 #include "runner/CRunDriver.h"
 #include "platform/FileSystem.h"
 
@@ -19,5 +20,12 @@ int RunHeadless(const CBatch& batch, const CRunOptions& options)
     // Whoever starts an unattended run: a write past the file-size limit is reported as an error.
     platform::IgnoreFileSizeLimitSignal();
     CHeadlessDisplay display;
-    return RunWithDisplay(batch, options, display);
+    CRunDriver driver(batch, display, options);
+    // Before the run's threads start, so that they inherit the blocked signals.
+    platform::CSignalWatch watch([&driver](int nSignal) { driver.StopBySignal(nSignal); });
+    if (driver.Start()) {
+        driver.Join();
+        driver.Close();
+    }
+    return driver.GetExitCode();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A whole run without a window, as "/I" does it: the run driver with a headless display (messages
-// to standard error, questions answered No), waited for. Returns the process exit code: 1 when
-// errors were counted or the log could not be created, else 0.
+// to standard error, questions answered No), waited for. SIGTERM, SIGINT and SIGHUP stop the run
+// (the running script's group ends, the log gets its stop line). Returns the process exit code: 1
+// when errors were counted, the log could not be created or written, or a signal stopped the run;
+// else 0. Call it on the main thread while no other thread runs.
 #include "runner/CRunOptions.h"
 
 class CBatch;

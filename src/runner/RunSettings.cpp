@@ -1,11 +1,12 @@
 #include "runner/RunSettings.h"
 
 #include "settings/CSettings.h"
+#include "settings/ProfileValues.h"
 
 CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches)
 {
     CRunOptions options;
-    options.m_dwOptFlags = static_cast<uint32_t>(settings.GetProfileInt("Options", "OptFlags", 0));
+    options.m_dwOptFlags = static_cast<uint32_t>(settings.GetProfileInt(profile::OPT_FLAGS));
     options.m_nRunSwitches = nRunSwitches;
     options.m_strInstallPath = settings.ReadInstallValue(EInstallValue::INSTALL_PATH);
     options.m_fnStoreLogPath = [&settings](const std::string& strPath) {

@@ -15,6 +15,12 @@ struct CSettings::CImpl {
     IRegistryHive& m_machineHive;
     IMessageSink* m_pMessages;
     std::function<void(int)> m_ender;
+    InstallKeyAdvice m_fnAdvice;
+
+    std::string Advice(bool bWriteFailed, int nError) const
+    {
+        return m_fnAdvice ? m_fnAdvice(bWriteFailed, nError) : std::string();
+    }
 
     // Steps 1 to 4 of every installation key access: opens the first sub key of the installation
     // key. False (after the ending error box, should the ender return) when there is none.
@@ -22,7 +28,7 @@ struct CSettings::CImpl {
 };
 
 CSettings::CSettings(IRegistryHive& userHive, IRegistryHive& machineHive, IMessageSink* pMessages)
-    : m_pImpl(new CImpl{userHive, machineHive, pMessages, [](int nCode) { std::exit(nCode); }})
+    : m_pImpl(new CImpl{userHive, machineHive, pMessages, [](int nCode) { std::exit(nCode); }, {}})
 {
 }
 
@@ -106,7 +112,7 @@ bool CSettings::CImpl::OpenInstallSubKey(CSettings& settings, CRegKey& key)
     std::string strSubKey;
     if (parent.Open(m_machineHive, GetInstallKeyPath()) != 0 || parent.EnumKey(0, strSubKey) != 0
         || key.Open(m_machineHive, parent.GetKeyPath() + "\\" + strSubKey) != 0) {
-        settings.ShowErrorBox(IDS_REGISTRY_ERROR, true);
+        settings.ShowErrorBox(IDS_REGISTRY_ERROR, true, Advice(false, 0));
         return false;
     }
     return true;
@@ -135,7 +141,7 @@ bool CSettings::WriteInstallValue(const std::string& strName, const std::string&
         return false;
     long nResult = bText ? key.SetStringValue(strName, strText) : key.SetDWordValue(strName, dwNumber);
     if (nResult != 0) {
-        ShowErrorBox(IDS_REGISTRY_ERROR, true);
+        ShowErrorBox(IDS_REGISTRY_ERROR, true, m_pImpl->Advice(true, static_cast<int>(nResult)));
         return false;
     }
     return true;
@@ -171,3 +177,5 @@ void CSettings::SetEnder(std::function<void(int)> ender)
 {
     m_pImpl->m_ender = ender ? std::move(ender) : [](int nCode) { std::exit(nCode); };
 }
+
+void CSettings::SetInstallKeyAdvice(InstallKeyAdvice fnAdvice) { m_pImpl->m_fnAdvice = std::move(fnAdvice); }

@@ -37,7 +37,7 @@ public:
     bool WriteProfileInt(const std::string& strSection, const std::string& strEntry, int nValue);
     bool WriteProfileString(const std::string& strSection, const std::string& strEntry,
                             const std::string& strValue);
-    // The same for a value of the table in app/ProfileValues.h, with its default.
+    // The same for a value of the table in settings/ProfileValues.h, with its default.
     int GetProfileInt(const CProfileInt& value) const;
     std::string GetProfileString(const CProfileString& value) const;
     bool WriteProfileInt(const CProfileInt& value, int nValue);
@@ -68,6 +68,12 @@ public:
     // What ends the program for ShowErrorBox (std::exit by default; tests install one that throws).
     // Set it before other threads use the settings.
     void SetEnder(std::function<void(int)> ender);
+
+    // What the registry error adds when the installation key is unusable: which file holds it and
+    // what to do. Called with false when the key or its sub key is missing, with true and the
+    // error code when a write into it failed. Without one the error text stands alone.
+    using InstallKeyAdvice = std::function<std::string(bool bWriteFailed, int nError)>;
+    void SetInstallKeyAdvice(InstallKeyAdvice fnAdvice);
 
     // The user hive's key of a profile section ("Software\Zellor Software\Tarvex\Options").
     static std::string GetProfileKeyPath(const std::string& strSection);

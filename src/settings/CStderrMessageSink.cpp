@@ -4,7 +4,7 @@
 
 void CStderrMessageSink::ShowMessage(const std::string& strText, const std::string& /*strCaption*/, EIcon /*nIcon*/)
 {
-    std::string strLine = strText;
+    std::string strLine = "tarvex: " + strText;
     for (char& c : strLine) {
         if (c == '\r' || c == '\n')
             c = ' ';

@@ -1,6 +1,6 @@
 #pragma once
 // The message sink of a run without a window: each message goes to standard error as one line
-// (line breaks become blanks). Safe to call from any thread.
+// beginning with "tarvex: " (line breaks become blanks). Safe to call from any thread.
 #include "settings/CSettings.h"
 
 class CStderrMessageSink : public IMessageSink {

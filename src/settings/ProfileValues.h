@@ -21,6 +21,8 @@ inline constexpr char SECTION_STARTUP[] = "Startup";
 inline constexpr char SECTION_OPTIONS[] = "Options";
 inline constexpr char SECTION_OPTIONS_DEFAULT[] = "Options\\Default";
 inline constexpr char SECTION_TIP[] = "Tip";
+// The eight recently used batch files, "File1" to "File8", as the platform keeps them.
+inline constexpr char SECTION_RECENT_FILES[] = "Recent File List";
 
 // "Startup": the window layout, written when the windows close.
 inline constexpr CProfileInt FRAME_X{SECTION_STARTUP, "FrameX", 0};

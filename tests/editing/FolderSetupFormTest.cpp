@@ -129,3 +129,22 @@ TEST(FolderSetupForm, CancelLeavesTheCallersListAndFlags)
     EXPECT_EQ(lstTypes, (Strings{"*.txt", "*.*"}));
     EXPECT_EQ(dwFlags, EF_FOLDERS | EF_SUBFOLDERS);
 }
+
+TEST(FolderSetupForm, NoLimitOnSelectedItems)
+{
+    Strings lstKnown;
+    for (int i = 0; i < 150; ++i)
+        lstKnown.push_back("*.t" + std::to_string(1000 + i));
+    Strings lstTypes;
+    uint32_t dwFlags = 0;
+    CFolderSetupForm form;
+    form.Open(&lstTypes, &dwFlags, lstKnown);
+    for (int i = 0; i < form.m_lstChoose.GetCount(); ++i)
+        form.m_lstChoose.Select(i, true);
+    form.Add();
+    EXPECT_EQ(form.m_lstProcess.GetCount(), 150);
+    for (int i = 0; i < form.m_lstProcess.GetCount(); ++i)
+        form.m_lstProcess.Select(i, i != 149);
+    form.Remove();
+    EXPECT_EQ(form.m_lstProcess.GetTexts(), (Strings{"*.t1149"}));
+}

@@ -2,6 +2,8 @@
 
 #include "TestFiles.h"
 
+#include "platform/LastError.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +33,7 @@ std::vector<std::string> CFileTestFolder::FindTempFiles() const
 void SetXattr(const std::string& strPath, const std::string& strValue)
 {
     ASSERT_EQ(setxattr(strPath.c_str(), "user.DOSATTRIB", strValue.data(), strValue.size(), 0), 0)
-        << strPath << ": " << strerror(errno);
+        << strPath << ": " << platform::ErrorText(errno);
 }
 
 std::string GetXattr(const std::string& strPath)

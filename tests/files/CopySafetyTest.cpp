@@ -3,7 +3,7 @@
 #include "CFileTestFolder.h"
 #include "TestFiles.h"
 
-#include "platform/FileCopyTesting.h"
+#include "PlatformTestHooks.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
 

@@ -125,6 +125,7 @@ TEST_F(FolderWalkerTest, VisitsInListingOrderDepthFirst)
     ASSERT_EQ(::symlink((m_dir / "outside").c_str(), (m_dir / "t/link").c_str()), 0);
     ASSERT_EQ(::symlink((m_dir / "t").c_str(), (m_dir / "t/c/loop").c_str()), 0);
     ASSERT_EQ(::symlink("missing", (m_dir / "t/dangling").c_str()), 0);
+    ASSERT_EQ(::mkfifo((m_dir / "t/pipe").c_str(), 0644), 0);
 
     struct CCase {
         const char* pszName;
@@ -137,14 +138,14 @@ TEST_F(FolderWalkerTest, VisitsInListingOrderDepthFirst)
     // is passed over, the file beside it is not.
     const std::vector<std::string> followed = {
         "E A", "E A/deep", "F A/deep/y", "L A/deep walked", "F A/x", "L A walked", "F b.txt", "E c",
-        "F c/z", "L c walked", "F dangling", "E link", "F link/o", "L link walked", "E refused"};
+        "F c/z", "L c walked", "F dangling", "E link", "F link/o", "L link walked", "F pipe", "E refused"};
     const CCase cases[] = {
         {"following links", true, true, EListing::FULL, followed},
         {"counting's listing", true, true, EListing::KINDS, followed},
         {"not following links", false, true, EListing::FULL,
          {"E A", "E A/deep", "F A/deep/y", "L A/deep walked", "F A/x", "L A walked", "F b.txt", "E c", "K c/loop",
-          "F c/z", "L c walked", "F dangling", "K link", "E refused"}},
-        {"no sub folders", true, false, EListing::KINDS, {"F b.txt", "F dangling"}},
+          "F c/z", "L c walked", "F dangling", "K link", "F pipe", "E refused"}},
+        {"no sub folders", true, false, EListing::KINDS, {"F b.txt", "F dangling", "F pipe"}},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.pszName);

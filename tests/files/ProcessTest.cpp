@@ -1,8 +1,9 @@
-// RunAndWait, StartDetached, FindProgramOnPath.
+// RunAndWait, StartDetached, FindProgramOnPath, the watch for ending signals.
 #include "CTestFolder.h"
 #include "TestFiles.h"
 
 #include "platform/LastError.h"
+#include "platform/CSignalWatch.h"
 #include "platform/Process.h"
 
 #include <atomic>
@@ -11,10 +12,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 
@@ -198,3 +202,58 @@ TEST(FindProgramOnPath, SearchesAbsoluteFoldersOfPath)
     EXPECT_EQ(FindProgramOnPath("tool"), "");
     ASSERT_EQ(chdir("/"), 0);
 }
+
+namespace {
+
+// SIGTERM, SIGINT and SIGHUP become calls on the watching thread instead of ending the process,
+// and a program started meanwhile still gets the default actions. In a child process of its own,
+// where no other thread runs (one that did not block the signals would take them).
+int WatchSignalsInThisProcess()
+{
+    std::mutex mutex;
+    std::vector<int> lstSeen;
+    {
+        CSignalWatch watch([&](int nSignal) {
+            std::lock_guard lock(mutex);
+            lstSeen.push_back(nSignal);
+        });
+        if (!watch.IsWatching())
+            return 10;
+        for (int nSignal : {SIGTERM, SIGINT, SIGHUP}) {
+            if (::kill(::getpid(), nSignal) != 0)
+                return 11;
+            const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            for (;;) {
+                {
+                    std::lock_guard lock(mutex);
+                    if (!lstSeen.empty() && lstSeen.back() == nSignal)
+                        break;
+                }
+                if (std::chrono::steady_clock::now() > tmLimit)
+                    return 12;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        const CProcessResult result = RunAndWait({"/bin/sh", "-c", "kill -TERM $$; sleep 5"}, "/", NEVER);
+        if (result.nEnd != EProcessEnd::SIGNALLED || result.nStatus != SIGTERM)
+            return 13;
+    }
+    return lstSeen == std::vector<int>{SIGTERM, SIGINT, SIGHUP} ? 0 : 14;
+}
+
+TEST(SignalWatch, TurnsEndingSignalsIntoCallsAndLeavesChildrenTheirSignals)
+{
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+        ::_exit(WatchSignalsInThisProcess());
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus)) << "ended by signal " << WTERMSIG(nStatus);
+    // 10 no watch, 11 kill failed, 12 a signal never seen, 13 the child kept our mask, 14 wrong order.
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+    EXPECT_EQ(CSignalWatch::GetName(SIGHUP), "SIGHUP");
+    EXPECT_EQ(CSignalWatch::GetName(SIGUSR1), "signal " + std::to_string(SIGUSR1));
+}
+
+} // namespace

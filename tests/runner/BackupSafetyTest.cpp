@@ -4,7 +4,7 @@
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
-#include "platform/FileCopyTesting.h"
+#include "PlatformTestHooks.h"
 #include "runner/CRunDriver.h"
 
 #include <atomic>

@@ -4,10 +4,12 @@
 
 #include "model/EntryFlags.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -16,6 +18,17 @@
 namespace {
 
 constexpr uint32_t PLAIN = EF_NO_ATTRIBUTES;
+
+// True while the process exists and has not ended (a zombie that nobody has reaped yet has ended).
+bool IsRunning(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string strLine;
+    if (!std::getline(stat, strLine))
+        return false;
+    const size_t nEnd = strLine.rfind(')');
+    return nEnd != std::string::npos && nEnd + 2 < strLine.size() && strLine[nEnd + 2] != 'Z' && strLine[nEnd + 2] != 'X';
+}
 
 struct CProgramResult {
     int nExitCode = -1;
@@ -170,6 +183,125 @@ TEST_F(ProgramTest, LogThatCannotBeCreatedEndsWithOne)
     EXPECT_EQ(result.strErr, "tarvex: The log file \"" + P("not-a-folder/job.log") +
                                  "\" cannot be created: Not a directory.\n");
     EXPECT_FALSE(Exists(P("dst")));
+}
+
+// A log that cannot be written: one line with the reason, exit code 1; the run itself goes on.
+TEST_F(ProgramTest, ALogThatCannotBeWrittenIsOneLineAndExitCodeOne)
+{
+    MakeFolder(P("state/tarvex"));
+    ASSERT_EQ(::symlink("/dev/full", P("state/tarvex/job.log").c_str()), 0);
+    for (int i = 0; i < 30; ++i)
+        WriteFile(P("src/f" + std::to_string(i)), "data");
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.*"});
+    SaveBatch();
+    CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+    EXPECT_EQ(result.nExitCode, 1);
+    EXPECT_EQ(result.strErr, "tarvex: Error writing to the logfile. \"" + P("state/tarvex/job.log") +
+                                 "\": No space left on device.\n");
+    EXPECT_EQ(ReadFile(P("dst/f29")), "data");
+}
+
+// Ended by SIGTERM, SIGINT or SIGHUP, an unattended run ends the script it waits for (with what
+// the script started), writes the stop line and the summary, and exits with 1.
+TEST_F(ProgramTest, ASignalEndsTheRunWithItsScriptAndAWholeLog)
+{
+    WriteFile(P("src/a.txt"), "a");
+    WriteFile(P("scripts/long.sh"), "sleep 60 &\necho $! > sleeper.pid\nwait\n");
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    AddEntry(P("scripts/long.sh"), "", EF_DOS_BATCH, 1, {});
+    AddEntry(P("src"), P("dst2"), PLAIN, 0, {"*.txt"});
+    SaveBatch();
+    const std::pair<int, const char*> SIGNALS[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [nSignal, pszName] : SIGNALS) {
+        RemoveTree(P("scripts/sleeper.pid"));
+        RemoveTree(P("dst"));
+        const pid_t pid = Start({m_batch.m_strFilePath, "/I"});
+        const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ReadFile(P("scripts/sleeper.pid")).empty() && std::chrono::steady_clock::now() < tmLimit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string strSleeper = ReadFile(P("scripts/sleeper.pid"));
+        ASSERT_FALSE(strSleeper.empty()) << pszName << ": the script never started";
+        const pid_t pidSleeper = std::stoi(strSleeper);
+        ::kill(pid, nSignal);
+        const CProgramResult result = Wait(pid);
+        EXPECT_EQ(result.nExitCode, 1) << pszName << result.strErr;
+        // The script's own child went with it.
+        bool bGone = false;
+        for (int i = 0; i < 200 && !bGone; ++i) {
+            bGone = !IsRunning(pidSleeper);
+            if (!bGone)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(bGone) << pszName << ": the script's child is still running";
+        if (!bGone)
+            ::kill(pidSleeper, SIGKILL);
+        const std::string strLog = ReadFile(P("state/tarvex/job.log"));
+        const std::string strStop = std::string("\r\n**** Stopped by signal ") + pszName + ". ****\r\n";
+        EXPECT_NE(strLog.find(Line("Current File: ", P("scripts/long.sh")) + strStop + "\r\n\r\nElapsed time: "),
+                  std::string::npos)
+            << pszName << "\n" << strLog;
+        EXPECT_NE(strLog.find("Error Count: 0\r\n"), std::string::npos) << strLog;
+        EXPECT_FALSE(Exists(P("dst2/a.txt"))) << pszName;
+    }
+}
+
+// A damaged settings file is kept aside and the run says so; the run itself goes on.
+TEST_F(ProgramTest, ADamagedUserHiveIsReportedOnStandardError)
+{
+    WriteFile(P("config/tarvex/user.reg"), "this is not a registry file\n");
+    WriteFile(P("src/a.txt"), "a");
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    SaveBatch();
+    CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+    EXPECT_EQ(result.nExitCode, 0) << result.strErr;
+    EXPECT_EQ(ReadFile(P("config/tarvex/user.reg.bad")), "this is not a registry file\n");
+    EXPECT_NE(result.strErr.find("tarvex: The settings file " + P("config/tarvex/user.reg") + " could not be read"),
+              std::string::npos)
+        << result.strErr;
+    EXPECT_NE(result.strErr.find("it was kept as " + P("config/tarvex/user.reg.bad")), std::string::npos)
+        << result.strErr;
+    EXPECT_EQ(std::count(result.strErr.begin(), result.strErr.end(), '\n'), 1) << result.strErr;
+    EXPECT_EQ(ReadFile(P("dst/a.txt")), "a");
+}
+
+// A machine.reg that refuses runs says which file it is and what to do about it.
+TEST_F(ProgramTest, AnUnusableMachineHiveNamesTheFileAndWhatToDo)
+{
+    struct CCase {
+        const char* pszName;
+        std::string strContent;
+        std::vector<std::string> lstSaid;
+    };
+    const std::string strMachine = P("config/tarvex/machine.reg");
+    const CCase CASES[] = {
+        {"empty", "", {strMachine, "Software\\Zellor Software\\Tarvex", "delete " + strMachine}},
+        {"no sub key",
+         "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Zellor Software\\Tarvex]\n",
+         {strMachine, "delete " + strMachine}},
+        {"damaged", "garbage\n", {strMachine + ".bad", "start again"}},
+    };
+    WriteFile(P("src/a.txt"), "a");
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    SaveBatch();
+    for (const CCase& c : CASES) {
+        RemoveTree(P("config"));
+        WriteFile(strMachine, c.strContent);
+        CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+        EXPECT_EQ(result.nExitCode, 1) << c.pszName;
+        EXPECT_NE(result.strErr.find("Error reading or writing from the registy."), std::string::npos)
+            << c.pszName << result.strErr;
+        for (const std::string& strSaid : c.lstSaid)
+            EXPECT_NE(result.strErr.find(strSaid), std::string::npos) << c.pszName << ": " << strSaid << "\n"
+                                                                     << result.strErr;
+        EXPECT_FALSE(Exists(P("dst"))) << c.pszName;
+    }
+    // What the message says to do works: the next start writes a new installation key.
+    RemoveTree(P("config"));
+    WriteFile(strMachine, "garbage\n");
+    Tarvex({m_batch.m_strFilePath, "/I"});
+    CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+    EXPECT_EQ(result.nExitCode, 0) << result.strErr;
+    EXPECT_EQ(ReadFile(P("dst/a.txt")), "a");
 }
 
 } // namespace

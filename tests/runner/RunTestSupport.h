@@ -6,7 +6,7 @@
 #include "TestFiles.h"
 
 #include "model/CBatch.h"
-#include "runner/CRecordingDisplay.h"
+#include "CRecordingDisplay.h"
 #include "runner/CRunOptions.h"
 
 #include <gtest/gtest.h>

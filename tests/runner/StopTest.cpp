@@ -6,6 +6,8 @@
 #include "runner/CRunDriver.h"
 #include "runner/RunMode.h"
 
+#include <csignal>
+
 namespace {
 
 constexpr uint32_t PLAIN = EF_NO_ATTRIBUTES;
@@ -115,6 +117,45 @@ TEST_F(StopTest, CancelWhileProcessing)
     EXPECT_EQ(m_display.GetMessages()[0].m_strCaption, "Process stopped.");
     EXPECT_EQ(m_display.GetFilesLeft(), 148);
     EXPECT_TRUE(m_bProcessingStopped);
+}
+
+// A signal stops an unattended run in either pass: the stop line names it, the summary follows,
+// and the exit code is 1 though no error was counted.
+TEST_F(StopTest, ASignalStopsEitherPassWithItsOwnStopLine)
+{
+    MakeTree();
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SUBFOLDERS, 0, {"*.txt"});
+    m_options.m_nRunSwitches = RUN_SWITCH_I;
+    struct CCase {
+        const char* pszPass;
+        std::function<bool(EProgressField)> fnWhen;
+        const char* pszTotal;
+        int nCopies;
+    };
+    int nCopied = 0;
+    const CCase CASES[] = {
+        {"counting",
+         [this](EProgressField nField) {
+             return nField == EProgressField::FILES_LEFT && m_display.GetPhase() == ERunPhase::COUNTING &&
+                    m_display.GetFilesLeft() == 10;
+         },
+         "0", 0},
+        {"processing", [&](EProgressField nField) { return nField == EProgressField::COUNTER && ++nCopied == 3; },
+         "100", 3},
+    };
+    for (const CCase& c : CASES) {
+        RemoveTree(P("dst"));
+        m_display.SetHook([this, &c](EProgressField nField) {
+            if (CRunDriver* pDriver = m_pDriver.load(); pDriver && c.fnWhen(nField))
+                pDriver->StopBySignal(SIGTERM);
+        });
+        CRunResult result = RunWithDriver();
+        const std::string strTail =
+            "\r\n**** Stopped by signal SIGTERM. ****\r\n" + Summary(c.pszTotal, 0, 0, 0, c.nCopies, 0, 0);
+        ASSERT_GE(result.m_strLog.size(), strTail.size()) << c.pszPass;
+        EXPECT_EQ(result.m_strLog.substr(result.m_strLog.size() - strTail.size()), strTail) << c.pszPass;
+        EXPECT_EQ(result.m_nExitCode, 1) << c.pszPass;
+    }
 }
 
 TEST_F(StopTest, YesToAnErrorQuestionStops)

@@ -2,6 +2,8 @@
 
 #include "TestFiles.h"
 
+#include "platform/LastError.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +17,7 @@ CTestFolder::CTestFolder(const std::string& strRoot)
     MakeFolder(strRoot);
     std::string strTemplate = strRoot + "/t-XXXXXX";
     if (mkdtemp(strTemplate.data()) == nullptr)
-        throw std::runtime_error("cannot make a scratch folder in " + strRoot + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot make a scratch folder in " + strRoot + ": " + platform::ErrorText(errno));
     m_strPath = strTemplate;
 }
 

@@ -1,5 +1,7 @@
 #include "TestFiles.h"
 
+#include "platform/LastError.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -15,7 +17,7 @@ namespace {
 // Throws with errno as it is now: call it before anything else can change errno.
 [[noreturn]] void Fail(const char* pszWhat, const std::string& strPath, int nError = errno)
 {
-    throw std::runtime_error(std::string(pszWhat) + ": " + strPath + ": " + std::strerror(nError));
+    throw std::runtime_error(std::string(pszWhat) + ": " + strPath + ": " + platform::ErrorText(nError));
 }
 
 // The names in a folder other than "." and "..", sorted; false when it cannot be read.

@@ -3,6 +3,7 @@
 #include "CBatchJson.h"
 #include "model/CBatch.h"
 #include "platform/FileRead.h"
+#include "platform/LastError.h"
 
 #include <cerrno>
 #include <cstring>
@@ -43,7 +44,7 @@ int WrongUsage(std::ostream& err, const std::string& strWhy)
 bool ReadFile(const std::string& strPath, std::string& strBytes, std::string& strWhy)
 {
     if (const int nError = platform::ReadWholeFile(strPath, strBytes); nError != 0) {
-        strWhy = std::strerror(nError);
+        strWhy = platform::ErrorText(nError);
         return false;
     }
     return true;
@@ -74,7 +75,7 @@ int Dump(const std::string& strPath, std::ostream& out, std::ostream& err)
     out.flush();
     if (!out)
         return Failed(err, std::string("cannot write the dump to standard output") +
-                               (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+                               (errno != 0 ? std::string(": ") + platform::ErrorText(errno) : std::string()));
     // Files written by other programs may hold bytes the batch does not keep; say so, since the
     // promise of dump and build is the same file back.
     std::string strBytes;

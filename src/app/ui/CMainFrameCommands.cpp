@@ -90,14 +90,6 @@ bool CMainFrame::OnCommand(int nId)
     case ID_PREV_PANE:
         MoveToPane(-1);
         return true;
-    case ID_VIEWS_DROPDOWN:
-        // A pane that steps through its views on the button takes it; else the button's menu,
-        // shown once this command's route has ended, so that the menu's marks come from the
-        // file list like everywhere else.
-        if (m_doc.RouteCmdToViews(nullptr, ID_VIEWS_DROPDOWN))
-            return true;
-        CallAfter(&CMainFrame::ShowViewsMenu);
-        return true;
     default:
         return false;
     }

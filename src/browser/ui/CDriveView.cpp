@@ -4,11 +4,13 @@
 #include "resources/CommandIds.h"
 #include "settings/CAppContext.h"
 #include "settings/CSettings.h"
+#include "settings/ProfileValues.h"
 
 #include <wx/utils.h>
 
 namespace {
 
+// A simple edge: with a sunken one GTK places the generic tree a pixel above the file list beside it.
 constexpr long DRIVE_TREE_STYLE = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE |
                                   wxWANTS_CHARS;
 
@@ -40,8 +42,8 @@ CDriveView::~CDriveView()
         // The window's whole size: it is what the frame gives the pane back at the next start (the
         // client size would shrink the pane by its border at every start).
         const wxSize size = GetSize();
-        pDoc->GetContext().GetSettings().WriteProfileInt("Startup", "DriveViewSizeX", size.x);
-        pDoc->GetContext().GetSettings().WriteProfileInt("Startup", "DriveViewSizeY", size.y);
+        pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_X, size.x);
+        pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_Y, size.y);
     }
     // The items go now, while the records' owner and the remembered items are whole.
     m_binding.Detach();

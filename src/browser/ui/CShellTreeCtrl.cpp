@@ -1,35 +1,19 @@
 #include "browser/ui/CShellTreeCtrl.h"
 
-#include <wx/artprov.h>
-
-namespace {
-
-constexpr int ICON_SIZE = 16;
-
-} // namespace
+#include "browser/ui/CShellIcons.h"
 
 CShellTreeCtrl::CShellTreeCtrl(wxWindow* pParent, wxWindowID nId, long nStyle)
-    : wxTreeCtrl(pParent, nId, wxDefaultPosition, wxDefaultSize, nStyle), m_images(ICON_SIZE, ICON_SIZE, true)
+    : wxTreeCtrl(pParent, nId, wxDefaultPosition, wxDefaultSize, nStyle)
 {
-    SetImageList(&m_images);
+    // Shared with the file list; the tree never deletes it.
+    SetImageList(CShellIcons::Get().GetSmallImages());
 }
 
 int CShellTreeCtrl::GetIconIndex(const std::string& strIconName)
 {
-    const auto it = m_mapIcons.find(strIconName);
-    if (it != m_mapIcons.end())
-        return it->second;
-    const wxSize size(ICON_SIZE, ICON_SIZE);
-    wxBitmap bitmap = wxArtProvider::GetBitmap(wxString::FromUTF8(strIconName), wxART_OTHER, size);
-    if (!bitmap.IsOk())
-        bitmap = wxArtProvider::GetBitmap(strIconName == "text-x-generic" ? wxART_NORMAL_FILE : wxART_FOLDER, wxART_OTHER, size);
-    if (bitmap.IsOk() && (bitmap.GetWidth() != ICON_SIZE || bitmap.GetHeight() != ICON_SIZE)) {
-        wxImage image = bitmap.ConvertToImage();
-        bitmap = wxBitmap(image.Rescale(ICON_SIZE, ICON_SIZE, wxIMAGE_QUALITY_HIGH));
-    }
-    const int nIndex = bitmap.IsOk() ? m_images.Add(bitmap) : -1;
-    m_mapIcons.emplace(strIconName, nIndex);
-    return nIndex;
+    if (strIconName == "folder" || strIconName == "text-x-generic")
+        return CShellIcons::Get().GetIconIndex({strIconName});
+    return CShellIcons::Get().GetIconIndex({strIconName, "folder"});
 }
 
 void CShellTreeCtrl::SortChildrenBy(const wxTreeItemId& parent, const LessFunction& fnLess)

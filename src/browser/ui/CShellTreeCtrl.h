@@ -1,20 +1,18 @@
 #pragma once
 // A tree control for folder trees of the name space: sorts a level with the order its model gives
-// (OnCompareItems), and shows icons by theme name from one image list of 16-pixel icons
-// (wxArtProvider, cached by name). The drive tree pane stands on it; a folder chooser can too.
-#include <wx/imaglist.h>
+// (OnCompareItems), and shows icons by theme name from the browser's shared small image list
+// (CShellIcons). The drive tree pane stands on it; a folder chooser can too.
 #include <wx/treectrl.h>
 
 #include <functional>
 #include <string>
-#include <unordered_map>
 
 class CShellTreeCtrl : public wxTreeCtrl {
 public:
     CShellTreeCtrl(wxWindow* pParent, wxWindowID nId, long nStyle);
 
-    // The image of a theme icon name ("folder", "drive-harddisk"); a plain folder or file image
-    // when the theme has none.
+    // The image of a theme icon name ("folder", "drive-harddisk"); the folder image when the
+    // theme has none.
     int GetIconIndex(const std::string& strIconName);
 
     // The order of SortChildren (true when a comes first); unset: by text.
@@ -25,7 +23,5 @@ protected:
     int OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) override;
 
 private:
-    wxImageList m_images;
-    std::unordered_map<std::string, int> m_mapIcons;
     const LessFunction* m_pLess = nullptr;
 };

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// The mount points of /proc/self/mountinfo (escapes such as "\040" decoded); empty when unreadable.
+// The mount points of /proc/self/mountinfo (through the platform's mount table reader); empty when
+// unreadable.
 std::vector<std::string> ReadMountPoints();
 // The mount points of one mountinfo text.
 std::vector<std::string> ParseMountPoints(std::string_view strMountInfo);

@@ -72,13 +72,14 @@ void CFormControls::Create(wxWindow* pParent, const CFormItem* pItems, size_t nC
         }
         // GTK's check boxes and buttons need more height than the template's rows give them: keep
         // the row's middle.
-        if (item.m_nKind == EFormItem::CHECK || item.m_nKind == EFormItem::BUTTON || item.m_nKind == EFormItem::EDIT) {
+        if (item.m_nKind == EFormItem::CHECK || item.m_nKind == EFormItem::BUTTON || item.m_nKind == EFormItem::EDIT ||
+            item.m_nKind == EFormItem::LABEL) {
             const wxSize best = pWindow->GetBestSize();
             wxSize fit = size;
             if (best.y > size.y)
                 fit.y = best.y;
-            // A check box's text is not cut: it may run on to the dialog's edge.
-            if (item.m_nKind == EFormItem::CHECK && best.x > size.x)
+            // A check box's or label's text is not cut: it may run on to the dialog's edge.
+            if ((item.m_nKind == EFormItem::CHECK || item.m_nKind == EFormItem::LABEL) && best.x > size.x)
                 fit.x = std::min(best.x, pParent->GetClientSize().x - pos.x);
             if (fit != size)
                 pWindow->SetSize(pos.x, pos.y - (fit.y - size.y) / 2, fit.x, fit.y);

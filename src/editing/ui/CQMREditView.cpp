@@ -225,7 +225,11 @@ wxMenu* CQMREditView::BuildContextMenu()
 void CQMREditView::OnItemContextMenu(const wxPoint& ptScreen)
 {
     wxMenu* pMenu = BuildContextMenu();
+    // The open menu takes the focus from the list: the rows it acts on keep their highlight meanwhile.
+    const bool bShowAlways = IsShowSelectionAlways();
+    SetShowSelectionAlways(true);
     PopupMenu(pMenu, ScreenToClient(ptScreen));
+    SetShowSelectionAlways(bShowAlways);
 }
 
 void CQMREditView::OnMenuCommand(wxCommandEvent& event)

@@ -1,11 +1,18 @@
 #include "editing/ui/SetupDlgSeams.h"
 
 #include "editing/ui/CSelDirDlg.h"
+#include "editing/ui/CSetAttributes.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-AttributeEditor DefaultAttributeEditor() { return {}; }
+AttributeEditor DefaultAttributeEditor()
+{
+    return [](wxWindow* pParent, uint32_t& dwFlags) {
+        CSetAttributes dlg(pParent, &dwFlags);
+        return dlg.DoModal() == wxID_OK;
+    };
+}
 
 FolderChooser DefaultFolderChooser()
 {

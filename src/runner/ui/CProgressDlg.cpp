@@ -211,8 +211,8 @@ void CProgressDlg::OnPhase(ERunPhase nPhase)
             break;
         if ((m_context.m_nRunSwitches & (RUN_SWITCH_I | RUN_SWITCH_VS)) != 0) {
             // An unattended run ends the program: the exit code, the OK button's close, then Exit.
-            if (m_pDriver->GetErrorCount() > 0)
-                m_context.m_nExitCode = 1;
+            if (m_pDriver->GetExitCode() != 0)
+                m_context.m_nExitCode = m_pDriver->GetExitCode();
             CancelOrOk();
             PostCommand(ID_APP_EXIT);
         }
@@ -241,8 +241,8 @@ void CProgressDlg::CloseRun()
         if (result.m_bRefreshViews)
             PostCommand(ID_REFRESH);
         if (result.m_bEndProgram) {
-            if (m_pDriver->GetErrorCount() > 0)
-                m_context.m_nExitCode = 1;
+            if (m_pDriver->GetExitCode() != 0)
+                m_context.m_nExitCode = m_pDriver->GetExitCode();
             PostCommand(ID_APP_EXIT);
         }
         // Only now that its worker has ended may the run go.

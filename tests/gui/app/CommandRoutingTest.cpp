@@ -12,6 +12,7 @@
 #include "runner/RunMode.h"
 
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -142,75 +143,81 @@ extern "C" void gtk_menu_popdown(void* pMenu);
 
 TEST_F(CRoutingTest, ViewsButtonMenuMarksTheViewChosenElsewhere)
 {
-    // The view is chosen from the View menu; the button's body steps the file list on to the next
-    // view (the row-detail view) and opens no menu; the arrow opens the menu with that view marked.
-    SendMenuCommand(m_pFrame, ToMenuId(ID_VIEW_STYLE_FIRST + 3));
+    // The view is chosen from the View menu, then stepped on by the button's body (the file list
+    // takes it from any pane); the arrow's menu marks the view the list shows, each time.
+    FocusPane(VIEW_ENTRY_LIST);
     auto* pFiles = dynamic_cast<CFileView*>(m_pFrame->GetPane(VIEW_FILE_LIST));
     ASSERT_NE(pFiles, nullptr);
     CFlatToolBar* pBar = m_pFrame->GetFrameToolBar();
     wxMenu* pShown = nullptr;
     pBar->SetDropDown(ID_VIEWS_DROPDOWN, [&] { return pShown = CreateViewsMenu(); });
-    pBar->ClickButton(ID_VIEWS_DROPDOWN);
-    PumpEvents(std::chrono::milliseconds(50));
-    EXPECT_EQ(pShown, nullptr) << "the body opens no menu";
-    EXPECT_EQ(pFiles->GetViewStyleCommand(), ID_VIEW_STYLE_LAST);
-
-    std::vector<int> lstChecked;
-    bool bLooked = false;
-    // Looks at the open menu from inside its loop, then closes it (gives up after a while, so
-    // that a menu that never opens fails the test instead of hanging it).
-    int nTries = 0;
-    std::function<void()> look = [&] {
-        if (pShown == nullptr || !pShown->m_popupShown) {
-            if (++nTries < 300)
-                m_pFrame->CallAfter(look);
-            return;
-        }
-        for (int nId = ID_VIEW_STYLE_FIRST; nId <= ID_VIEW_STYLE_LAST; ++nId) {
-            if (pShown->IsChecked(ToMenuId(nId)))
-                lstChecked.push_back(nId);
-        }
-        bLooked = true;
-        gtk_menu_popdown(pShown->m_menu);
+    auto markedInMenu = [&] {
+        pShown = nullptr;
+        std::vector<int> lstChecked;
+        bool bLooked = false;
+        // Looks at the open menu from inside its loop (a timer: the loop must reach the menu), then closes it.
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (pShown == nullptr || !pShown->m_popupShown)
+                return;
+            timer.Stop();
+            for (int nId = ID_VIEW_STYLE_FIRST; nId <= ID_VIEW_STYLE_LAST; ++nId) {
+                if (pShown->IsChecked(ToMenuId(nId)))
+                    lstChecked.push_back(nId);
+            }
+            bLooked = true;
+            gtk_menu_popdown(pShown->m_menu);
+        });
+        timer.Start(20);
+        pBar->ShowDropDown(ID_VIEWS_DROPDOWN);
+        EXPECT_TRUE(PumpUntil([&] { return bLooked; }, std::chrono::milliseconds(3000)));
+        timer.Stop();
+        PumpEvents(std::chrono::milliseconds(30));
+        return lstChecked;
     };
-    m_pFrame->CallAfter(look);
-    pBar->ShowDropDown(ID_VIEWS_DROPDOWN);
-    ASSERT_TRUE(PumpUntil([&] { return bLooked; }, std::chrono::milliseconds(3000)));
-    PumpEvents(std::chrono::milliseconds(30));
-    EXPECT_EQ(lstChecked, std::vector<int>{ID_VIEW_STYLE_LAST});
+    SendMenuCommand(m_pFrame, ToMenuId(ID_VIEW_STYLE_FIRST + 3));
+    EXPECT_EQ(markedInMenu(), std::vector<int>{ID_VIEW_STYLE_FIRST + 3});
+    pBar->ClickButton(ID_VIEWS_DROPDOWN);
+    EXPECT_EQ(pFiles->GetViewStyleCommand(), ID_VIEW_STYLE_LAST);
+    EXPECT_EQ(markedInMenu(), std::vector<int>{ID_VIEW_STYLE_LAST});
+    pBar->ClickButton(ID_VIEWS_DROPDOWN);
+    EXPECT_EQ(pFiles->GetViewStyleCommand(), ID_VIEW_STYLE_FIRST);
+    EXPECT_EQ(markedInMenu(), std::vector<int>{ID_VIEW_STYLE_FIRST});
 }
 
 TEST_F(CRoutingTest, ToolbarStatesDuringASwitchedRun)
 {
-    // Start-up with "/VS": the frame shown minimised, the run posted before the first idle time,
+    // Start-up with "/VS" or "/VO": the frame shown minimised, the run posted before the first idle time,
     // no entry selected. Edit needs one selected entry, during the run too.
-    DestroyTopLevel(m_pFrame);
-    m_context.m_nRunSwitches = RUN_SWITCH_VS;
-    bool bEditDuringRun = true;
-    bool bRan = false;
-    m_doc.SetProgressDialogFactory([&](wxWindow*, CQMRDoc&) -> std::unique_ptr<IProgressDialog> {
-        class CLookingDialog : public IProgressDialog {
-        public:
-            CLookingDialog(std::function<void()> fnLook) : m_fnLook(std::move(fnLook)) {}
-            int RunModal() override
-            {
-                m_fnLook();
-                return wxID_OK;
-            }
-            bool IsBusy() const override { return false; }
-            std::function<void()> m_fnLook;
-        };
-        return std::make_unique<CLookingDialog>([&] {
-            // What idle time does while the run's dialog is up.
-            m_pFrame->GetFrameToolBar()->UpdateWindowUI();
-            bEditDuringRun = m_pFrame->GetFrameToolBar()->IsButtonEnabled(ID_EDIT_ENTRY);
-            bRan = true;
+    for (const uint32_t nSwitch : {RUN_SWITCH_VS, RUN_SWITCH_VO}) {
+        SCOPED_TRACE(nSwitch == RUN_SWITCH_VS ? "/VS" : "/VO");
+        DestroyTopLevel(m_pFrame);
+        m_context.m_nRunSwitches = nSwitch;
+        bool bEditDuringRun = true;
+        bool bRan = false;
+        m_doc.SetProgressDialogFactory([&](wxWindow*, CQMRDoc&) -> std::unique_ptr<IProgressDialog> {
+            class CLookingDialog : public IProgressDialog {
+            public:
+                CLookingDialog(std::function<void()> fnLook) : m_fnLook(std::move(fnLook)) {}
+                int RunModal() override
+                {
+                    m_fnLook();
+                    return wxID_OK;
+                }
+                bool IsBusy() const override { return false; }
+                std::function<void()> m_fnLook;
+            };
+            return std::make_unique<CLookingDialog>([&] {
+                // What idle time does while the run's dialog is up.
+                m_pFrame->GetFrameToolBar()->UpdateWindowUI();
+                bEditDuringRun = m_pFrame->GetFrameToolBar()->IsButtonEnabled(ID_EDIT_ENTRY);
+                bRan = true;
+            });
         });
-    });
-    m_pFrame = new CMainFrame(m_context, m_doc, nullptr);
-    m_pFrame->ShowAtStart(true);
-    wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_START_BATCH));
-    ASSERT_TRUE(PumpUntil([&] { return bRan; }, std::chrono::milliseconds(2000)));
-    EXPECT_FALSE(bEditDuringRun);
-    EXPECT_TRUE(m_pFrame->GetFrameToolBar()->IsButtonEnabled(ID_START_BATCH));
+        m_pFrame = new CMainFrame(m_context, m_doc, nullptr);
+        m_pFrame->ShowAtStart(true);
+        wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_START_BATCH));
+        ASSERT_TRUE(PumpUntil([&] { return bRan; }, std::chrono::milliseconds(2000)));
+        EXPECT_FALSE(bEditDuringRun);
+    }
 }

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include <functional>
 
@@ -82,4 +83,34 @@ TEST(StartupBox, StandsOnTheSplashOrTheScreensMiddle)
     EXPECT_EQ(strText, "Error reading or writing from the registy.");
     ExpectCentredOn(box, pSplash->GetScreenRect());
     DestroyTopLevel(pSplash);
+}
+
+TEST(StartupBox, SplashWaitsForTheBoxThatStandsOnIt)
+{
+    // The splash's time runs out while a start-up box stands on it: it goes only after the answer.
+    wxWindow* pSplash = ShowSplashScreen(300);
+    bool bGone = false;
+    pSplash->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        if (event.GetWindow() == pSplash)
+            bGone = true;
+        event.Skip();
+    });
+    PumpEvents(std::chrono::milliseconds(50));
+    CWxMessageSink sink;
+    sink.SetOwnerFinder([&] { return bGone ? nullptr : pSplash; });
+    bool bSplashDuringBox = false;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* pWindow : wxTopLevelWindows) {
+            auto* pBox = dynamic_cast<wxGenericMessageDialog*>(pWindow);
+            if (pBox != nullptr && pBox->IsModal()) {
+                bSplashDuringBox = !bGone && pSplash->IsShownOnScreen();
+                pBox->EndModal(wxID_OK);
+            }
+        }
+    });
+    answer.StartOnce(900);
+    sink.ShowMessage("The box outlives the splash's time.", "Tarvex", IMessageSink::EIcon::STOP);
+    EXPECT_TRUE(bSplashDuringBox);
+    EXPECT_TRUE(PumpUntil([&] { return bGone; }, std::chrono::milliseconds(2000)));
 }

@@ -99,7 +99,7 @@ TEST(Startup, WithoutAUsableDisplayItSaysWhyAndEndsWithTwo)
     CTestFolder folder;
     const CCase cases[] = {
         {"no display", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "the window needs a display"},
-        {"an X display that is not there", {{"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", ""}}, "the window needs a display"},
+        {"an X display that is not there", {{"DISPLAY", ":7361"}, {"WAYLAND_DISPLAY", ""}}, "the window needs a display"},
         // The check lets a named Wayland display pass; the toolkit then cannot connect to it.
         {"the toolkit cannot start",
          {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "tarvex-test-none"}, {"XDG_RUNTIME_DIR", folder.GetPath()}},

@@ -273,6 +273,41 @@ TEST_F(DriveTreeTest, DeletedItemsAreForgotten)
     EXPECT_FALSE(m_pTree->GetSelAtDragEnter().IsOk());
 }
 
+TEST_F(DriveTreeTest, SelectedFolderThatVanishedHandsOverToItsParent)
+{
+    Open();
+    m_pTree->Expand(DataItem());
+    m_pTree->SelectItem(Item({"My Computer", DataText(), "video"}));
+    EXPECT_EQ(m_pList->m_lstFolders.back(), m_strData + "/video");
+    RemoveTree(m_strData + "/video");
+    m_pFrame->RouteCommand(ID_REFRESH);
+    // The control selects the parent once it is idle; the file list follows.
+    ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSelection() == DataItem(); }, std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(PumpUntil([&] { return m_pList->m_lstFolders.back() == m_strData; }, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(m_pTree->GetCurrentPath(), m_strData);
+}
+
+TEST_F(DriveTreeTest, DoubleClickMakesTheItemTheSource)
+{
+    Open();
+    const wxTreeItemId home = Item({"Home"});
+    wxRect rect;
+    ASSERT_TRUE(m_pTree->GetBoundingRect(home, rect, true));
+    wxUIActionSimulator sim;
+    sim.MouseMove(m_pTree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2)));
+    PumpEvents(std::chrono::milliseconds(30));
+    sim.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSourceItem() == home; }, std::chrono::milliseconds(1000)));
+    EXPECT_EQ(m_pTree->GetSourcePath(), m_strHome);
+    // A double click beside every item names none.
+    const wxRect client = m_pTree->GetClientRect();
+    sim.MouseMove(m_pTree->ClientToScreen(wxPoint(client.width / 2, client.height - 12)));
+    PumpEvents(std::chrono::milliseconds(600));   // past the double-click time: not a triple click
+    sim.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return !m_pTree->GetSourceItem().IsOk(); }, std::chrono::milliseconds(1000)));
+    EXPECT_EQ(m_pTree->GetSourcePath(), "");
+}
+
 TEST_F(DriveTreeTest, SizeIsWrittenOnClose)
 {
     Open();

@@ -315,3 +315,20 @@ TEST_F(FileTypeDlg, TypingIntoTheSpeedBoxCompletesAndEnterAdds)
     EXPECT_EQ(m_pDlg->GetReturnCode(), wxID_CANCEL);   // Enter went to the box, not to OK
     m_pDlg->Hide();
 }
+
+TEST_F(FileTypeDlg, PathBytesThatAreNotUtf8SurviveAnUnchangedOk)
+{
+    const std::string strSource = "/data/caf\xe9";   // Latin-1 bytes, shown as such
+    CDirCopy entry(strSource, "/dst/\xff", EF_NO_ATTRIBUTES, 0, 1);
+    entry.m_lstProcess = {"*.txt"};
+    int nResult = 0;
+    wxTEST_DIALOG(nResult = m_pDlg->RunSetup(&m_browser, &entry, false),
+                  CExpectDlg<CFileTypeDlg>([this](CFileTypeDlg* pDlg) {
+                      EXPECT_EQ(Text(IDC_FT_SOURCE), wxString::FromUTF8("/data/caf\xc3\xa9"));
+                      ClickButton(pDlg, wxID_OK);
+                      return pDlg->GetReturnCode();
+                  }));
+    EXPECT_EQ(nResult, wxID_OK);
+    EXPECT_EQ(m_pDlg->m_strSource, strSource);
+    EXPECT_EQ(m_pDlg->m_strDestination, "/dst/\xff");
+}

@@ -8,6 +8,8 @@
 #include "runner/RunMode.h"
 #include "runner/ui/ProgressDlgTemplate.h"
 
+#include <unistd.h>
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
@@ -347,6 +349,27 @@ TEST_F(ProgressDlg, TheLogThatCannotBeCreatedIsReportedAndEndsTheProgram)
     EXPECT_EQ(m_lstPosted, std::vector<int>{ID_APP_EXIT});
     EXPECT_EQ(m_context.m_nExitCode, 1);
     EXPECT_FALSE(Exists(P("dst/a.txt")));
+}
+
+// A log that cannot be written: one box with the reason, and "/VS" ends the program with code 1.
+TEST_F(ProgressDlg, ALogThatCannotBeWrittenShowsOneBoxAndEndsWithOne)
+{
+    m_context.m_nRunSwitches = RUN_SWITCH_VS;
+    ASSERT_EQ(::symlink("/dev/full", LogPath().c_str()), 0);
+    MakeFiveFiles();
+    ExpectBox(wxID_OK, [this](const CSeenBox& box) {
+        EXPECT_EQ(box.m_strText, "Error writing to the logfile. \"" + LogPath() + "\": No space left on device.");
+        EXPECT_TRUE(box.m_nStyle & wxICON_ERROR);
+    });
+    CProgressDlg& dlg = MakeDialog();
+    CDialogScript script(dlg);
+    script.Then("the dialog closes by itself", [] { return false; });
+
+    EXPECT_EQ(dlg.RunModal(), wxID_CANCEL);
+    EXPECT_FALSE(script.HasFailed());
+    EXPECT_EQ(m_lstPosted, std::vector<int>{ID_APP_EXIT});
+    EXPECT_EQ(m_context.m_nExitCode, 1);
+    EXPECT_TRUE(Exists(P("dst/a.txt")));
 }
 
 // The error question: a read-only destination makes a copy fail, for root too.

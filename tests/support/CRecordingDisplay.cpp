@@ -1,4 +1,4 @@
-#include "runner/CRecordingDisplay.h"
+#include "CRecordingDisplay.h"
 
 void CRecordingDisplay::StartClock()
 {

@@ -1,0 +1,71 @@
+#include "platform/CLogFile.h"
+
+#include "platform/LastError.h"
+#include "platform/WriteAll.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+CLogFile::EOpen Failed()
+{
+    RecordErrno();
+    return CLogFile::EOpen::FAILED;
+}
+
+} // namespace
+
+CLogFile::EOpen CLogFile::Open(const std::string& strPath)
+{
+    Close();
+    // Not O_TRUNC: a log in use must be left as it is.
+    CUniqueFd fd(::open(strPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!fd)
+        return Failed();
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0)
+        return Failed();
+    // A device or pipe (/dev/null, a terminal) is neither locked nor emptied: it is not the run's own.
+    if (S_ISREG(st.st_mode)) {
+        int nResult;
+        while ((nResult = ::flock(fd.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (nResult != 0 && errno == EWOULDBLOCK) {
+            SetLastError(EWOULDBLOCK);
+            return EOpen::IN_USE;
+        }
+        // Any other lock failure (ENOLCK: no locks on this file system) leaves the log unlocked.
+        if (::ftruncate(fd.Get(), 0) != 0)
+            return Failed();
+    }
+    m_fd = std::move(fd);
+    return EOpen::OPENED;
+}
+
+bool CLogFile::Write(std::string_view bytes)
+{
+    if (!m_fd) {
+        SetLastError(EBADF);
+        return false;
+    }
+    if (!WriteAll(m_fd.Get(), bytes))
+        return RecordErrno();
+    return true;
+}
+
+bool CLogFile::Close()
+{
+    if (!m_fd)
+        return true;
+    if (!m_fd.Close())
+        return RecordErrno();
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+// The test programs' definitions of the platform's test hooks, in place of TestHooksOff.cpp.
+#include "PlatformTestHooks.h"
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+
+std::atomic<bool> g_bForceNamedTemp{false};
+std::atomic<bool> g_bForceNoHardLinks{false};
+std::atomic<int> g_nForcedXattrAtError{0};
+std::atomic<CopyChunkHook> g_pChunkHook{nullptr};
+
+} // namespace
+
+void ForceNamedTempFiles(bool bForce) { g_bForceNamedTemp.store(bForce); }
+void SetCopyChunkHook(CopyChunkHook pHook) { g_pChunkHook.store(pHook); }
+void ForceNoHardLinks(bool bForce) { g_bForceNoHardLinks.store(bForce); }
+void ForceXattrAtError(int nError) { g_nForcedXattrAtError.store(nError); }
+
+namespace hooks {
+
+bool AreNamedTempFilesForced() { return g_bForceNamedTemp.load(std::memory_order_relaxed); }
+bool AreHardLinksRefused() { return g_bForceNoHardLinks.load(std::memory_order_relaxed); }
+int GetForcedXattrAtError() { return g_nForcedXattrAtError.load(std::memory_order_relaxed); }
+CopyChunkHook GetCopyChunkHook() { return g_pChunkHook.load(std::memory_order_relaxed); }
+
+} // namespace hooks
+
+} // namespace platform
