@@ -12,6 +12,7 @@
 #include "settings/CAppContext.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/splitter.h>
@@ -226,6 +227,22 @@ void Run()
         std::sort(lstSteps.begin(), lstSteps.end());
         std::printf("page-by-page scroll, %-11s: median %.2f ms, 95%% %.2f ms, max %.2f ms (one 60 Hz frame: 16.7)\n",
                     view.pszName, lstSteps[lstSteps.size() / 2], lstSteps[lstSteps.size() * 95 / 100], lstSteps.back());
+        // The program's own share of a step: a new page drawn into memory (no X server round trip).
+        const wxSize area = pView->GetRowWindow()->GetClientSize();
+        wxBitmap bitmap(area);
+        std::vector<double> lstDraws;
+        for (int nStep = 300; nStep < 400; ++nStep) {
+            pView->EnsureVisible(std::min((nStep + 1) * nPage, nRows - 1));
+            const auto drawStart = Clock::now();
+            {
+                wxMemoryDC dc(bitmap);
+                pView->DrawRowArea(dc, wxRect(area));
+            }
+            lstDraws.push_back(Ms(drawStart));
+        }
+        std::sort(lstDraws.begin(), lstDraws.end());
+        std::printf("    a new page drawn into memory: median %.2f ms, max %.2f ms\n", lstDraws[lstDraws.size() / 2],
+                    lstDraws.back());
     }
     pFrame->Destroy();
     Pump();

@@ -257,7 +257,13 @@ private:
 
     // Row-major, GetColumnCount() cells per row; reset when the columns or the font change.
     std::vector<CCellFit> m_lstFits;
-    // Widths of the texts of columns other than the first, which repeat from row to row (sizes,
-    // types, dates): measured once while the font stays.
-    std::unordered_map<wxString, int> m_mapTextWidths;
+    // The texts of columns other than the first repeat from row to row (sizes, types, dates): each
+    // is measured once while the font stays, and its last fit is kept for the next row.
+    struct CTextMeasure {
+        int nWidth = 0;
+        int nAvailable = -1; // the room and margin of the fit kept
+        int nMargin = 0;
+        CCellFit fit;
+    };
+    std::unordered_map<wxString, CTextMeasure> m_mapTextWidths;
 };
