@@ -266,4 +266,19 @@ private:
         CCellFit fit;
     };
     std::unordered_map<wxString, CTextMeasure> m_mapTextWidths;
+    // Large-icon labels too wide for one line take two: the first line's characters (broken after
+    // a blank where one is), the second line's fit, and the wider line's width. By row; cleared
+    // whenever the rows or the fits change.
+    struct CIconLabel {
+        int nAvailable = -1;
+        int nFirst = 0;       // characters of the first line
+        int nSecondStart = 0; // where the second line starts (blanks after the break skipped)
+        int nSecondKeep = 0;
+        bool bSecondShortened = false;
+        int nFirstWidth = 0;
+        int nSecondWidth = 0;
+        int nWidth = 0;       // the wider line's
+    };
+    std::unordered_map<int, CIconLabel> m_mapIconLabels;
+    const CIconLabel& FitIconLabel(wxDC& dc, int nRow, const wxString& strLabel, int nRoom);
 };
