@@ -15,6 +15,8 @@
 #include "runner/ui/ViewRunLog.h"
 
 #include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -123,17 +125,21 @@ void CMainFrame::MoveToPane(int nStep)
     pNext->GetViewWindow()->SetFocus();
 }
 
-void CMainFrame::ShowHelp()
+void CMainFrame::ShowHelp(wxWindow* pOwner, const char* pszPage)
 {
     // The help book of the installation ("Help File"), in wx's HTML help viewer.
     const wxString strBook = ToDisplayText(m_context.m_strHelpFile);
     if (!m_pHelp && !strBook.empty()) {
+        // The book's screenshots are PNG images.
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
         m_pHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
         if (!m_pHelp->AddBook(wxFileName(strBook)))
             m_pHelp.reset();
     }
-    if (!m_pHelp || !m_pHelp->DisplayContents()) {
-        wxMessageDialog dlg(this, "Failed to launch help.", ToDisplayText(LoadString(IDS_APP_TITLE)),
+    const bool bShown = m_pHelp && (pszPage ? m_pHelp->Display(wxString::FromUTF8(pszPage)) : m_pHelp->DisplayContents());
+    if (!bShown) {
+        wxMessageDialog dlg(pOwner ? pOwner : this, "Failed to launch help.", ToDisplayText(LoadString(IDS_APP_TITLE)),
                             wxOK | wxICON_ERROR);
         dlg.ShowModal();
     }
