@@ -10,6 +10,7 @@
 #include "settings/StringTable.h"
 
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -88,6 +89,12 @@ void CDriveView::BeginDragOf(const wxTreeItemId& item, bool bRight)
     source.DoDragDrop(wxDrag_AllowMove);
     SetOwnDragKeyState(0);
     m_bDragFromHere = false;
+    // The drag loop took the button's release; without one the tree keeps counting the drag's
+    // motion and starts no further drag with the right button (whose press it never sees).
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetEventObject(this);
+    release.SetPosition(ScreenToClient(wxGetMousePosition()));
+    GetEventHandler()->ProcessEvent(release);
 }
 
 // ---- the tree as drop target
