@@ -194,6 +194,37 @@ bool LinkUnnamed(int fd, int fdFolder, std::string& strTemp, size_t nFolderLengt
     return false;
 }
 
+// The error of a mode or time change that the file system does not keep (rather than refuses for
+// this file): FAT gives EPERM for any mode it cannot store, FUSE file systems ENOSYS.
+bool CannotKeep(int nError) { return nError == EPERM || nError == ENOSYS || nError == EOPNOTSUPP; }
+
+// Where the whole mode cannot be kept, a read-only source still gives a read-only copy if the
+// file system keeps that much (FAT's read-only attribute). Nothing is said when it cannot.
+void KeepReadOnly(int fd, mode_t nMode)
+{
+    struct stat st;
+    if ((nMode & 0222) != 0 || ::fstat(fd, &st) != 0)
+        return;
+    ::fchmod(fd, st.st_mode & 07555);
+}
+
+// Where the temporary file is named (file systems without O_TMPFILE: FAT, FUSE, network ones),
+// the time set may not have been kept: some FUSE file systems take a time change that leaves the
+// access time alone for one to the present time. Then both times are given. False with errno set
+// only for an error other than a file system that keeps no times.
+bool KeepWriteTime(int fd, const struct stat& stSource)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return CannotKeep(errno);
+    // Within the two seconds in which FAT keeps times: kept.
+    const int64_t nOff = static_cast<int64_t>(st.st_mtim.tv_sec) - static_cast<int64_t>(stSource.st_mtim.tv_sec);
+    if (nOff > -2 && nOff < 2)
+        return true;
+    const struct timespec times[2] = {stSource.st_atim, stSource.st_mtim};
+    return ::futimens(fd, times) == 0 || CannotKeep(errno);
+}
+
 // The checks of an existing destination: 0 when it may be replaced by a copy of the source,
 // else the error.
 int CheckDestination(const CFileStamp& dest, const struct stat& stSource, bool bOverwriteReadOnly)
@@ -309,6 +340,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         if (const int nError = CheckDestination(*pDestFound, stSource, options.bOverwriteReadOnly))
             return fail(nError);
     }
+    if (options.bCheckOnly)
+        return true;
 
     // The temporary file lives in the destination's folder, so that the rename stays on one file
     // system; the folder part of strTemp is kept while names are tried.
@@ -385,10 +418,17 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
                 return fail(errno);
             bSetMode = (stTemp.st_mode & 07777) != nMode;
         }
-        if (bSetMode && ::fchmod(fdTemp, nMode) != 0)
-            return fail(errno);
+        // A file system that cannot keep a mode or a time (FAT, exFAT, many FUSE and network file
+        // systems) is no reason to fail the copy: it keeps what it can, as cp -a does.
+        if (bSetMode && ::fchmod(fdTemp, nMode) != 0) {
+            if (!CannotKeep(errno))
+                return fail(errno);
+            KeepReadOnly(fdTemp, nMode);
+        }
         const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
-        if (::futimens(fdTemp, times) != 0)
+        if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
+            return fail(errno);
+        if (!bUnnamed && !KeepWriteTime(fdTemp, stSource))
             return fail(errno);
         if (!bUnnamed)
             break;

@@ -24,7 +24,8 @@ bool CRunDriver::Start()
     m_display.SetPhase(ERunPhase::COUNTING);
     m_pContext = std::make_unique<RunContext>(m_batch, m_display, m_flags, m_options);
 
-    m_strLogPath = BuildLogPath(m_options.m_strInstallPath, m_batch.m_strFilePath);
+    m_strLogPath = m_options.IsPreview() ? BuildPreviewLogPath(m_options.m_strInstallPath, m_batch.m_strFilePath)
+                                         : BuildLogPath(m_options.m_strInstallPath, m_batch.m_strFilePath);
     std::string strWhy;
     std::string strMessage;
     if (m_strLogPath.empty()) {
