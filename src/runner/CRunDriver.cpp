@@ -31,7 +31,8 @@ bool CRunDriver::Start()
     if (m_strLogPath.empty()) {
         strWhy = "the \"Install Path\" setting is no absolute folder (\"" + m_options.m_strInstallPath + "\")";
     } else {
-        if (m_options.m_fnStoreLogPath)
+        // A preview's log never becomes the "Log File" of the last run.
+        if (m_options.m_fnStoreLogPath && !m_options.IsPreview())
             m_options.m_fnStoreLogPath(m_strLogPath);
         switch (m_pContext->m_log.Create(m_strLogPath)) {
         case CRunLog::ECreate::CREATED:

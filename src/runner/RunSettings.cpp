@@ -13,9 +13,6 @@ CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int32_t n
     // A negative value in the profile is taken for automatic.
     options.m_nTimeTolerance = nTimeTolerance > 0 ? nTimeTolerance : 0;
     options.m_strInstallPath = settings.ReadInstallValue(EInstallValue::INSTALL_PATH);
-    // A preview's log never becomes the "Log File" of the last run.
-    if (options.IsPreview())
-        return options;
     options.m_fnStoreLogPath = [&settings](const std::string& strPath) {
         settings.WriteInstallValue("Log File", strPath, 0, true);
     };
