@@ -21,7 +21,9 @@
 // System calls per file: openat, fstat, fgetxattr, openat of the temporary file, copy_file_range
 // (once for a small file), fstat, [fsetxattr], fstat (fchmod where the mode could not be given at
 // once), futimens, linkat, close, close; an existing destination takes a renameat besides (CopyFile
-// also looks the destination up first), a backup a linkat.
+// also looks the destination up first), a backup a linkat; a temporary file named from the start
+// (no O_TMPFILE: FAT, FUSE, network file systems) an fstatat of the finished file, whose time such
+// file systems may not have kept. A mode or a time the file system cannot keep fails nothing.
 #include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
 #include "platform/TestHooks.h"
@@ -208,21 +210,21 @@ void KeepReadOnly(int fd, mode_t nMode)
     ::fchmod(fd, st.st_mode & 07555);
 }
 
-// Where the temporary file is named (file systems without O_TMPFILE: FAT, FUSE, network ones),
-// the time set may not have been kept: some FUSE file systems take a time change that leaves the
-// access time alone for one to the present time. Then both times are given. False with errno set
-// only for an error other than a file system that keeps no times.
-bool KeepWriteTime(int fd, const struct stat& stSource)
+// Where the temporary file was named from the start (file systems without O_TMPFILE: FAT, FUSE,
+// network ones), the time set may not have lasted: some FUSE file systems take a time change that
+// leaves the access time alone for one to the present time, or give a renamed file the present
+// time. The finished file is looked at by its name, and given both times again when its time is
+// more than FAT's two seconds off. Nothing is said when that fails too.
+void KeepWriteTimeAt(int fdFolder, const char* pszName, const struct stat& stSource)
 {
     struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return CannotKeep(errno);
-    // Within the two seconds in which FAT keeps times: kept.
+    if (::fstatat(fdFolder, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
     const int64_t nOff = static_cast<int64_t>(st.st_mtim.tv_sec) - static_cast<int64_t>(stSource.st_mtim.tv_sec);
     if (nOff > -2 && nOff < 2)
-        return true;
+        return;
     const struct timespec times[2] = {stSource.st_atim, stSource.st_mtim};
-    return ::futimens(fd, times) == 0 || CannotKeep(errno);
+    ::utimensat(fdFolder, pszName, times, AT_SYMLINK_NOFOLLOW);
 }
 
 // The checks of an existing destination: 0 when it may be replaced by a copy of the source,
@@ -428,8 +430,6 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
         if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
             return fail(errno);
-        if (!bUnnamed && !KeepWriteTime(fdTemp, stSource))
-            return fail(errno);
         if (!bUnnamed)
             break;
         int nLinkError = 0;
@@ -485,6 +485,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         return fail(errno);
     }
     temp.m_bNamed = false;
+    if (!bUnnamed)
+        KeepWriteTimeAt(fdDestFolder, pszDest, stSource);
     return true;
 }
 

@@ -116,6 +116,9 @@ void SetUpCopy(PreviewTest& t)
     // Without the structure, both a.txt go to one folder.
     WriteFile(t.P("t/src/sub/a.txt"), "second a");
     t.AddEntry(t.P("t/src"), t.P("t/flat"), PLAIN | EF_SUBFOLDERS, 0, {"a.txt"});
+    // Into a destination that is there: its new sub folders are made by name.
+    MakeFolder(t.P("t/have"));
+    t.AddEntry(t.P("t/src"), t.P("t/have"), PLAIN | TREE, 0, {"*.txt"});
     // A folder list under a destination that is not there yet.
     t.AddEntry(t.P("t"), t.P("t/lists/x"), PLAIN | TREE | EF_FOLDERS, 1, {"src"}, {"*.txt"});
 }
