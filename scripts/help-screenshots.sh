@@ -43,17 +43,53 @@ shoot() { # NAME-PATTERN OUTPUT
     sleep 0.1
   done
   [ -n "$id" ] || { echo "no window named '$1'" >&2; exit 1; }
-  sleep 0.8
+  sleep 1.5
   eval "$(xdotool getwindowgeometry --shell "$id")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$OUT/$2"
   echo "made $2 (${WIDTH}x${HEIGHT})"
 }
 
-# The main window on the example job (the splash first goes).
+# Clicks a point of a window given from its right and bottom edges (buttons without a mnemonic).
+click_from_corner() { # NAME-PATTERN FROM-RIGHT FROM-BOTTOM
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" | tail -1)
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  xdotool mousemove --window "$id" $((WIDTH - $2)) $((HEIGHT - $3)) click 1
+}
+gone() { # NAME-PATTERN: waits until no such window is shown
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
+}
+
+# The main window on the example job (the splash first goes), then each dialog from its command.
 "$TARVEX" "$EX/nightly.qmr" &
 APP=$!
 sleep 3.5
 shoot "^QMR " mainwindow.png
+MAIN=$(xdotool search --onlyvisible --name "^QMR " | head -1)
+xdotool windowfocus --sync "$MAIN"
+xdotool key F6 F6 Home ctrl+e                       # the entry list's first entry: a file-type entry
+shoot "^File Type Property Setup$" filetypesetup.png
+click_from_corner "^File Type Property Setup$" 166 37   # Advanced >>
+shoot "^Set File Processing Attributes$" attributes.png
+xdotool key Escape; gone "^Set File Processing Attributes$"
+SETUP=$(xdotool search --onlyvisible --name "^File Type Property Setup$" | tail -1)
+eval "$(xdotool getwindowgeometry --shell "$SETUP")"
+xdotool mousemove --window "$SETUP" $((WIDTH - 42)) 30 click 1   # the source folder's "..."
+shoot "^Select Folder$" selectfolder.png
+xdotool key Escape; gone "^Select Folder$"
+xdotool key Escape; gone "^File Type Property Setup$"
+xdotool key Down ctrl+e                             # the second entry: a folder entry
+shoot "^Copy Folder Property Setup$" copysetup.png
+xdotool key alt+y                                   # File T&ype Setup
+shoot "^Folder File Type Setup$" foldertypes.png
+xdotool key Escape; gone "^Folder File Type Setup$"
+xdotool key Escape; gone "^Copy Folder Property Setup$"
+xdotool key Down ctrl+e                             # the third entry: a script entry
+shoot "^WSH, Dos Batch File Entry$" scriptentry.png
+xdotool key Escape; gone "^WSH, Dos Batch File Entry$"
+xdotool key alt+v o                                 # View, Options
+shoot "^Set Options$" options.png
+xdotool key Escape
 kill $APP; wait $APP 2>/dev/null || true
 
 # A run that waits for OK at its end.

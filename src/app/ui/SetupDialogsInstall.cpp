@@ -2,6 +2,7 @@
 
 #include "app/ui/COpenDialog.h"
 #include "editing/ui/CSetupDialogs.h"
+#include "editing/ui/FileTypeSetupRun.h"
 #include "model/ui/CQMRDoc.h"
 
 #include <wx/defs.h>
@@ -16,5 +17,6 @@ void InstallSetupDialogs(CQMRDoc& doc)
         COpenDialog dlg(pParent);
         return dlg.DoModalGetPath(strPath) == wxID_OK;
     };
+    AddFileTypeDialogs(host);
     doc.SetSetupRuns(std::make_unique<CSetupDialogs>(std::move(host)));
 }
