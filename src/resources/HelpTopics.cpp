@@ -6,15 +6,15 @@ namespace {
 
 // The book's build checks that every page named here exists.
 constexpr std::pair<int, const char*> PAGES[] = {
-    {IDD_SELECT_FOLDER, "selectfolder.html"},
-    {IDD_FILE_TYPE_SETUP, "filetypesetup.html"},
-    {IDD_MAIN_WINDOW, "mainwindow.html"},
-    {IDD_PROCESS_FILES, "processfiles.html"},
-    {IDD_COPY_SETUP, "copysetup.html"},
-    {IDD_FOLDER_TYPES, "foldertypes.html"},
-    {IDD_OPTIONS, "options.html"},
-    {IDD_ATTRIBUTES, "attributes.html"},
-    {IDD_SCRIPT_ENTRY, "scriptentry.html"},
+    {help::IDD_SELECT_FOLDER, "selectfolder.html"},
+    {help::IDD_FILE_TYPE_SETUP, "filetypesetup.html"},
+    {help::IDD_MAIN_WINDOW, "mainwindow.html"},
+    {help::IDD_PROCESS_FILES, "processfiles.html"},
+    {help::IDD_COPY_SETUP, "copysetup.html"},
+    {help::IDD_FOLDER_TYPES, "foldertypes.html"},
+    {help::IDD_OPTIONS, "options.html"},
+    {help::IDD_ATTRIBUTES, "attributes.html"},
+    {help::IDD_SCRIPT_ENTRY, "scriptentry.html"},
 };
 
 } // namespace

@@ -6,7 +6,9 @@
 // null when the book has none for it.
 const char* GetHelpPage(int nTemplateId);
 
-// Template ids of the dialogs the book explains.
+// Template ids of the windows the book explains (in a namespace of their own: the dialogs' template
+// headers name some of them too).
+namespace help {
 inline constexpr int IDD_MAIN_WINDOW = 128;
 inline constexpr int IDD_PROCESS_FILES = 130;
 inline constexpr int IDD_COPY_SETUP = 131;
@@ -16,3 +18,5 @@ inline constexpr int IDD_OPTIONS = 145;
 inline constexpr int IDD_ATTRIBUTES = 146;
 inline constexpr int IDD_SCRIPT_ENTRY = 160;
 inline constexpr int IDD_SELECT_FOLDER = 102;
+
+} // namespace help

@@ -9,6 +9,7 @@
 #include "app/ui/CFrameToolBar.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/CQMRView.h"
+#include "resources/HelpPages.h"
 #include "resources/AppImages.h"
 #include "resources/CommandIds.h"
 #include "resources/DisplayText.h"
@@ -70,10 +71,13 @@ CMainFrame::CMainFrame(CAppContext& context, CQMRDoc& doc, ICommandTarget* pAppC
     Bind(wxEVT_MAXIMIZE, &CMainFrame::OnMaximize, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+    // F1 in the dialogs opens their pages in this frame's help viewer.
+    SetHelpPageViewer([this](wxWindow* pOwner, const char* pszPage) { ShowHelp(pOwner, pszPage); });
 }
 
 CMainFrame::~CMainFrame()
 {
+    SetHelpPageViewer({});
     CaptureCloseState();
     SavePlacement();
     m_bDestroying = true;

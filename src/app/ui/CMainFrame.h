@@ -96,7 +96,8 @@ private:
     bool OnCommand(int nId) override;
     bool OnUpdateCommand(int nId, wxUpdateUIEvent& event) override;
     void MoveToPane(int nStep);
-    void ShowHelp();
+    // The help book at a page, or at its contents; the frame's message when the book is missing.
+    void ShowHelp(wxWindow* pOwner = nullptr, const char* pszPage = nullptr);
     void ShowViewLog();
     void ShowViewsMenu();
 

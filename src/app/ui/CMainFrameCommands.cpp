@@ -123,7 +123,7 @@ void CMainFrame::MoveToPane(int nStep)
     pNext->GetViewWindow()->SetFocus();
 }
 
-void CMainFrame::ShowHelp()
+void CMainFrame::ShowHelp(wxWindow* pOwner, const char* pszPage)
 {
     // The help book of the installation ("Help File"), in wx's HTML help viewer.
     const wxString strBook = ToDisplayText(m_context.m_strHelpFile);
@@ -132,8 +132,9 @@ void CMainFrame::ShowHelp()
         if (!m_pHelp->AddBook(wxFileName(strBook)))
             m_pHelp.reset();
     }
-    if (!m_pHelp || !m_pHelp->DisplayContents()) {
-        wxMessageDialog dlg(this, "Failed to launch help.", ToDisplayText(LoadString(IDS_APP_TITLE)),
+    const bool bShown = m_pHelp && (pszPage ? m_pHelp->Display(wxString::FromUTF8(pszPage)) : m_pHelp->DisplayContents());
+    if (!bShown) {
+        wxMessageDialog dlg(pOwner ? pOwner : this, "Failed to launch help.", ToDisplayText(LoadString(IDS_APP_TITLE)),
                             wxOK | wxICON_ERROR);
         dlg.ShowModal();
     }

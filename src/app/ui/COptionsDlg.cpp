@@ -1,5 +1,8 @@
 #include "app/ui/COptionsDlg.h"
 
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
+
 #include "app/ui/OptionsDlgTemplate.h"
 #include "settings/CAppContext.h"
 
@@ -13,6 +16,7 @@ COptionsDlg::COptionsDlg(wxWindow* pParent, CSettings& settings)
     , m_fnChooseFolder(DefaultFolderChooser())
     , m_form(settings)
 {
+    BindHelpKey(this, help::IDD_OPTIONS);
     SetClientSize(wxDLG_UNIT(this, wxSize(OPTIONS_DLG_WIDTH, OPTIONS_DLG_HEIGHT)));
     m_controls.Create(this, OPTIONS_DLG_TEMPLATE.data(), OPTIONS_DLG_TEMPLATE.size());
     Bind(wxEVT_BUTTON, &COptionsDlg::OnBrowse, this, IDC_OPT_BROWSE);

@@ -1,5 +1,8 @@
 #include "editing/ui/CExternalFile.h"
 
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
+
 #include <wx/textctrl.h>
 
 namespace {
@@ -11,6 +14,7 @@ CExternalFile::CExternalFile(wxWindow* pParent, CExternalFileForm& form, ScriptF
     , m_form(form)
     , m_fnChoose(std::move(fnChoose))
 {
+    BindHelpKey(this, help::IDD_SCRIPT_ENTRY);
     m_mapControls = CreateTemplateControls(this, CExternalFileForm::GetTemplate());
     m_pathBox = CBytesBox(dynamic_cast<wxTextCtrl*>(m_mapControls[F::IDC_PATH]));
     m_pathBox.Set(m_form.m_strPathText);

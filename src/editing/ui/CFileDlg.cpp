@@ -1,5 +1,8 @@
 #include "editing/ui/CFileDlg.h"
 
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
+
 #include "editing/ui/CSetAttributes.h"
 #include "resources/DisplayText.h"
 
@@ -22,6 +25,7 @@ CFileDlg::CFileDlg(wxWindow* pParent, CFileDlgForm& form, CFileDlgHost host)
     , m_form(form)
     , m_host(std::move(host))
 {
+    BindHelpKey(this, help::IDD_COPY_SETUP);
     m_mapControls = CreateTemplateControls(this, CFileDlgForm::GetTemplate());
     m_sourceBox = CBytesBox(dynamic_cast<wxTextCtrl*>(m_mapControls[F::IDC_SOURCE]));
     m_destBox = CBytesBox(dynamic_cast<wxTextCtrl*>(m_mapControls[F::IDC_DEST]));

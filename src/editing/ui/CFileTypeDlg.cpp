@@ -1,5 +1,8 @@
 #include "editing/ui/CFileTypeDlg.h"
 
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
+
 #include "editing/ISetupRuns.h"
 #include "editing/ui/CComboBoxEx.h"
 
@@ -17,6 +20,7 @@ CFileTypeDlg::CFileTypeDlg(wxWindow* pParent)
     , m_strDestination(m_form.m_strDestination)
     , m_strSource(m_form.m_strSource)
 {
+    BindHelpKey(this, help::IDD_FILE_TYPE_SETUP);
     SetClientSize(wxDLG_UNIT(this, wxSize(FILE_TYPE_DLG_WIDTH, FILE_TYPE_DLG_HEIGHT)));
     m_controls.Create(this, FILE_TYPE_DLG_TEMPLATE.data(), FILE_TYPE_DLG_TEMPLATE.size(),
                       [this](const CFormItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {

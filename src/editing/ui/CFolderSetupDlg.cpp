@@ -1,5 +1,8 @@
 #include "editing/ui/CFolderSetupDlg.h"
 
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
+
 #include "editing/ui/CComboBoxEx.h"
 
 #include <wx/checkbox.h>
@@ -9,6 +12,7 @@ CFolderSetupDlg::CFolderSetupDlg(wxWindow* pParent)
     : wxDialog(pParent, IDD_FOLDER_SETUP, "Folder File Type Setup")
     , m_fnReadKnownTypes(DefaultKnownTypesReader())
 {
+    BindHelpKey(this, help::IDD_FOLDER_TYPES);
     SetClientSize(wxDLG_UNIT(this, wxSize(FOLDER_SETUP_DLG_WIDTH, FOLDER_SETUP_DLG_HEIGHT)));
     m_controls.Create(this, FOLDER_SETUP_DLG_TEMPLATE.data(), FOLDER_SETUP_DLG_TEMPLATE.size(),
                       [this](const CFormItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {

@@ -1,5 +1,8 @@
 #include "editing/ui/CSelDirDlg.h"
 
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
+
 #include "browser/CNameSpace.h"
 #include "browser/ui/CShellTreeBinding.h"
 #include "browser/ui/CShellTreeCtrl.h"
@@ -11,6 +14,7 @@
 CSelDirDlg::CSelDirDlg(wxWindow* pOwner, const std::string& strStart, std::shared_ptr<CNameSpace> pNameSpace)
     : wxDialog(pOwner, IDD_SELECT_FOLDER, "Select Folder")
 {
+    BindHelpKey(this, help::IDD_SELECT_FOLDER);
     SetClientSize(wxDLG_UNIT(this, wxSize(SELECT_FOLDER_DLG_WIDTH, SELECT_FOLDER_DLG_HEIGHT)));
     m_controls.Create(this, SELECT_FOLDER_DLG_TEMPLATE.data(), SELECT_FOLDER_DLG_TEMPLATE.size(),
                       [this](const CFormItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {

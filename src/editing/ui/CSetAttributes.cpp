@@ -1,5 +1,8 @@
 #include "editing/ui/CSetAttributes.h"
 
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
+
 #include "editing/ui/DlgTemplateControls.h"
 
 #include <wx/checkbox.h>
@@ -15,6 +18,7 @@ CSetAttributes::CSetAttributes(wxWindow* pParent, uint32_t* pdwFlags)
     , m_pdwFlags(pdwFlags)
     , m_form(*pdwFlags)
 {
+    BindHelpKey(this, help::IDD_ATTRIBUTES);
     m_mapControls = CreateTemplateControls(this, CSetAttributesForm::GetTemplate());
     for (int nId : CLICKABLE) {
         Bind(nId == F::IDC_AND || nId == F::IDC_OR ? wxEVT_RADIOBUTTON : wxEVT_CHECKBOX, &CSetAttributes::OnClick,

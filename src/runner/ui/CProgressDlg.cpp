@@ -1,5 +1,8 @@
 #include "runner/ui/CProgressDlg.h"
 
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
+
 #include "settings/CAppContext.h"
 #include "resources/CommandIds.h"
 #include "resources/DisplayText.h"
@@ -35,6 +38,7 @@ CProgressDlg::CProgressDlg(wxWindow* pParent, const CBatch& batch, CAppContext& 
     , m_host(std::move(host))
     , m_refreshTimer(this)
 {
+    BindHelpKey(this, help::IDD_PROCESS_FILES);
     CreateControls();
     SetEscapeId(IDC_CANCEL);   // Escape and the close box are the Cancel button
 
