@@ -39,7 +39,9 @@ int32_t TimeGranularityOf(int64_t nStatfsType, std::string_view strMountType)
     if (nStatfsType == MSDOS_MAGIC || nStatfsType == EXFAT_MAGIC)
         return 2;
     if (nStatfsType == FUSE_MAGIC) {
-        const std::string_view strSub = strMountType.starts_with("fuse.") ? strMountType.substr(5) : std::string_view();
+        // "fuse.NAME", or "fuseblk.NAME" for one on a block device (exfat-fuse).
+        const size_t nDot = strMountType.find('.');
+        const std::string_view strSub = nDot == std::string_view::npos ? std::string_view() : strMountType.substr(nDot + 1);
         if (strSub == "fusefat" || strSub == "exfat" || strSub == "vfat" || strSub == "fat" || strSub == "msdos")
             return 2;
     }

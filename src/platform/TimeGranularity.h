@@ -8,7 +8,7 @@ namespace platform {
 
 // The step, in whole seconds (2 or 1), of the file system of an open folder (or the folder at a
 // whole path with WHOLE_PATH). A file system that cannot be asked counts as 1. FUSE file systems
-// are told apart by the type in the mount table ("fuse.fusefat", "fuse.exfat").
+// are told apart by the type in the mount table ("fuse.fusefat", "fuseblk.exfat").
 int32_t GetTimeGranularity(int fdFolder, const char* pszFolder);
 
 // The step of a file system by its statfs type and, for FUSE, its mount table type.

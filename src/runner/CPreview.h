@@ -4,12 +4,13 @@
 // step would have made or removed, so that the rest of the walk decides as the run would (a folder
 // "created" is there for the files that follow, a tree "emptied" may be removed). Nothing is
 // written. Holds a lock of its own, so that any number of workers of one run may share it.
+#include "platform/FolderAt.h"
+
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include "platform/FolderAt.h"
+#include <utility>
 
 class CPreview {
 public:

@@ -3,6 +3,7 @@
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
+#include "platform/TimeGranularity.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -164,6 +165,29 @@ TEST_F(FatSyncTest, ASecondSyncCopiesNothing)
     SetWriteTime(P("src/even.txt"), 1'700'000'002);
     CRunResult changed = Run();
     EXPECT_NE(changed.m_strLog.find(Summary("5", 0, 1, 4, 0, 0, 0)), std::string::npos) << changed.m_strLog;
+}
+
+} // namespace
+
+namespace {
+
+// The step of each kind of file system, by its statfs type and mount table type.
+TEST(TimeGranularityTest, FatAndExfatKeepTwoSeconds)
+{
+    struct CCase {
+        int64_t nType;
+        const char* pszMountType;
+        int32_t nSeconds;
+    };
+    constexpr int64_t FUSE = 0x65735546;
+    const CCase CASES[] = {
+        {0x4d44, "vfat", 2},           {0x2011bab0, "exfat", 2},       {FUSE, "fuse.fusefat", 2},
+        {FUSE, "fuseblk.exfat", 2},    {FUSE, "fuse.sshfs", 1},        {FUSE, "fuseblk", 1},
+        {FUSE, "fuseblk.ntfs-3g", 1},  {0xef53, "ext4", 1},            {0x6969, "nfs4", 1},
+        {0xfe534d42, "smb3", 1},
+    };
+    for (const CCase& c : CASES)
+        EXPECT_EQ(platform::TimeGranularityOf(c.nType, c.pszMountType), c.nSeconds) << c.pszMountType;
 }
 
 } // namespace
