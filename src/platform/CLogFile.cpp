@@ -24,9 +24,12 @@ CLogFile::EOpen Failed()
 CLogFile::EOpen CLogFile::Open(const std::string& strPath)
 {
     Close();
-    // Not O_TRUNC: a log in use must be left as it is.
-    CUniqueFd fd(::open(strPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666));
+    // Not O_TRUNC: a log in use must be left as it is. O_NONBLOCK so that a pipe nobody reads fails
+    // (ENXIO) instead of holding the run before it starts; writes block as usual afterwards.
+    CUniqueFd fd(::open(strPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
     if (!fd)
+        return Failed();
+    if (::fcntl(fd.Get(), F_SETFL, O_APPEND) != 0)
         return Failed();
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0)

@@ -1,5 +1,5 @@
-// Enumeration and single look-ups: open folders, EnumerateFolder(At), EnumerateKindsAt, ReadAttributesAt, LookUpStampAt,
-// LookUpFile, IsFolder, GetFileAttributes.
+// Enumeration and single look-ups: open folders, EnumerateFolder(At), EnumerateKindsAt,
+// ReadAttributesAt, LookUpStampAt, LookUpFile, IsFolder, GetFileAttributes.
 #include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"

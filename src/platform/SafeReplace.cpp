@@ -97,7 +97,7 @@ int RemoveStaleTempFiles(int fdFolder, const char* pszFolder, const struct times
         ::openat(fdFolder, fdFolder == WHOLE_PATH ? pszFolder : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder)
         return 0;
-    const uid_t nUser = ::geteuid();
+    static const uid_t s_nUser = ::geteuid();
     alignas(CDirRecord) char buffer[DIR_BUFFER_SIZE];
     int nRemoved = 0;
     for (;;) {
@@ -111,7 +111,7 @@ int RemoveStaleTempFiles(int fdFolder, const char* pszFolder, const struct times
                 continue;
             struct stat st;
             if (::fstatat(folder.Get(), pRecord->szName, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-                st.st_uid != nUser || !IsBefore(st.st_ctim, start))
+                st.st_uid != s_nUser || !IsBefore(st.st_ctim, start))
                 continue;
             if (::unlinkat(folder.Get(), pRecord->szName, 0) == 0)
                 ++nRemoved;

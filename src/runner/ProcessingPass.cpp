@@ -160,9 +160,10 @@ private:
     size_t m_nRefusedDepth = NO_DEPTH;      // the depth of a destination link not followed
 };
 
-// The top destination folder of a planned folder, made where the Part says (EnsureFolder), and
-// opened for the walk: the entry's destination by its path (the user's own), a folder-list item's
-// folder inside it by name under the link rule. REFUSED: a link there is not followed.
+// The top destination folder of a planned folder, made before the walk where the plan asks for it
+// (EnsureFolder), and opened for the walk: the entry's destination by its path (the user's own), a
+// folder-list item's folder inside it by name under the link rule. REFUSED: a link there is not
+// followed.
 EDestFolder OpenTopDestination(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder,
                                platform::CUniqueFd& fd)
 {

@@ -393,3 +393,46 @@ TEST(FileDlgForm, ANewUseStartsWithEmptyListsAndKeepsTheFolderTexts)
     EXPECT_FALSE(form.IsChecked(F::IDC_SUBFOLDERS));
     EXPECT_EQ(form.GetTitle(), "Copy File Property Setup");
 }
+
+TEST(FileDlgForm, WholeFoldersThatAreDrivesOrMountPointsAreNotDeleted)
+{
+    struct CCase {
+        const char* pszName;
+        const char* pszSource;
+        std::vector<std::string> lstItems;
+        bool bDeleteFolders;
+        bool bCloses;
+        std::string strAsked;   // the path the check was asked about last
+    };
+    const CCase CASES[] = {
+        {"a mount point below the source", "/mnt", {"usb"}, true, false, "/mnt/usb"},
+        {"a drive row of My Computer", "My Computer", {"/"}, true, false, "/"},
+        {"an ordinary folder", "/home/u", {"old"}, true, true, "/home/u/old"},
+        {"the source with a trailing slash", "/mnt/", {"usb"}, true, false, "/mnt/usb"},
+        {"not whole folders: only their files go", "/mnt", {"usb"}, false, true, ""},
+    };
+    for (const CCase& c : CASES) {
+        SCOPED_TRACE(c.pszName);
+        CDirCopy entry(c.pszSource, "", EF_FOLDERS | EF_DELETE, 1, 0);
+        entry.m_lstProcess = c.lstItems;
+        CFileDlgForm form;
+        std::string strAsked;
+        form.m_fnIsWholeDrive = [&](const std::string& strPath) {
+            strAsked = strPath;
+            return strPath == "/" || strPath == "/mnt/usb";
+        };
+        form.RunSetupOpen(nullptr, false, &entry, true);
+        if (c.bDeleteFolders)
+            form.Click(F::IDC_DELETE_FOLDERS);
+        std::vector<CSetupMessage> lstMessages;
+        EXPECT_EQ(form.Ok(lstMessages), c.bCloses);
+        EXPECT_EQ(strAsked, c.strAsked);
+        if (!c.bCloses) {
+            ASSERT_EQ(lstMessages.size(), 1u);
+            EXPECT_EQ(lstMessages[0].m_strText,
+                      "A drive or mount point cannot be deleted as a whole.  Choose a folder below it.");
+            EXPECT_TRUE(form.m_listItems.empty());   // nothing handed back; the dialog stays
+            EXPECT_EQ(form.m_dwFlags & EF_DELETE_FOLDERS, 0u);
+        }
+    }
+}

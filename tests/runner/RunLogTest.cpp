@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <thread>
 
@@ -145,6 +146,23 @@ TEST_F(RunLogFaultTest, ASecondRunWhileTheLogIsInUseIsRefused)
     again.Close();
     EXPECT_EQ(again.GetExitCode(), 0);
     EXPECT_TRUE(third.GetMessages().empty());
+}
+
+// A log that is a pipe nobody reads cannot hold the run before it starts: it is a log that cannot
+// be created.
+TEST_F(RunLogFaultTest, ALogThatIsAPipeWithoutAReaderIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo((m_dir / "logs/job.log").c_str(), 0644), 0);
+    WriteFile(P("src/a.txt"), "a");
+    AddEntry(P("src"), P("dst"), EF_NO_ATTRIBUTES, 0, {"*.txt"});
+    CRunDriver driver(m_batch, m_display, m_options);
+    EXPECT_FALSE(driver.Start());
+    EXPECT_EQ(driver.GetExitCode(), 1);
+    const auto messages = m_display.GetMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].m_strText,
+              "The log file \"" + P("logs/job.log") + "\" cannot be created: No such device or address.");
+    EXPECT_FALSE(Exists(P("dst")));
 }
 
 // Names may hold CR and LF; in the log they are written as \r and \n, so that no name can make

@@ -15,6 +15,8 @@
 #include "runner/ui/ViewRunLog.h"
 
 #include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -128,6 +130,9 @@ void CMainFrame::ShowHelp(wxWindow* pOwner, const char* pszPage)
     // The help book of the installation ("Help File"), in wx's HTML help viewer.
     const wxString strBook = ToDisplayText(m_context.m_strHelpFile);
     if (!m_pHelp && !strBook.empty()) {
+        // The book's screenshots are PNG images.
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
         m_pHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
         if (!m_pHelp->AddBook(wxFileName(strBook)))
             m_pHelp.reset();

@@ -1,8 +1,11 @@
 #include "editing/forms/CFileDlgForm.h"
 
 #include "browser/IBrowserState.h"
+#include "editing/forms/CFileTypeForm.h"
+#include "editing/forms/WholeDrivePath.h"
 #include "model/CDirCopy.h"
 #include "platform/FileSystem.h"
+#include "settings/StringTable.h"
 
 #include <algorithm>
 #include <array>
@@ -92,6 +95,11 @@ bool ListLess(const std::string& a, const std::string& b)
 } // namespace
 
 const CDlgTemplate& CFileDlgForm::GetTemplate() { return FILE_DLG; }
+
+CFileDlgForm::CFileDlgForm()
+    : m_fnIsWholeDrive([](const std::string& strPath) { return IsDriveOrMountPoint(strPath); })
+{
+}
 
 // --- the lists ---
 
@@ -449,8 +457,25 @@ void CFileDlgForm::SetDestinationFolder(const std::string& strFolder)
 
 // --- OK ---
 
-void CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
+bool CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
 {
+    // Whole folders are never deleted where they are a drive or a mount point ("My Computer" lists
+    // the drives by their whole paths).
+    if (m_bDelete && !m_bFiles && IsChecked(IDC_DELETE_FOLDERS) && m_fnIsWholeDrive) {
+        for (const std::string& strItem : m_process.m_lstItems) {
+            std::string strPath = strItem;
+            if (m_strSourceText != MY_COMPUTER) {
+                strPath = m_strSourceText;
+                if (strPath.empty() || strPath.back() != '/')
+                    strPath += '/';
+                strPath += strItem;
+            }
+            if (m_fnIsWholeDrive(strPath)) {
+                lstMessages.push_back({WHOLE_DRIVE_TEXT, LoadString(IDS_APP_TITLE)});
+                return false;
+            }
+        }
+    }
     if (!m_bFiles)
         m_dwFlags |= EF_FOLDERS;
     if (m_bDelete)
@@ -483,6 +508,7 @@ void CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
     }
     m_strSource = m_strSourceText;
     m_strDestination = m_strDestText;
+    return true;
 }
 
 CSetupResult CFileDlgForm::TakeResult()

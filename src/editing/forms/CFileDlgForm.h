@@ -8,6 +8,7 @@
 #include "editing/forms/DlgTemplate.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct CSetupMessage {
 
 class CFileDlgForm {
 public:
+    CFileDlgForm();
+
     static constexpr int IDC_SOURCE_LABEL = 1031;
     static constexpr int IDC_SOURCE = 1044;
     static constexpr int IDC_SOURCE_BROWSE = 1057;
@@ -104,8 +107,11 @@ public:
     void SetDestinationFolder(const std::string& strFolder);
 
     // OK: builds the fields the entry is made from. `lstMessages` gets the boxes to show, in order
-    // ("Folders Default" when a folder copy entry has no file types); the dialog then closes.
-    void Ok(std::vector<CSetupMessage>& lstMessages);
+    // ("Folders Default" when a folder copy entry has no file types). False when the dialog stays
+    // open instead, changing nothing: whole folders to delete that are a drive or a mount point.
+    bool Ok(std::vector<CSetupMessage>& lstMessages);
+    // Decides whether a folder is a drive or a mount point (replaceable for tests).
+    std::function<bool(const std::string&)> m_fnIsWholeDrive;
     // After OK: the fields as the entry is built from them; empties m_listItems.
     CSetupResult TakeResult();
 

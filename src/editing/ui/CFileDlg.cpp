@@ -1,13 +1,12 @@
 #include "editing/ui/CFileDlg.h"
 
+#include "editing/ui/CComboBoxEx.h"
 #include "resources/HelpPages.h"
 #include "resources/HelpTopics.h"
-
 #include "editing/ui/CSetAttributes.h"
 #include "resources/DisplayText.h"
 
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
@@ -26,18 +25,20 @@ CFileDlg::CFileDlg(wxWindow* pParent, CFileDlgForm& form, CFileDlgHost host)
     , m_host(std::move(host))
 {
     BindHelpKey(this, help::IDD_COPY_SETUP);
-    m_mapControls = CreateTemplateControls(this, CFileDlgForm::GetTemplate());
+    // The speed typing box completes what is typed from its list.
+    m_mapControls = CreateTemplateControls(this, CFileDlgForm::GetTemplate(),
+                                           [this](const CDlgTemplateItem& item, const wxPoint& pos, const wxSize& size) {
+                                               return new CComboBoxEx(this, item.m_nId, pos, wxSize(size.x, -1));
+                                           });
     m_sourceBox = CBytesBox(dynamic_cast<wxTextCtrl*>(m_mapControls[F::IDC_SOURCE]));
     m_destBox = CBytesBox(dynamic_cast<wxTextCtrl*>(m_mapControls[F::IDC_DEST]));
-    m_pSpeedBox = dynamic_cast<wxComboBox*>(m_mapControls[F::IDC_SPEED_BOX]);
+    m_pSpeedBox = dynamic_cast<CComboBoxEx*>(m_mapControls[F::IDC_SPEED_BOX]);
     m_pChooseList = dynamic_cast<wxListBox*>(m_mapControls[F::IDC_CHOOSE_LIST]);
     m_pProcessList = dynamic_cast<wxListBox*>(m_mapControls[F::IDC_PROCESS_LIST]);
     m_sourceBox.Set(m_form.m_strSourceText);
     m_destBox.Set(m_form.m_strDestText);
-    wxArrayString lstSpeed;
-    for (const std::string& strItem : m_form.GetSpeedItems())
-        lstSpeed.Add(ToDisplayText(strItem));
-    m_pSpeedBox->Set(lstSpeed);
+    m_pSpeedBox->SetListItems(m_form.GetSpeedItems());
+    m_pSpeedBox->SetTextBytes(m_form.m_strSpeedText);
 
     for (int nId : CHECK_BOXES)
         Bind(wxEVT_CHECKBOX, &CFileDlg::OnCheck, this, nId);
@@ -46,8 +47,6 @@ CFileDlg::CFileDlg(wxWindow* pParent, CFileDlgForm& form, CFileDlgHost host)
     Bind(wxEVT_BUTTON, &CFileDlg::OnAddEntry, this, F::IDC_ADD_ENTRY);
     // Enter in the speed typing box adds the typed name instead of closing the dialog.
     Bind(wxEVT_TEXT_ENTER, &CFileDlg::OnAddEntry, this, F::IDC_SPEED_BOX);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_form.m_strSpeedText = GetSpeedText(); }, F::IDC_SPEED_BOX);
-    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { m_form.m_strSpeedText = GetSpeedText(); }, F::IDC_SPEED_BOX);
     Bind(wxEVT_BUTTON, &CFileDlg::OnAdd, this, F::IDC_ADD);
     Bind(wxEVT_BUTTON, &CFileDlg::OnRemove, this, F::IDC_REMOVE);
     Bind(wxEVT_BUTTON, &CFileDlg::OnBrowse, this, F::IDC_SOURCE_BROWSE);
@@ -67,7 +66,7 @@ wxWindow* CFileDlg::GetControl(int nTemplateId) const
     return it == m_mapControls.end() ? nullptr : it->second;
 }
 
-void CFileDlg::ShowForm()
+void CFileDlg::ShowForm(bool bSpeedText)
 {
     SetTitle(m_form.GetTitle());
     for (const CDlgTemplateItem& item : CFileDlgForm::GetTemplate().m_items) {
@@ -84,8 +83,9 @@ void CFileDlg::ShowForm()
     SetClientSize(wxDLG_UNIT(this, wxSize(dlg.m_nWidth, m_form.GetDialogHeight())));
     ShowList(m_pChooseList, m_form.GetChooseItems(), m_form.GetChooseRevision(), m_nChooseShown, false);
     ShowList(m_pProcessList, m_form.GetProcessItems(), m_form.GetProcessRevision(), m_nProcessShown, true);
-    if (GetSpeedText() != m_form.m_strSpeedText)
-        m_pSpeedBox->ChangeValue(ToDisplayText(m_form.m_strSpeedText));
+    // The speed box's text is the user's until a gesture of the form changes it.
+    if (bSpeedText && GetSpeedText() != m_form.m_strSpeedText)
+        m_pSpeedBox->SetTextBytes(m_form.m_strSpeedText);
 }
 
 void CFileDlg::ShowList(wxListBox* pList, const std::vector<std::string>& lstItems, unsigned nRevision,
@@ -154,7 +154,7 @@ void CFileDlg::OnAddEntry(wxCommandEvent&)
     CSetupMessage message;
     if (m_form.AddEntry(message))
         ShowOkBox(this, message.m_strText, message.m_strCaption);
-    ShowForm();
+    ShowForm(true);
 }
 
 void CFileDlg::OnAdd(wxCommandEvent&)
@@ -201,8 +201,9 @@ void CFileDlg::OnOk(wxCommandEvent&)
 {
     TakeTexts();
     std::vector<CSetupMessage> lstMessages;
-    m_form.Ok(lstMessages);
+    const bool bClose = m_form.Ok(lstMessages);
     for (const CSetupMessage& message : lstMessages)
         ShowOkBox(this, message.m_strText, message.m_strCaption);
-    EndDialogWith(this, wxID_OK);
+    if (bClose)
+        EndDialogWith(this, wxID_OK);
 }

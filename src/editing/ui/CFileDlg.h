@@ -5,6 +5,7 @@
 // one run.
 #include "editing/forms/CFileDlgForm.h"
 #include "editing/ui/DlgTemplateControls.h"
+#include "editing/ui/SetupDlgSeams.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,11 +15,9 @@
 
 #include <wx/dialog.h>
 
-class wxComboBox;
+class CComboBoxEx;
 class wxListBox;
 
-// Select Folder, started on a folder text: true and the chosen text on OK.
-using FolderChooser = std::function<bool(wxWindow* pParent, std::string& strFolder)>;
 // Folder File Type Setup on the folder types and the flags word, edited in place.
 using FolderTypesEditor = std::function<void(wxWindow* pParent, std::vector<std::string>& lstTypes, uint32_t& dwFlags)>;
 
@@ -36,7 +35,8 @@ public:
     wxWindow* GetControl(int nTemplateId) const;
 
 private:
-    void ShowForm();
+    // Shows every control as the form says; the speed box's text only when told.
+    void ShowForm(bool bSpeedText = false);
     void ShowList(wxListBox* pList, const std::vector<std::string>& lstItems, unsigned nRevision,
                   unsigned& nShownRevision, bool bProcessList);
     void TakeTexts();
@@ -57,7 +57,7 @@ private:
     std::map<int, wxWindow*> m_mapControls;
     CBytesBox m_sourceBox;
     CBytesBox m_destBox;
-    wxComboBox* m_pSpeedBox = nullptr;
+    CComboBoxEx* m_pSpeedBox = nullptr;
     wxListBox* m_pChooseList = nullptr;
     wxListBox* m_pProcessList = nullptr;
     unsigned m_nChooseShown = ~0u;

@@ -22,7 +22,8 @@ int ToWxId(int nTemplateId)
     return nTemplateId;
 }
 
-std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTemplate& dlg)
+std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTemplate& dlg,
+                                                const ComboFactory& fnMakeCombo)
 {
     std::map<int, wxWindow*> mapControls;
     pDialog->SetTitle(dlg.m_pszTitle);
@@ -68,6 +69,10 @@ std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTem
         case EDlgItemKind::COMBO: {
             // The template's height is the dropped-down list's; the box itself is one line high.
             const wxSize boxSize(size.x, -1);
+            if (fnMakeCombo) {
+                pControl = fnMakeCombo(item, pos, size);
+                break;
+            }
             pControl = new wxComboBox(pDialog, nId, wxString(), pos, boxSize, 0, nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
             break;
         }

@@ -3,10 +3,12 @@
 // tab order, and the helpers the setup dialogs share for ending and for byte-exact text boxes.
 #include "editing/forms/DlgTemplate.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxDialog;
@@ -16,9 +18,14 @@ class wxWindow;
 // The wx id of a template id: 1 and 2 (OK and Cancel) are wxID_OK and wxID_CANCEL.
 int ToWxId(int nTemplateId);
 
+// Makes a combo box of the dialog's own kind (the speed typing box) at the place given.
+using ComboFactory = std::function<wxWindow*(const CDlgTemplateItem& item, const wxPoint& pos, const wxSize& size)>;
+
 // Creates the controls, sets the dialog's client size and title from the template and returns the
-// controls by template id. Hidden and disabled template states are applied.
-std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTemplate& dlg);
+// controls by template id. Hidden and disabled template states are applied. Without a factory a
+// combo box is a plain wxComboBox.
+std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTemplate& dlg,
+                                                const ComboFactory& fnMakeCombo = {});
 
 // Radio buttons one after another in the template form one group; after it comes a hidden button
 // of the group, kept under this key, that stands for "none checked".

@@ -8,7 +8,9 @@
 #include "app/ui/SetupDialogsInstall.h"
 #include "browser/CBrowserStateStub.h"
 #include "editing/ui/CExternalFile.h"
+#include "editing/ui/CComboBoxEx.h"
 #include "editing/ui/CFileDlg.h"
+#include "editing/ui/CFileTypeDlg.h"
 #include "editing/ui/CQMREditView.h"
 #include "model/CBatch.h"
 #include "model/ui/CQMRDoc.h"
@@ -179,14 +181,32 @@ TEST(EntryEditingEndToEnd, MakeEditSaveDumpAndRun)
                   }));
     EXPECT_EQ(picker.m_strTitle, "Select File");
 
+    // A file-type entry: "*.txt" typed into the speed box and added.
+    browser.m_strCurrentPath = P("src");
+    browser.m_strSourcePath = P("src");
+    browser.m_strTargetPath = P("dst5");
+    wxTEST_DIALOG(EXPECT_TRUE(pFrame->RouteCommand(ID_ADD_FILE_TYPES)),
+                  CExpectDlg<CFileTypeDlg>([&](CFileTypeDlg* pDlg) {
+                      EXPECT_EQ(pDlg->GetTitle(), "File Type Property Setup");
+                      pDlg->GetSpeedBox()->SetTextBytes("*.txt");
+                      ClickButton(pDlg->FindWindow(IDC_FT_ADD_ENTRY));
+                      ClickButton(pDlg->FindWindow(wxID_OK));
+                      return wxID_OK;
+                  }));
+    ASSERT_EQ(doc.GetEntryCount(), 4);
+    EXPECT_EQ(doc.GetEntry(3).m_nKind, 0);
+    EXPECT_EQ(doc.GetEntry(3).m_lstProcess, (std::vector<std::string>{"*.txt"}));
+    const std::string strTypesDest = doc.GetEntry(3).m_strDest;
+    EXPECT_EQ(strTypesDest.rfind(P("dst5"), 0), 0u) << strTypesDest;
+
     // Add Default: the dragged folder, the drop folder and the profile's defaults.
     browser.m_strSourcePath = P("src/docs");
     browser.m_strTargetPath = P("dst4");
     EXPECT_TRUE(pFrame->RouteCommand(ID_ADD_DEFAULT));
 
-    ASSERT_EQ(doc.GetEntryCount(), 4);
-    EXPECT_EQ(pList->GetItemCount(), 4);
-    EXPECT_EQ(pList->GetItemText(3, 2).utf8_string(), "*.txt*.log");
+    ASSERT_EQ(doc.GetEntryCount(), 5);
+    EXPECT_EQ(pList->GetItemCount(), 5);
+    EXPECT_EQ(pList->GetItemText(4, 2).utf8_string(), "*.txt*.log");
     EXPECT_TRUE(pFrame->RouteCommand(ID_FILE_SAVE));
     EXPECT_FALSE(doc.IsModified());
     DestroyTopLevel(pFrame);
@@ -213,4 +233,6 @@ TEST(EntryEditingEndToEnd, MakeEditSaveDumpAndRun)
     EXPECT_TRUE(Exists(P("dst4/d.txt")));
     EXPECT_TRUE(Exists(P("dst4/e.log")));
     EXPECT_FALSE(Exists(P("dst4/f.bin")));
+    EXPECT_TRUE(Exists(strTypesDest + "/a.txt")) << strTypesDest;
+    EXPECT_FALSE(Exists(strTypesDest + "/b.doc"));
 }

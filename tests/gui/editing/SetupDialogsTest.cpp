@@ -6,7 +6,9 @@
 #include "editing/ui/CExternalFile.h"
 #include "editing/ui/CFileDlg.h"
 #include "editing/ui/CQMREditView.h"
+#include "editing/ui/CSelDirDlg.h"
 #include "editing/ui/CSetAttributes.h"
+#include "editing/forms/SelectFolderDlgTemplate.h"
 #include "editing/ui/CSetupDialogs.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/IViewFrame.h"
@@ -23,6 +25,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -280,6 +283,23 @@ TEST_F(SetupDialogsTest, EditingTheSecondRowReplacesItInPlaceAndCancelLeavesEver
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+TEST_F(SetupDialogsTest, EditOnTheSecondOfTwoEntriesWithOneIdentifierEditsThatRow)
+{
+    m_pDoc->GetBatch().AppendEntry(std::make_unique<CDirCopy>("/first", "/d", 0, 1, 5));
+    m_pDoc->GetBatch().AppendEntry(std::make_unique<CDirCopy>("/second", "/d", 0, 1, 5));
+    m_pDoc->UpdateAllViews(nullptr, HINT_REFILL_ENTRIES, nullptr);
+    m_pView->Select(1);
+    wxTEST_DIALOG(m_pView->OnCommand(ID_EDIT_ENTRY), CExpectDlg<CFileDlg>([&](CFileDlg* pDlg) {
+                      EXPECT_EQ(Text(pDlg->GetControl(F::IDC_SOURCE)), "/second");
+                      dynamic_cast<wxTextCtrl*>(pDlg->GetControl(F::IDC_SOURCE))->SetValue("/second changed");
+                      ClickButton(pDlg->FindWindow(wxID_OK));
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(Entry(0).m_strSource, "/first");
+    EXPECT_EQ(Entry(1).m_strSource, "/second changed");
+    EXPECT_EQ(Entry(1).m_nId, 0);   // the smallest identifier no entry held
+}
+
 TEST_F(SetupDialogsTest, ADeleteFolderEntryFromTheFileListsSelection)
 {
     ASSERT_EQ(mkdir((m_folder / "old").c_str(), 0755), 0);
@@ -400,6 +420,70 @@ TEST_F(SetupDialogsTest, WithoutTheFileTypeDialogItsCommandChangesNothing)
     ASSERT_EQ(m_pDoc->GetEntryCount(), 1);
     EXPECT_EQ(Entry(0).m_lstProcess, (std::vector<std::string>{"*.Default"}));
     EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(SetupDialogsTest, TheSourceButtonOpensSelectFolderOnTheBoxsTextAndKeepsTheChooseList)
+{
+    Touch("kept.txt");
+    ASSERT_EQ(mkdir((m_folder / "other").c_str(), 0755), 0);
+    m_browser.m_strCurrentPath = m_folder.GetPath();
+    m_browser.m_nSelKind = IBrowserState::SEL_FILES;
+    m_pRuns->GetHost().m_fnChooseFolder = DefaultFolderChooser();
+    wxTEST_DIALOG(m_pDoc->OnCommand(ID_ADD_COPY),
+                  CExpectDlg<CFileDlg>([&](CFileDlg* pDlg) {
+                      ClickButton(pDlg->GetControl(F::IDC_SOURCE_BROWSE));
+                      EXPECT_EQ(Text(pDlg->GetControl(F::IDC_SOURCE)), m_folder / "other");
+                      EXPECT_EQ(ListTexts(pDlg->GetControl(F::IDC_CHOOSE_LIST)), (std::vector<std::string>{"kept.txt"}));
+                      return wxID_CANCEL;
+                  }),
+                  CExpectDlg<CSelDirDlg>([&](CSelDirDlg* pDlg) {
+                      EXPECT_EQ(Text(pDlg->FindWindow(IDC_SF_PATH)), m_folder.GetPath());
+                      dynamic_cast<wxTextCtrl*>(pDlg->FindWindow(IDC_SF_PATH))->SetValue(m_folder / "other");
+                      ClickButton(pDlg->FindWindow(wxID_OK));
+                      return pDlg->GetReturnCode();
+                  }));
+    EXPECT_EQ(m_pDoc->GetEntryCount(), 0);
+}
+
+TEST_F(SetupDialogsTest, TypingIntoTheCopyDialogsSpeedBoxCompletesAndEnterAdds)
+{
+    Touch("notes.txt");
+    Touch("nothing.doc");
+    m_browser.m_strCurrentPath = m_folder.GetPath();
+    CFileDlgForm& form = m_pRuns->GetCopyForm();
+    form.RunSetupOpen(&m_browser, true, nullptr, false);
+    CFileDlg dlg(m_pFrame, form, {});
+    dlg.Show();
+    auto* pBox = dynamic_cast<wxComboBox*>(dlg.GetControl(F::IDC_SPEED_BOX));
+    pBox->SetFocus();
+    PumpEvents(std::chrono::milliseconds(200));
+    wxUIActionSimulator sim;
+    sim.Text("not");
+    ASSERT_TRUE(PumpUntil([&] { return pBox->GetValue() == "notes.txt"; }, std::chrono::seconds(3))) << pBox->GetValue();
+    sim.Char('h');   // replaces the completed part and completes to the other name
+    ASSERT_TRUE(PumpUntil([&] { return pBox->GetValue() == "nothing.doc"; }, std::chrono::seconds(3)))
+        << pBox->GetValue();
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !form.GetProcessItems().empty(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(ListTexts(dlg.GetControl(F::IDC_PROCESS_LIST)), (std::vector<std::string>{"nothing.doc"}));
+    EXPECT_EQ(pBox->GetValue(), "");
+    EXPECT_NE(dlg.GetReturnCode(), wxID_OK);   // Enter went to the box, not to OK
+    dlg.Hide();
+}
+
+TEST_F(SetupDialogsTest, PathBytesThatAreNotUtf8SurviveTheCopyDialogsUnchangedOk)
+{
+    const std::string strSource = "/data/caf\xe9";
+    m_pDoc->GetBatch().AppendEntry(std::make_unique<CDirCopy>(strSource, "/dst/\xff", EF_NO_ATTRIBUTES, 1, 0));
+    m_pDoc->GetEntry(0).m_lstProcess = {"r\xe9sum\xe9.txt"};
+    wxTEST_DIALOG(m_pDoc->EditEntryAt(0), CExpectDlg<CFileDlg>([&](CFileDlg* pDlg) {
+                      EXPECT_EQ(Text(pDlg->GetControl(F::IDC_SOURCE)), "/data/caf\xc3\xa9");
+                      ClickButton(pDlg->FindWindow(wxID_OK));
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(Entry(0).m_strSource, strSource);
+    EXPECT_EQ(Entry(0).m_strDest, "/dst/\xff");
+    EXPECT_EQ(Entry(0).m_lstProcess, (std::vector<std::string>{"r\xe9sum\xe9.txt"}));
 }
 
 // Pictures of every dialog for a person to look at: only when TARVEX_SCREENSHOT_DIR names a folder
