@@ -3,7 +3,11 @@
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
+#include "platform/CMemoryHive.h"
 #include "platform/TimeGranularity.h"
+#include "runner/RunSettings.h"
+#include "settings/CSettings.h"
+#include "settings/ProfileValues.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -188,6 +192,39 @@ TEST(TimeGranularityTest, FatAndExfatKeepTwoSeconds)
     };
     for (const CCase& c : CASES)
         EXPECT_EQ(platform::TimeGranularityOf(c.nType, c.pszMountType), c.nSeconds) << c.pszMountType;
+}
+
+} // namespace
+
+namespace {
+
+// "Time Tolerance" of the "Options" section, and the command line's value over it.
+TEST(TimeToleranceSettingTest, TheProfileValueAndTheCommandLine)
+{
+    CMemoryHive user("HKEY_CURRENT_USER");
+    CMemoryHive machine("HKEY_LOCAL_MACHINE");
+    std::string strError;
+    ASSERT_TRUE(machine.LoadText("Windows Registry Editor Version 5.00\n\n"
+                                 "[HKEY_LOCAL_MACHINE\\Software\\Zellor Software\\Tarvex\\1.00]\n"
+                                 "\"Install Path\"=\"/var/tmp\"\n",
+                                 strError))
+        << strError;
+    CSettings settings(user, machine, nullptr);
+    struct CCase {
+        int nProfile;            // -100: not in the profile
+        int32_t nCommandLine;    // -1: not given
+        int32_t nExpected;
+    };
+    const CCase CASES[] = {
+        {-100, -1, 0}, {3, -1, 3}, {3, 0, 0}, {3, 5, 5}, {-4, -1, 0}, {0, 2, 2},
+    };
+    for (const CCase& c : CASES) {
+        if (c.nProfile != -100) {
+            ASSERT_TRUE(settings.WriteProfileInt(profile::TIME_TOLERANCE, c.nProfile));
+        }
+        const CRunOptions options = ReadRunOptions(settings, RUN_SWITCH_I, c.nCommandLine);
+        EXPECT_EQ(options.m_nTimeTolerance, c.nExpected) << c.nProfile << " " << c.nCommandLine;
+    }
 }
 
 } // namespace
