@@ -70,8 +70,8 @@ public:
         : m_strImage(strFolder + "/fat.img"), m_strMountPoint(strFolder + "/fat")
     {
         MakeFolder(m_strMountPoint);
-        const std::string strMake = "truncate -s 16M '" + m_strImage + "' && PATH=\"$PATH:/sbin:/usr/sbin\" mkfs.vfat '" +
-                                    m_strImage + "' >/dev/null 2>&1";
+        const std::string strMake = "truncate -s 16M '" + m_strImage +
+                                    "' && PATH=\"$PATH:/sbin:/usr/sbin\" mkfs.vfat '" + m_strImage + "' >/dev/null 2>&1";
         if (std::system(strMake.c_str()) != 0)
             return;
         const std::string strLoop = "mount -o loop,uid=" + std::to_string(::geteuid()) + " '" + m_strImage + "' '" +
