@@ -4,13 +4,11 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 namespace association {
@@ -164,10 +162,10 @@ std::string GetExecProgram(const std::string& strEntry)
 // The same file, following links; false when either cannot be resolved.
 bool IsSameProgram(const std::string& strA, const std::string& strB)
 {
-    char szA[PATH_MAX];
-    char szB[PATH_MAX];
-    return !strA.empty() && !strB.empty() && realpath(strA.c_str(), szA) && realpath(strB.c_str(), szB)
-        && std::string_view(szA) == std::string_view(szB);
+    if (strA.empty() || strB.empty())
+        return false;
+    const std::string strRealA = platform::ResolvePath(strA);
+    return !strRealA.empty() && strRealA == platform::ResolvePath(strB);
 }
 
 std::string ReadWholeFile(const std::string& strPath)
