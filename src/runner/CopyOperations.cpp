@@ -50,15 +50,21 @@ std::string BackupName(std::string_view strName, int nNumber)
     return strResult;
 }
 
-EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view strName, std::string& strBackupName)
+EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, std::string& strBackupName)
 {
-    platform::CFindData data;
+    // Each name is probed inside the destination's open folder, so a path too long for one call
+    // makes no name look free; only a level without a descriptor probes whole paths.
+    platform::CFileStamp stamp;
     std::string strPath;
     for (int nNumber = 1; nNumber <= BACKUP_MAXIMUM; ++nNumber) {
         strBackupName = BackupName(strName, nNumber);
-        strPath = strDestFolder;
-        strPath += strBackupName;
-        if (!platform::LookUpFile(strPath, data))
+        const char* pszProbe = strBackupName.c_str();
+        if (level.m_fdDest < 0) {
+            strPath = level.m_strDest;
+            strPath += strBackupName;
+            pszProbe = strPath.c_str();
+        }
+        if (!platform::LookUpStampAt(level.DestFolder(), pszProbe, stamp))
             return EBackupResult::FREE_NAME;
     }
     strBackupName.clear();
@@ -244,7 +250,7 @@ void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindDa
     if (CTimeTolerance::IsNewer(source.nWriteTime, dest.nWriteTime, nTolerance)) {
         std::string strBackup;
         if (bIncremental) {
-            const EBackupResult nBackup = RotateBackups(level.m_strDest, source.strName, strBackup);
+            const EBackupResult nBackup = RotateBackups(level, source.strName, strBackup);
             ShowStatus(ctx, nBackup == EBackupResult::MAXIMUM_REACHED ? "Didn't backup file. Backup max reached."
                                                                        : "Incrementing backup.");
             // The old file takes its backup name only once the new one is complete, and keeps

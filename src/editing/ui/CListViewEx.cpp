@@ -684,6 +684,14 @@ void CListViewEx::OnListFocusChanged(bool)
 {
 }
 
+void CListViewEx::OnBeforeClick(int, bool)
+{
+}
+
+void CListViewEx::OnBeginDrag(int, bool)
+{
+}
+
 void CListViewEx::OnSelectionChanged()
 {
 }

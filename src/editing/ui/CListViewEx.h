@@ -159,6 +159,15 @@ protected:
     virtual void OnListFocusChanged(bool bGained);
     // The selection or focus row changed through a gesture.
     virtual void OnSelectionChanged();
+    // A left button press, before the list changes the selection for it: the row under the press
+    // (-1: none) and whether Ctrl is held.
+    virtual void OnBeforeClick(int nRow, bool bCtrl);
+    // The mouse moved beyond the drag distance with a button held since it was pressed on a row:
+    // a drag of the selection begins (the left or the right button). A press on a selected row of
+    // a larger selection keeps the selection until the button comes up without a drag, so that
+    // the whole selection can be dragged. The right button's menu comes when it is released
+    // without a drag.
+    virtual void OnBeginDrag(int nRow, bool bRight);
 
     // Presentations other than REPORT: paint the row area (row-area client coordinates) and tell
     // which row's icon or label lies under a point. The defaults draw the items in their cells.
