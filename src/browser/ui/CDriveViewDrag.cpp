@@ -336,6 +336,11 @@ void CDriveView::OnDeleteSelected()
 {
     if (!m_bHasFocus || !GetSelection().IsOk())
         return;
+    // "My Computer" and other items without a folder of their own have nothing to delete: no
+    // dialog (it would open on whatever folder its previous use left in it).
+    std::string strPath;
+    if (GetSelection() == GetRootItemShown() || !TreeItemPath(GetSelection(), strPath) || strPath.empty())
+        return;
     m_bDeleteMode = true;
     SendBrowserCommand(GetMainWindow(*this), ID_ADD_FILE_TYPES);
     m_bDeleteMode = false;

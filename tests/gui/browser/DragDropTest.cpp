@@ -403,6 +403,12 @@ TEST_F(DragDropTest, TreeRightClickMenuAndDelete)
     EXPECT_TRUE(m_pRuns->m_lstSeen[1].bTreeDeleteMode);
     EXPECT_EQ(m_pRuns->m_lstSeen[1].strMenuOrSelected, P("files"));
     EXPECT_FALSE(m_pTree->IsDeleteMode());
+    // Delete with "My Computer" selected opens no delete dialog (it has no folder to delete).
+    m_pTree->SelectItem(m_pTree->GetRootItemShown());
+    PumpEvents(std::chrono::milliseconds(50));
+    m_doc.OnCommand(ID_EDIT_DELETE);
+    EXPECT_EQ(m_pRuns->m_lstSeen.size(), 2u);
+    EXPECT_FALSE(m_pTree->IsDeleteMode());
 }
 
 TEST_F(DragDropTest, ListRightClickMenuAndDeletePerFocusedPane)
