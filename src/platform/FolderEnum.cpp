@@ -194,7 +194,7 @@ bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
 {
     const CUniqueFd fdDir(OpenFolder(strFolder));
     if (!fdDir) {
-        listing.m_entries.clear();
+        listing.Clear();
         return false;
     }
     return EnumerateFolderAt(fdDir.Get(), strFolder, listing, true);
@@ -202,9 +202,7 @@ bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
 
 bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& listing, bool bReadDos)
 {
-    listing.m_entries.clear();
-    listing.m_strNames.clear();
-    listing.m_nameOffsets.clear();
+    listing.Clear();
 
     char* pBuffer = DirBuffer();
     if (::lseek(fdDir, 0, SEEK_SET) < 0)
@@ -260,16 +258,12 @@ bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& 
             }
             data.dwAttributes = MakeAttributeWord(st, pszName[0] == '.', bHaveDos ? &dwDos : nullptr);
         }
-        listing.m_nameOffsets.push_back(static_cast<uint32_t>(listing.m_strNames.size()));
-        listing.m_strNames.append(pszName, std::strlen(pszName) + 1);
-        listing.m_entries.push_back(data);
+        listing.Add(pszName, std::strlen(pszName), data);
         return true;
     });
     if (!bRead) {
         RecordErrno();
-        listing.m_entries.clear();
-        listing.m_strNames.clear();
-        listing.m_nameOffsets.clear();
+        listing.Clear();
         return false;
     }
 
@@ -279,9 +273,7 @@ bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& 
 
 bool EnumerateKindsAt(int fdDir, CFolderListing& listing)
 {
-    listing.m_entries.clear();
-    listing.m_strNames.clear();
-    listing.m_nameOffsets.clear();
+    listing.Clear();
     char* pBuffer = DirBuffer();
     if (::lseek(fdDir, 0, SEEK_SET) < 0)
         return RecordErrno();
@@ -315,16 +307,12 @@ bool EnumerateKindsAt(int fdDir, CFolderListing& listing)
         }
         data.qwSize = 0;
         data.nWriteTime = 0;
-        listing.m_nameOffsets.push_back(static_cast<uint32_t>(listing.m_strNames.size()));
-        listing.m_strNames.append(pszName, std::strlen(pszName) + 1);
-        listing.m_entries.push_back(data);
+        listing.Add(pszName, std::strlen(pszName), data);
         return true;
     });
     if (!bRead) {
         RecordErrno();
-        listing.m_entries.clear();
-        listing.m_strNames.clear();
-        listing.m_nameOffsets.clear();
+        listing.Clear();
         return false;
     }
     SortListing(listing.m_entries, listing.m_strNames, listing.m_nameOffsets);
