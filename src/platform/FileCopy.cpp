@@ -21,7 +21,9 @@
 // System calls per file: openat, fstat, fgetxattr, openat of the temporary file, copy_file_range
 // (once for a small file), fstat, [fsetxattr], fstat (fchmod where the mode could not be given at
 // once), futimens, linkat, close, close; an existing destination takes a renameat besides (CopyFile
-// also looks the destination up first), a backup a linkat.
+// also looks the destination up first), a backup a linkat; a temporary file named from the start
+// (no O_TMPFILE: FAT, FUSE, network file systems) an fstatat of the finished file, whose time such
+// file systems may not have kept. A mode or a time the file system cannot keep fails nothing.
 #include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
 #include "platform/TestHooks.h"
@@ -194,6 +196,37 @@ bool LinkUnnamed(int fd, int fdFolder, std::string& strTemp, size_t nFolderLengt
     return false;
 }
 
+// The error of a mode or time change that the file system does not keep (rather than refuses for
+// this file): FAT gives EPERM for any mode it cannot store, FUSE file systems ENOSYS.
+bool CannotKeep(int nError) { return nError == EPERM || nError == ENOSYS || nError == EOPNOTSUPP; }
+
+// Where the whole mode cannot be kept, a read-only source still gives a read-only copy if the
+// file system keeps that much (FAT's read-only attribute). Nothing is said when it cannot.
+void KeepReadOnly(int fd, mode_t nMode)
+{
+    struct stat st;
+    if ((nMode & 0222) != 0 || ::fstat(fd, &st) != 0)
+        return;
+    ::fchmod(fd, st.st_mode & 07555);
+}
+
+// Where the temporary file was named from the start (file systems without O_TMPFILE: FAT, FUSE,
+// network ones), the time set may not have lasted: some FUSE file systems take a time change that
+// leaves the access time alone for one to the present time, or give a renamed file the present
+// time. The finished file is looked at by its name, and given both times again when its time is
+// more than FAT's two seconds off. Nothing is said when that fails too.
+void KeepWriteTimeAt(int fdFolder, const char* pszName, const struct stat& stSource)
+{
+    struct stat st;
+    if (::fstatat(fdFolder, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const int64_t nOff = static_cast<int64_t>(st.st_mtim.tv_sec) - static_cast<int64_t>(stSource.st_mtim.tv_sec);
+    if (nOff > -2 && nOff < 2)
+        return;
+    const struct timespec times[2] = {stSource.st_atim, stSource.st_mtim};
+    ::utimensat(fdFolder, pszName, times, AT_SYMLINK_NOFOLLOW);
+}
+
 // The checks of an existing destination: 0 when it may be replaced by a copy of the source,
 // else the error.
 int CheckDestination(const CFileStamp& dest, const struct stat& stSource, bool bOverwriteReadOnly)
@@ -309,6 +342,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         if (const int nError = CheckDestination(*pDestFound, stSource, options.bOverwriteReadOnly))
             return fail(nError);
     }
+    if (options.bCheckOnly)
+        return true;
 
     // The temporary file lives in the destination's folder, so that the rename stays on one file
     // system; the folder part of strTemp is kept while names are tried.
@@ -385,10 +420,15 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
                 return fail(errno);
             bSetMode = (stTemp.st_mode & 07777) != nMode;
         }
-        if (bSetMode && ::fchmod(fdTemp, nMode) != 0)
-            return fail(errno);
+        // A file system that cannot keep a mode or a time (FAT, exFAT, many FUSE and network file
+        // systems) is no reason to fail the copy: it keeps what it can, as cp -a does.
+        if (bSetMode && ::fchmod(fdTemp, nMode) != 0) {
+            if (!CannotKeep(errno))
+                return fail(errno);
+            KeepReadOnly(fdTemp, nMode);
+        }
         const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
-        if (::futimens(fdTemp, times) != 0)
+        if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
             return fail(errno);
         if (!bUnnamed)
             break;
@@ -445,6 +485,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         return fail(errno);
     }
     temp.m_bNamed = false;
+    if (!bUnnamed)
+        KeepWriteTimeAt(fdDestFolder, pszDest, stSource);
     return true;
 }
 

@@ -161,6 +161,9 @@ struct CCopyOptions {
     // Looked at between chunks of the data (8 to 64 MiB); once set the copy ends with ECANCELED and
     // the old destination stays.
     const std::atomic<bool>* pStop = nullptr;
+    // Only the checks before anything is written (the source can be read and is a regular file,
+    // the destination may be replaced); nothing is created or changed. For a preview.
+    bool bCheckOnly = false;
 };
 
 // The error of a copy whose source changed (size or last-write time to the nanosecond) while it

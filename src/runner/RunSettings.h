@@ -7,5 +7,6 @@
 
 class CSettings;
 
-// The settings must outlive the run (Start writes "Log File" through them).
-CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches);
+// The settings must outlive the run (Start writes "Log File" through them). `nTimeTolerance` is the
+// command line's "--time-tolerance=N", or -1 for the profile's "Time Tolerance".
+CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int32_t nTimeTolerance = -1);
