@@ -1,5 +1,6 @@
 #include "editing/forms/CFolderSetupForm.h"
 
+#include "editing/forms/TypeListMoves.h"
 #include "model/EntryFlags.h"
 
 #include <stdexcept>
@@ -63,35 +64,17 @@ void CFolderSetupForm::SetCheck(int nId, bool bChecked)
 
 CFormResult CFolderSetupForm::AddEntry()
 {
-    CFormResult result;
-    const std::string strText = m_strSpeedText;
-    if (strText.empty() || m_lstProcess.ContainsNoCase(strText))
-        return result;
-    if (!IsValidTypeText(strText)) {
-        result.m_lstMessages.push_back({"invalid-type", INVALID_TYPE_TEXT, INVALID_TYPE_CAPTION, CFormMessage::EIcon::NONE});
-        return result;
-    }
-    m_lstProcess.Add(strText);
-    m_strSpeedText.clear();
-    return result;
+    return AddTypedType(m_strSpeedText, m_lstProcess);
 }
 
 void CFolderSetupForm::Add()
 {
-    // Whole texts: "*.htm" may stand beside "*.html".
-    for (const std::string& strText : m_lstChoose.GetSelectedTexts()) {
-        if (!m_lstProcess.ContainsNoCase(strText))
-            m_lstProcess.Add(strText);
-    }
-    if (m_lstChoose.GetCount() > 0)
-        m_lstChoose.Select(0, true);
+    AddChosenTypes(m_lstChoose, m_lstProcess);
 }
 
 void CFolderSetupForm::Remove()
 {
-    m_lstProcess.RemoveSelected();
-    if (m_lstProcess.GetCount() > 0)
-        m_lstProcess.Select(0, true);
+    RemoveSelectedTypes(m_lstProcess);
 }
 
 CFormResult CFolderSetupForm::Ok()
