@@ -10,6 +10,30 @@
 #define TARVEX_VERSION "0"
 #endif
 
+namespace {
+
+constexpr std::string_view THREADS_OPTION = "--threads=";
+constexpr int MAX_THREADS = 64;
+
+// A thread count: decimal digits only, 0 to MAX_THREADS.
+bool ParseThreads(std::string_view strValue, int& nThreads)
+{
+    if (strValue.empty() || strValue.size() > 2)
+        return false;
+    int nValue = 0;
+    for (const char c : strValue) {
+        if (c < '0' || c > '9')
+            return false;
+        nValue = nValue * 10 + (c - '0');
+    }
+    if (nValue > MAX_THREADS)
+        return false;
+    nThreads = nValue;
+    return true;
+}
+
+} // namespace
+
 void CCommandLine::Parse(int argc, const char* const* argv)
 {
     *this = CCommandLine();
@@ -43,6 +67,14 @@ void CCommandLine::Parse(int argc, const char* const* argv)
                     m_nAction = EAction::VERSION;
                     return;
                 }
+                if (strArg.starts_with(THREADS_OPTION)) {
+                    if (!ParseThreads(strArg.substr(THREADS_OPTION.size()), m_nThreads)) {
+                        m_nAction = EAction::USAGE_ERROR;
+                        m_strError = "invalid thread count in " + std::string(strArg) + " (0 to 64)";
+                        return;
+                    }
+                    continue;
+                }
                 m_nAction = EAction::USAGE_ERROR;
                 m_strError = "unknown option " + std::string(strArg);
                 return;
@@ -64,14 +96,16 @@ bool CCommandLine::IsInvisibleRun() const { return (m_nRunSwitches & RUN_SWITCH_
 
 std::string CCommandLine::GetUsage()
 {
-    return "Usage: tarvex [BATCHFILE.qmr] [/I | /VS | /VO]\n"
+    return "Usage: tarvex [BATCHFILE.qmr] [/I | /VS | /VO] [--threads=N]\n"
            "Runs a Tarvex batch file.\n"
-           "  /I         run the batch file unattended and invisibly; the log goes to the \"Install Path\"\n"
-           "             folder; exit status 1 when errors were counted, else 0\n"
-           "  /VS        run it in the window, which closes after the run\n"
-           "  /VO        run it in the window, which waits for OK after the run\n"
-           "  --help     show this text\n"
-           "  --version  show the version\n"
+           "  /I           run the batch file unattended and invisibly; the log goes to the \"Install\n"
+           "               Path\" folder; exit status 1 when errors were counted, else 0\n"
+           "  /VS          run it in the window, which closes after the run\n"
+           "  /VO          run it in the window, which waits for OK after the run\n"
+           "  --threads=N  work with N threads in this run (0: automatic, up to 8; 1: one thread);\n"
+           "               the files, the log and the counts stay those of a one-thread run\n"
+           "  --help       show this text\n"
+           "  --version    show the version\n"
            "Switches are whole arguments and ignore case. Without a switch the window opens.\n";
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 class CBatch;
+class CCopyPipeline;
 
 class RunContext {
 public:
@@ -45,4 +46,7 @@ public:
     CRunLog m_log;
     CWalkScratch m_walk;
     CStaleTempSweep m_tempSweep;   // what killed runs left in the destination folders
+    // The threads that copy ahead of the walk while the processing pass runs with more than one
+    // thread; null otherwise.
+    CCopyPipeline* m_pPipeline = nullptr;
 };

@@ -3,11 +3,12 @@
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
 
-CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches)
+CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int nThreads)
 {
     CRunOptions options;
     options.m_dwOptFlags = static_cast<uint32_t>(settings.GetProfileInt(profile::OPT_FLAGS));
     options.m_nRunSwitches = nRunSwitches;
+    options.m_nThreads = nThreads >= 0 ? nThreads : settings.GetProfileInt(profile::THREADS);
     options.m_strInstallPath = settings.ReadInstallValue(EInstallValue::INSTALL_PATH);
     options.m_fnStoreLogPath = [&settings](const std::string& strPath) {
         settings.WriteInstallValue("Log File", strPath, 0, true);

@@ -7,5 +7,6 @@
 
 class CSettings;
 
-// The settings must outlive the run (Start writes "Log File" through them).
-CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches);
+// The settings must outlive the run (Start writes "Log File" through them). `nThreads` is the
+// command line's thread count, which replaces the "Threads" setting for this run; -1 for none.
+CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int nThreads = -1);

@@ -58,6 +58,8 @@ inline constexpr CProfileInt OPT_FLAGS{SECTION_OPTIONS, "OptFlags", 0};
 inline constexpr unsigned OPT_SUPPRESS_ERRORS = 0x1;     // no error message boxes during a run
 inline constexpr unsigned OPT_REFRESH_AFTER_RUN = 0x2;   // refresh the browser panes after a run
 inline constexpr char QMR_FILE_PATH[] = "Qmr File Path";
+// How many threads a run works with: 0 automatic (up to 8, never more than the cores), 1 one thread.
+inline constexpr CProfileInt THREADS{SECTION_OPTIONS, "Threads", 0};
 
 // "Options\Default": read only; an installer or the user may write it.
 inline constexpr CProfileInt FILE_BITS{SECTION_OPTIONS_DEFAULT, "FileBits", 1};

@@ -36,6 +36,7 @@ CQMRApp* GetQMRApp()
 CQMRApp::CQMRApp(const CCommandLine& commandLine, int* pnResult)
     : m_pnResult(pnResult)
     , m_nSwitches(commandLine.m_nRunSwitches)
+    , m_nThreads(commandLine.m_nThreads)
     , m_strBatchFile(commandLine.m_strBatchFile)
 {
 }
@@ -50,6 +51,7 @@ bool CQMRApp::OnInit()
     SetAppName("Tarvex");
     SetAppDisplayName("Tarvex");
     m_context.m_nRunSwitches = m_nSwitches;
+    m_context.m_nThreads = m_nThreads;
     m_messages.SetOwnerFinder([this] { return GetStartupOwner(); });
     // A switch means an unattended run: no splash, a minimised window, the run started at once.
     const bool bSwitch = m_context.m_nRunSwitches != 0;
