@@ -20,43 +20,48 @@ CCopyPipeline::~CCopyPipeline()
     m_lstThreads.clear();
 }
 
-void CCopyPipeline::Submit(CCopyJob& job)
+void CCopyPipeline::Add(CCopyJob& job) { m_lstGathered.push_back(&job); }
+
+void CCopyPipeline::Submit()
 {
+    if (m_lstGathered.empty())
+        return;
     {
         const std::lock_guard lock(m_mutex);
-        m_lstQueue.push_back(&job);
+        m_lstQueue.push_back(std::move(m_lstGathered));
     }
+    m_lstGathered.clear();
     m_cvWork.notify_one();
 }
 
 void CCopyPipeline::Wait(const CCopyJob& job)
 {
+    if (std::find(m_lstGathered.begin(), m_lstGathered.end(), &job) != m_lstGathered.end())
+        Submit();
     std::unique_lock lock(m_mutex);
-    for (;;) {
-        const auto it = std::find(m_lstDone.begin(), m_lstDone.end(), &job);
-        if (it != m_lstDone.end()) {
-            *it = m_lstDone.back();
-            m_lstDone.pop_back();
-            return;
-        }
-        m_cvDone.wait(lock);
-    }
+    m_cvDone.wait(lock, [&job] { return job.m_bDone; });
 }
 
-// Runs on a pipeline thread: takes the oldest job, so that the one the committer waits for comes first.
+// Runs on a pipeline thread: takes the oldest group, so that the one the committer waits for
+// comes first, and tells each job's end at once.
 void CCopyPipeline::Work(std::stop_token stop)
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (!m_cvWork.wait(lock, stop, [this] { return !m_lstQueue.empty(); }))
             return;
-        CCopyJob* pJob = m_lstQueue.front();
+        std::vector<CCopyJob*> lstJobs = std::move(m_lstQueue.front());
         m_lstQueue.pop_front();
         lock.unlock();
-        WorkCopyJob(*pJob);
+        for (size_t i = 0; i < lstJobs.size(); ++i) {
+            WorkCopyJob(*lstJobs[i]);
+            lock.lock();
+            lstJobs[i]->m_bDone = true;
+            lock.unlock();
+            if (i == 0 || i + 1 == lstJobs.size())
+                m_cvDone.notify_all();
+        }
         lock.lock();
-        m_lstDone.push_back(pJob);
-        m_cvDone.notify_all();
     }
 }
 

@@ -18,9 +18,11 @@ public:
     CCopyPipeline(const CCopyPipeline&) = delete;
     CCopyPipeline& operator=(const CCopyPipeline&) = delete;
 
-    // Hands a job out (it must stay where it is until Wait returned for it). Runs on the committer.
-    void Submit(CCopyJob& job);
-    // Waits until the job is done. Runs on the committer.
+    // Hands jobs out: the ones given since the last Submit go to one thread together, in their
+    // order (each must stay where it is until Wait returned for it). Runs on the committer.
+    void Add(CCopyJob& job);
+    void Submit();
+    // Waits until the job is done (handing out what Add gathered first). Runs on the committer.
     void Wait(const CCopyJob& job);
 
 private:
@@ -29,7 +31,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable_any m_cvWork;
     std::condition_variable m_cvDone;
-    std::deque<CCopyJob*> m_lstQueue;
-    std::vector<const CCopyJob*> m_lstDone;   // done jobs not yet waited for
+    std::vector<CCopyJob*> m_lstGathered;                // added, not yet handed out
+    std::deque<std::vector<CCopyJob*>> m_lstQueue;       // handed out, waiting for a thread
     std::vector<std::jthread> m_lstThreads;
 };

@@ -27,6 +27,10 @@ constexpr size_t NO_DEPTH = std::numeric_limits<size_t>::max();
 // unless it is the one file in hand.
 constexpr size_t AHEAD_FILES = 256;
 constexpr uint64_t AHEAD_BYTES = uint64_t{64} << 20;
+// Files go to the pipeline's threads in groups of this many (or of this many bytes), each group
+// to one thread: fewer hand-overs, and one thread's files lie together in its folder.
+constexpr size_t GROUP_FILES = 16;
+constexpr uint64_t GROUP_BYTES = uint64_t{4} << 20;
 
 // Whether the walk needs a file's full attribute word: to match the mask, or to make an existing
 // destination writable.
@@ -242,6 +246,11 @@ private:
 
     void HandOutAhead(const platform::CFolderListing& listing)
     {
+        // Groups are handed out whole: nothing while the window has no room for one.
+        if (m_lstAhead.size() >= GROUP_FILES && m_lstAhead.size() + GROUP_FILES > AHEAD_FILES)
+            return;
+        size_t nInGroup = 0;
+        uint64_t qwInGroup = 0;
         while (m_nAheadNext < listing.GetCount() && m_lstAhead.size() < AHEAD_FILES &&
                (m_lstAhead.empty() || m_qwAheadBytes < AHEAD_BYTES)) {
             const platform::CFindData& entry = listing.Get(m_nAheadNext);
@@ -266,9 +275,16 @@ private:
             pJob->m_bNeedsAttributes = m_bNeedsAttributes;
             pJob->m_pStop = &m_ctx.m_flags.m_bStop;
             m_qwAheadBytes += entry.qwSize;
-            m_pPipeline->Submit(*pJob);
+            m_pPipeline->Add(*pJob);
             m_lstAhead.push_back(std::move(pJob));
+            qwInGroup += entry.qwSize;
+            if (++nInGroup >= GROUP_FILES || qwInGroup >= GROUP_BYTES) {
+                m_pPipeline->Submit();
+                nInGroup = 0;
+                qwInGroup = 0;
+            }
         }
+        m_pPipeline->Submit();
     }
 
     bool IsBackupName(std::string_view strName) const
