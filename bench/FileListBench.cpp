@@ -5,11 +5,17 @@
 #include "browser/CNameSpace.h"
 #include "browser/CShellPidl.h"
 #include "browser/ShellNodeData.h"
+#include "browser/ui/CDriveView.h"
 #include "browser/ui/CFileView.h"
+#include "browser/ui/CWxTreeModel.h"
+#include "model/ui/CQMRDoc.h"
+#include "settings/CAppContext.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/splitter.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,6 +70,7 @@ bool MakeFolder()
 
 void Pump()
 {
+    wxTheApp->ProcessPendingEvents();
     while (wxTheApp->Pending())
         wxTheApp->Dispatch();
     wxTheApp->ProcessIdle();
@@ -83,6 +90,66 @@ ShellNodeData MakeNode(CNameSpace& nameSpace, const std::string& strPath)
     node.strPath = strPath;
     node.strText = strPath.substr(strPath.rfind('/') + 1);
     return node;
+}
+
+// The whole gesture: the folder selected in the drive tree (which fills the node's sub folders),
+// the file list told, filled, sorted and painted.
+void MeasureThroughTheTree()
+{
+    CAppContext context;
+    CQMRDoc doc(context);
+    auto* pFrame = new wxFrame(nullptr, wxID_ANY, "tree and list", wxPoint(0, 0), wxSize(1000, 750));
+    auto* pSplitter = new wxSplitterWindow(pFrame);
+    auto* pView = new CFileView(pSplitter, &doc);
+    auto* pTree = new CDriveView(pSplitter, CNameSpace::CreateForSystem());
+    doc.AddView(pTree);
+    pSplitter->SplitVertically(pTree, pView, 250);
+    pView->OnCommand(113);
+    pFrame->Show();
+    Pump();
+    pTree->InitialFill();
+    Pump();
+    // Down to the folder's parent: My Computer, the drive, then each component.
+    CShellTree& tree = pTree->GetShellTree();
+    TreeItemId item = tree.FindChildByText(TREE_NONE, MY_COMPUTER_TEXT);
+    std::string strDrive;
+    size_t nDriveLength = 0;
+    for (const CDrive& drive : tree.GetNameSpace().GetDrives()) {
+        const bool bUnder = drive.strPath == "/" || g_strFolder.rfind(drive.strPath + "/", 0) == 0;
+        if (bUnder && drive.strPath.size() >= nDriveLength) {
+            strDrive = drive.strText;
+            nDriveLength = drive.strPath.size();
+        }
+    }
+    if (item == TREE_NONE) {
+        std::fprintf(stderr, "the tree has no \"My Computer\"\n");
+        g_nExit = 2;
+        pFrame->Destroy();
+        return;
+    }
+    pTree->Expand(CWxTreeModel::ToItem(item));
+    item = tree.FindChildByText(item, strDrive);
+    std::string strRest = g_strFolder.substr(nDriveLength == 1 ? 1 : nDriveLength + 1);
+    while (item != TREE_NONE && !strRest.empty()) {
+        pTree->Expand(CWxTreeModel::ToItem(item));
+        const size_t nSlash = strRest.find('/');
+        item = tree.FindChildByText(item, strRest.substr(0, nSlash));
+        strRest = nSlash == std::string::npos ? std::string() : strRest.substr(nSlash + 1);
+    }
+    if (item == TREE_NONE) {
+        std::fprintf(stderr, "the folder is not in the tree\n");
+        g_nExit = 2;
+    } else {
+        Pump();
+        const auto start = Clock::now();
+        pTree->SelectItem(CWxTreeModel::ToItem(item));
+        pView->GetRowWindow()->Refresh(false);
+        pView->GetRowWindow()->Update();
+        std::printf("selected in the tree, listed, sorted and painted: %.1f ms, %d rows (target < 1000)\n", Ms(start),
+                    pView->GetRowCount());
+    }
+    pFrame->Destroy();
+    Pump();
 }
 
 void Run()
@@ -160,9 +227,26 @@ void Run()
         std::sort(lstSteps.begin(), lstSteps.end());
         std::printf("page-by-page scroll, %-11s: median %.2f ms, 95%% %.2f ms, max %.2f ms (one 60 Hz frame: 16.7)\n",
                     view.pszName, lstSteps[lstSteps.size() / 2], lstSteps[lstSteps.size() * 95 / 100], lstSteps.back());
+        // The program's own share of a step: a new page drawn into memory (no X server round trip).
+        const wxSize area = pView->GetRowWindow()->GetClientSize();
+        wxBitmap bitmap(area);
+        std::vector<double> lstDraws;
+        for (int nStep = 300; nStep < 400; ++nStep) {
+            pView->EnsureVisible(std::min((nStep + 1) * nPage, nRows - 1));
+            const auto drawStart = Clock::now();
+            {
+                wxMemoryDC dc(bitmap);
+                pView->DrawRowArea(dc, wxRect(area));
+            }
+            lstDraws.push_back(Ms(drawStart));
+        }
+        std::sort(lstDraws.begin(), lstDraws.end());
+        std::printf("    a new page drawn into memory: median %.2f ms, max %.2f ms\n", lstDraws[lstDraws.size() / 2],
+                    lstDraws.back());
     }
     pFrame->Destroy();
     Pump();
+    MeasureThroughTheTree();
 }
 
 class CBenchApp : public wxApp {
@@ -180,6 +264,12 @@ wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
 
 int main(int argc, char** argv)
 {
+    // An assertion ends the benchmark with its text (wx's own handler opens a box).
+    wxSetAssertHandler([](const wxString& strFile, int nLine, const wxString&, const wxString& strCond, const wxString& strMsg) {
+        std::fprintf(stderr, "assertion %s:%d %s %s\n", strFile.utf8_str().data(), nLine, strCond.utf8_str().data(),
+                     strMsg.utf8_str().data());
+        std::exit(3);
+    });
     for (int n = 1; n < argc; ++n) {
         if (std::strcmp(argv[n], "--files") == 0 && n + 1 < argc) {
             g_nFiles = std::atoi(argv[++n]);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Benchmark: tarvex "/I" against cp -a, cp -au and rsync -a on three trees; prints wall time and
-# peak memory with tarvex's ratios (medians of the repeated runs).
+# Benchmark: tarvex "/I" against cp -a, cp -au and rsync -a on three trees; prints wall time, CPU
+# time (user + system) and peak memory with tarvex's ratios (medians of the repeated runs).
 # Usage: bench/run-bench.sh [--small] [--only small|large|mixed] [--repeat N] [--base BUILD] [FOLDER]
 # --base runs the tarvex of another build tree as one more tool ("base"), for before/after figures
 # taken under the same conditions.
@@ -50,18 +50,21 @@ fi
 RESULTS="$WORK/results.txt"
 : > "$RESULTS"
 
-# measure NAME TOOL COMMAND...: runs the command under GNU time, appends "name tool seconds kib".
+# measure NAME TOOL COMMAND...: runs the command under GNU time, appends "name tool seconds kib
+# cpu-seconds" (CPU time is user + system, less disturbed by other load on a shared machine).
 measure() {
   local name=$1 tool=$2; shift 2
   # Each run ends with a sync, so that the write-back of one tool is not paid by the next.
   sync
-  /usr/bin/time -f "%e %M" -o "$WORK/time.txt" sh -c '"$@"; rc=$?; sync; exit $rc' sh "$@" >/dev/null 2>"$WORK/stderr.txt" || {
+  /usr/bin/time -f "%e %M %U %S" -o "$WORK/time.txt" sh -c '"$@"; rc=$?; sync; exit $rc' sh "$@" >/dev/null 2>"$WORK/stderr.txt" || {
     local rc=$?
     if { [ "$tool" != tarvex ] && [ "$tool" != base ]; } || [ $rc -ne 1 ]; then echo "$tool failed ($rc):" >&2; cat "$WORK/stderr.txt" >&2; exit 1; fi
   }
-  read -r secs kib < "$WORK/time.txt"
-  echo "$name $tool $secs $kib" >> "$RESULTS"
-  printf '  %-22s %-8s %8ss %8s KiB\n' "$name" "$tool" "$secs" "$kib"
+  read -r secs kib user sys < "$WORK/time.txt"
+  local cpu
+  cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
+  echo "$name $tool $secs $kib $cpu" >> "$RESULTS"
+  printf '  %-22s %-8s %8ss %8s KiB %8ss cpu\n' "$name" "$tool" "$secs" "$kib" "$cpu"
 }
 
 # A batch file with one file-type entry "*.*" (sub folders, structure kept), plain or sync.
@@ -130,30 +133,33 @@ for tree in "${TREES[@]}"; do
 done
 
 echo
-echo "Ratios of tarvex (time, peak memory) to each tool, medians of $REPEAT runs:"
+echo "Ratios of tarvex (time, CPU time, peak memory) to each tool, medians of $REPEAT runs:"
 awk '
   function median(list, count,    i, j, v, a) {
     split(list, a, " ")
     for (i = 2; i <= count; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] + 0 > v + 0; j--) a[j + 1] = a[j]; a[j + 1] = v }
     return count % 2 ? a[(count + 1) / 2] : (a[count / 2] + a[count / 2 + 1]) / 2
   }
-  { key = $1; k = key SUBSEP $2; t[k] = t[k] " " $3; m[k] = m[k] " " $4; c[k]++
+  { key = $1; k = key SUBSEP $2; t[k] = t[k] " " $3; m[k] = m[k] " " $4; u[k] = u[k] " " $5; c[k]++
     if (!(key in seen)) { seen[key] = 1; order[n++] = key } }
   END {
-    printf "%-22s %-8s %9s %9s %8s %8s\n", "case", "tool", "tarvex s", "tool s", "time", "memory"
+    printf "%-22s %-8s %9s %9s %8s %9s %9s %8s %8s\n", "case", "tool", "tarvex s", "tool s", "time", "tarvex cpu", "tool cpu", "cpu", "memory"
     for (i = 0; i < n; i++) {
       key = order[i]
-      kt = key SUBSEP "tarvex"; tt = median(t[kt], c[kt]); mt = median(m[kt], c[kt])
+      kt = key SUBSEP "tarvex"; tt = median(t[kt], c[kt]); mt = median(m[kt], c[kt]); ut = median(u[kt], c[kt])
       split("cp cp-u rsync base", list, " ")
       for (j = 1; j <= 4; j++) {
         k = key SUBSEP list[j]
         if (k in c) {
-          to = median(t[k], c[k]); mo = median(m[k], c[k])
-          ratio = to > 0 ? sprintf("%7.2fx", tt / to) : "    n/a"
-          printf "%-22s %-8s %9.2f %9.2f %8s %7.2fx\n", key, list[j], tt, to, ratio, mt / mo
+          to = median(t[k], c[k]); mo = median(m[k], c[k]); uo = median(u[k], c[k])
+          ratio = to > 0 ? sprintf("%7.3fx", tt / to) : "    n/a"
+          uratio = uo > 0 ? sprintf("%7.3fx", ut / uo) : "    n/a"
+          printf "%-22s %-8s %9.2f %9.2f %8s %9.2f %9.2f %8s %7.2fx\n", key, list[j], tt, to, ratio, ut, uo, uratio, mt / mo
         }
       }
-      printf "%-22s %-8s peak memory of tarvex: %.1f MiB; tarvex times:%s\n", key, "", mt / 1024, t[kt]
+      printf "%-22s %-8s peak memory of tarvex: %.1f MiB; tarvex times:%s; CPU:%s\n", key, "", mt / 1024, t[kt], u[kt]
+      kb = key SUBSEP "base"
+      if (kb in c) printf "%-22s %-8s base times:%s; CPU:%s\n", key, "", t[kb], u[kb]
     }
   }' "$RESULTS"
 echo "(trees were built under $WORK)"

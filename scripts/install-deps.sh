@@ -14,6 +14,7 @@ PACKAGES=(
   attr rsync time
   librsvg2-bin man-db groff-base dpkg-dev
   lintian desktop-file-utils appstream shared-mime-info
+  dosfstools fusefat
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view THREADS_OPTION = "--threads=";
 constexpr int MAX_THREADS = 64;
 
-// A thread count: decimal digits only, 0 to MAX_THREADS.
+// A thread count: decimal digits only (at most two), 0 to MAX_THREADS.
 bool ParseThreads(std::string_view strValue, int& nThreads)
 {
     if (strValue.empty() || strValue.size() > 2)
@@ -29,6 +29,26 @@ bool ParseThreads(std::string_view strValue, int& nThreads)
     if (nValue > MAX_THREADS)
         return false;
     nThreads = nValue;
+    return true;
+}
+
+constexpr std::string_view TOLERANCE_OPTION = "--time-tolerance=";
+constexpr int32_t TOLERANCE_MAXIMUM = 86400;
+
+// Decimal digits only, 0 to the maximum.
+bool ParseTolerance(std::string_view strValue, int32_t& nSeconds)
+{
+    if (strValue.empty() || strValue.size() > 5)
+        return false;
+    int32_t nValue = 0;
+    for (const char c : strValue) {
+        if (c < '0' || c > '9')
+            return false;
+        nValue = nValue * 10 + (c - '0');
+    }
+    if (nValue > TOLERANCE_MAXIMUM)
+        return false;
+    nSeconds = nValue;
     return true;
 }
 
@@ -75,6 +95,18 @@ void CCommandLine::Parse(int argc, const char* const* argv)
                     }
                     continue;
                 }
+                if (strArg == "--preview") {
+                    m_nRunSwitches |= RUN_SWITCH_PREVIEW;
+                    continue;
+                }
+                if (strArg.starts_with(TOLERANCE_OPTION)) {
+                    if (!ParseTolerance(strArg.substr(TOLERANCE_OPTION.size()), m_nTimeTolerance)) {
+                        m_nAction = EAction::USAGE_ERROR;
+                        m_strError = "--time-tolerance takes a number of seconds from 0 to 86400: " + std::string(strArg);
+                        return;
+                    }
+                    continue;
+                }
                 m_nAction = EAction::USAGE_ERROR;
                 m_strError = "unknown option " + std::string(strArg);
                 return;
@@ -90,22 +122,37 @@ void CCommandLine::Parse(int argc, const char* const* argv)
         m_strBatchFile = platform::MakeAbsolute(strArg);
         bHaveFile = true;
     }
+    // A preview is of a run: it needs one of the switches that start one.
+    if ((m_nRunSwitches & RUN_SWITCH_PREVIEW) && !(m_nRunSwitches & (RUN_SWITCH_I | RUN_SWITCH_VS | RUN_SWITCH_VO))) {
+        m_nAction = EAction::USAGE_ERROR;
+        m_strError = "--preview needs /I, /VS or /VO";
+    }
 }
 
 bool CCommandLine::IsInvisibleRun() const { return (m_nRunSwitches & RUN_SWITCH_I) != 0; }
 
 std::string CCommandLine::GetUsage()
 {
-    return "Usage: tarvex [BATCHFILE.qmr] [/I | /VS | /VO] [--threads=N]\n"
+    return "Usage: tarvex [BATCHFILE.qmr] [/I | /VS | /VO] [--preview] [--time-tolerance=N]\n"
+           "       [--threads=N]\n"
            "Runs a Tarvex batch file.\n"
-           "  /I           run the batch file unattended and invisibly; the log goes to the \"Install\n"
-           "               Path\" folder; exit status 1 when errors were counted, else 0\n"
-           "  /VS          run it in the window, which closes after the run\n"
-           "  /VO          run it in the window, which waits for OK after the run\n"
-           "  --threads=N  work with N threads in this run (0: automatic, up to 8; 1: one thread);\n"
-           "               the files, the log and the counts stay those of a one-thread run\n"
-           "  --help       show this text\n"
-           "  --version    show the version\n"
+           "  /I         run the batch file unattended and invisibly; the log goes to the \"Install Path\"\n"
+           "             folder; exit status 1 when errors were counted, else 0\n"
+           "  /VS        run it in the window, which closes after the run\n"
+           "  /VO        run it in the window, which waits for OK after the run\n"
+           "  --preview  with /I, /VS or /VO: walk the batch file as the run would and write the log it\n"
+           "             would write, to JOB.preview.log beside the run's JOB.log, changing nothing and\n"
+           "             running no script; the exit status is the run's\n"
+           "  --time-tolerance=N\n"
+           "             for this run, a sync or backup copies a file only when it is at least N seconds\n"
+           "             newer than its destination (0: as the destination's file system keeps times,\n"
+           "             2 on FAT and exFAT, else 1); overrides the \"Time Tolerance\" setting\n"
+           "  --threads=N\n"
+           "             work with N threads in this run (0: automatic, up to 8; 1: one thread); the\n"
+           "             files, the log and the counts stay those of a one-thread run; overrides the\n"
+           "             \"Threads\" setting\n"
+           "  --help     show this text\n"
+           "  --version  show the version\n"
            "Switches are whole arguments and ignore case. Without a switch the window opens.\n";
 }
 

@@ -1,16 +1,12 @@
 #include "app/FileAssociation.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
-#include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
-#include <iterator>
-#include <sstream>
-#include <unistd.h>
 #include <vector>
 
 namespace association {
@@ -37,11 +33,8 @@ bool IsValidUtf8(const std::string& strText)
 // True when the file holds exactly these bytes.
 bool HasContent(const std::string& strPath, const std::string& strText)
 {
-    std::ifstream file(strPath, std::ios::binary);
-    if (!file)
-        return false;
-    const std::string strExisting((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return !file.bad() && strExisting == strText;
+    std::string strExisting;
+    return platform::ReadWholeFile(strPath, strExisting) == 0 && strExisting == strText;
 }
 
 // Writes the file unless it already says the same. False with strError on failure.
@@ -164,18 +157,19 @@ std::string GetExecProgram(const std::string& strEntry)
 // The same file, following links; false when either cannot be resolved.
 bool IsSameProgram(const std::string& strA, const std::string& strB)
 {
-    char szA[PATH_MAX];
-    char szB[PATH_MAX];
-    return !strA.empty() && !strB.empty() && realpath(strA.c_str(), szA) && realpath(strB.c_str(), szB)
-        && std::string_view(szA) == std::string_view(szB);
+    if (strA.empty() || strB.empty())
+        return false;
+    const std::string strRealA = platform::ResolvePath(strA);
+    return !strRealA.empty() && strRealA == platform::ResolvePath(strB);
 }
 
-std::string ReadWholeFile(const std::string& strPath)
+// The file's bytes, or empty when it cannot be read.
+std::string ReadFileOrEmpty(const std::string& strPath)
 {
-    std::ifstream file(strPath, std::ios::binary);
-    if (!file)
-        return {};
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string strBytes;
+    if (platform::ReadWholeFile(strPath, strBytes) != 0)
+        strBytes.clear();
+    return strBytes;
 }
 
 } // namespace
@@ -183,11 +177,11 @@ std::string ReadWholeFile(const std::string& strPath)
 bool IsCoveredByInstallation(const std::vector<std::string>& lstDataDirs, const std::string& strProgram)
 {
     for (const std::string& strDir : lstDataDirs) {
-        const std::string strMime = ReadWholeFile(strDir + "/mime/packages/tarvex.xml");
+        const std::string strMime = ReadFileOrEmpty(strDir + "/mime/packages/tarvex.xml");
         if (strMime.find(std::string("type=\"") + MIME_TYPE + "\"") == std::string::npos
             || strMime.find("\"*.qmr\"") == std::string::npos)
             continue;
-        std::string strExec = GetExecProgram(ReadWholeFile(strDir + "/applications/tarvex.desktop"));
+        std::string strExec = GetExecProgram(ReadFileOrEmpty(strDir + "/applications/tarvex.desktop"));
         if (!strExec.empty() && strExec.front() != '/')
             strExec = platform::FindProgramOnPath(strExec);
         if (IsSameProgram(strExec, strProgram))

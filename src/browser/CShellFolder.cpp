@@ -6,9 +6,9 @@
 #include "browser/ShellFlags.h"
 #include "platform/CUniqueFd.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/SubFolderScan.h"
 
-#include <sys/stat.h>
 #include <vector>
 
 using platform::CFindData;
@@ -231,8 +231,7 @@ uint32_t CShellFolder::GetAttributesOf(const uint8_t* pRelative, uint32_t dwMask
     CFindData data;
     if (!platform::LookUpFile(strPath, data)) {
         // A dangling link is still a file-system object (the listing shows it as one).
-        struct stat st;
-        if (m_nKind != EKind::FILE_FOLDER || ::lstat(strPath.c_str(), &st) != 0)
+        if (m_nKind != EKind::FILE_FOLDER || !platform::PathEntryExists(strPath))
             return 0;
         data = CFindData();
     }

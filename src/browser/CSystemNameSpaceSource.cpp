@@ -3,10 +3,7 @@
 #include "platform/FileRead.h"
 #include "platform/FileSystem.h"
 #include "platform/Mounts.h"
-
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
+#include "platform/Paths.h"
 
 bool CSystemNameSpaceSource::ReadMountInfo(std::string& strText)
 {
@@ -18,22 +15,14 @@ std::vector<std::pair<std::string, std::string>> CSystemNameSpaceSource::ReadDis
     return platform::ReadDiskLabels("/dev/disk/by-label");
 }
 
-std::string CSystemNameSpaceSource::GetHomeFolder()
-{
-    const char* pszHome = std::getenv("HOME");
-    if (pszHome != nullptr && pszHome[0] == '/')
-        return pszHome;
-    const passwd* pEntry = ::getpwuid(::getuid());
-    return pEntry != nullptr && pEntry->pw_dir != nullptr ? std::string(pEntry->pw_dir) : std::string();
-}
+std::string CSystemNameSpaceSource::GetHomeFolder() { return platform::GetHomeFolder(); }
 
 std::string CSystemNameSpaceSource::GetDesktopFolder()
 {
     const std::string strHome = GetHomeFolder();
     if (strHome.empty())
         return {};
-    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
-    const std::string strConfig = pszConfig != nullptr && pszConfig[0] == '/' ? pszConfig : strHome + "/.config";
+    const std::string strConfig = platform::GetConfigHome();
     std::string strText;
     std::string strDesktop;
     if (platform::ReadWholeFile(strConfig + "/user-dirs.dirs", strText) == 0)

@@ -1,8 +1,8 @@
 #pragma once
 // What the entry commands and the setup dialogs read of the two browser panes: the drive tree's
 // folders (current, dragged, dropped on, right-clicked), the tree's last accepted drop, the delete
-// modes of both panes and the file list's selection. The panes implement it; until they do, and in
-// tests, CBrowserStateStub stands in. User-interface thread only.
+// modes of both panes and the file list's selection. The panes implement it (CBrowserPanes); in
+// tests CBrowserStateStub stands in. User-interface thread only.
 //
 // Names travel as a list of byte strings, never as a joined text: a file named "a,b.txt" stays one
 // name. Only drop text from another program ("QMRF" + names joined with ", ") is split by the pane

@@ -1,13 +1,13 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/CUniqueFd.h"
+#include "platform/FileRead.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
 #include "platform/WriteAll.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,19 +39,13 @@ std::string ResolveLinkTarget(const std::string& strPath)
 
 unsigned GetUmask()
 {
-    if (FILE* pFile = std::fopen("/proc/self/status", "r")) {
-        char szLine[256];
-        unsigned nMask = 022;
-        while (std::fgets(szLine, sizeof szLine, pFile)) {
-            if (std::strncmp(szLine, "Umask:", 6) == 0) {
-                nMask = static_cast<unsigned>(std::strtoul(szLine + 6, nullptr, 8));
-                break;
-            }
-        }
-        std::fclose(pFile);
-        return nMask;
-    }
-    return 022;
+    std::string strStatus;
+    if (ReadWholeFile("/proc/self/status", strStatus) != 0)
+        return 022;
+    const size_t nPos = strStatus.find("\nUmask:");
+    if (nPos == std::string::npos)
+        return 022;
+    return static_cast<unsigned>(std::strtoul(strStatus.c_str() + nPos + 7, nullptr, 8));
 }
 
 bool WriteFileAtomically(const std::string& strPath, std::string_view bytes, std::string& strError)
@@ -63,15 +57,15 @@ bool WriteFileAtomically(const std::string& strPath, std::string_view bytes, std
         strBase.resize(40);
     std::string strTemp = strFolder + "/." + strBase + ".tmp-XXXXXX";
 
-    int fd = mkostemp(strTemp.data(), O_CLOEXEC);
-    if (fd < 0) {
+    CUniqueFd fd(mkostemp(strTemp.data(), O_CLOEXEC));
+    if (!fd) {
         RecordErrno();
         strError = "cannot create a temporary file in its folder: " + ErrorText(GetLastError());
         return false;
     }
     auto fail = [&](const char* pszWhat) {
         int nError = errno;
-        ::close(fd);
+        fd.Reset();
         ::unlink(strTemp.c_str());
         SetLastError(nError);
         strError = std::string(pszWhat) + ": " + ErrorText(nError);
@@ -80,19 +74,18 @@ bool WriteFileAtomically(const std::string& strPath, std::string_view bytes, std
 
     struct stat stOld {};
     if (stat(strTarget.c_str(), &stOld) == 0) {
-        if (fchmod(fd, stOld.st_mode & 07777) != 0)
+        if (fchmod(fd.Get(), stOld.st_mode & 07777) != 0)
             return fail("cannot set the permission bits");
-        if (geteuid() == 0 && fchown(fd, stOld.st_uid, stOld.st_gid) != 0)
+        if (geteuid() == 0 && fchown(fd.Get(), stOld.st_uid, stOld.st_gid) != 0)
             return fail("cannot set the owner");
-    } else if (fchmod(fd, 0666 & ~GetUmask()) != 0) {
+    } else if (fchmod(fd.Get(), 0666 & ~GetUmask()) != 0) {
         return fail("cannot set the permission bits");
     }
-    if (!WriteAll(fd, bytes))
+    if (!WriteAll(fd.Get(), bytes))
         return fail("write failed");
-    if (fsync(fd) != 0)
+    if (fsync(fd.Get()) != 0)
         return fail("flush to disk failed");
-    if (::close(fd) != 0) {
-        fd = -1;
+    if (!fd.Close()) {
         int nError = errno;
         ::unlink(strTemp.c_str());
         SetLastError(nError);
@@ -107,11 +100,9 @@ bool WriteFileAtomically(const std::string& strPath, std::string_view bytes, std
         return false;
     }
     // Make the rename itself durable.
-    int fdDir = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fdDir >= 0) {
-        fsync(fdDir);
-        ::close(fdDir);
-    }
+    const CUniqueFd folder(::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder)
+        fsync(folder.Get());
     return true;
 }
 

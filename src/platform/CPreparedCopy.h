@@ -1,9 +1,9 @@
 #pragma once
 // A copy done in two halves, for runs that copy ahead on several threads: Prepare makes the whole
-// new file out of sight (an unnamed O_TMPFILE file in the destination folder, or a ".tvx" named
-// one where the file system has no unnamed files), Commit gives it the destination's name exactly
-// as CopyFileAt does, and a copy that is never committed leaves nothing: the unnamed file goes
-// with its descriptor, a named one is removed. The two halves run on different threads (Prepare
+// new file out of sight (an unnamed O_TMPFILE file in the destination folder), Commit gives it
+// the destination's name exactly as CopyFileAt does, and a copy that is never committed leaves
+// nothing: the unnamed file goes with its descriptor. Where the file system has no unnamed files
+// nothing is made ahead (ERROR_COPY_AGAIN): the copy is then made at once by CopyFileAt. The two halves run on different threads (Prepare
 // on a worker, Commit on the committer), never at once. Implemented beside CopyFileAt.
 #include "platform/CUniqueFd.h"
 #include "platform/FileSystem.h"
@@ -14,9 +14,9 @@
 
 namespace platform {
 
-// The error of a commit that found an unnamed file cannot be linked on this system (no /proc,
-// no capability): nothing was changed, and the copy is to be made again with CopyFileAt (which
-// names its temporary files from now on).
+// The error of a Prepare on a file system without unnamed files, and of a commit that found an
+// unnamed file cannot be linked on this system (no /proc, no capability): nothing was changed,
+// and the copy is to be made with CopyFileAt (which names its temporary files then).
 inline constexpr int ERROR_COPY_AGAIN = 0x20000002;
 
 class CPreparedCopy {
@@ -47,7 +47,6 @@ public:
 
 private:
     CUniqueFd m_fdTemp;
-    CUniqueFd m_fdFolder;       // the destination folder, held for removing a named file
     std::string m_strTemp;      // the temporary name once it has one
     bool m_bUnnamed = false;
     bool m_bNamed = false;      // m_strTemp names the file and must go when it is discarded

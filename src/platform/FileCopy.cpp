@@ -21,7 +21,9 @@
 // System calls per file: openat, fstat, fgetxattr, openat of the temporary file, copy_file_range
 // (once for a small file), fstat, [fsetxattr], fstat (fchmod where the mode could not be given at
 // once), futimens, linkat, close, close; an existing destination takes a renameat besides (CopyFile
-// also looks the destination up first), a backup a linkat.
+// also looks the destination up first), a backup a linkat; a temporary file named from the start
+// (no O_TMPFILE: FAT, FUSE, network file systems) an fstatat of the finished file, whose time such
+// file systems may not have kept. A mode or a time the file system cannot keep fails nothing.
 #include "platform/CPreparedCopy.h"
 #include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
@@ -196,6 +198,37 @@ bool LinkUnnamed(int fd, int fdFolder, std::string& strTemp, size_t nFolderLengt
     return false;
 }
 
+// The error of a mode or time change that the file system does not keep (rather than refuses for
+// this file): FAT gives EPERM for any mode it cannot store, FUSE file systems ENOSYS.
+bool CannotKeep(int nError) { return nError == EPERM || nError == ENOSYS || nError == EOPNOTSUPP; }
+
+// Where the whole mode cannot be kept, a read-only source still gives a read-only copy if the
+// file system keeps that much (FAT's read-only attribute). Nothing is said when it cannot.
+void KeepReadOnly(int fd, mode_t nMode)
+{
+    struct stat st;
+    if ((nMode & 0222) != 0 || ::fstat(fd, &st) != 0)
+        return;
+    ::fchmod(fd, st.st_mode & 07555);
+}
+
+// Where the temporary file was named from the start (file systems without O_TMPFILE: FAT, FUSE,
+// network ones), the time set may not have lasted: some FUSE file systems take a time change that
+// leaves the access time alone for one to the present time, or give a renamed file the present
+// time. The finished file is looked at by its name, and given both times again when its time is
+// more than FAT's two seconds off. Nothing is said when that fails too.
+void KeepWriteTimeAt(int fdFolder, const char* pszName, const struct stat& stSource)
+{
+    struct stat st;
+    if (::fstatat(fdFolder, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const int64_t nOff = static_cast<int64_t>(st.st_mtim.tv_sec) - static_cast<int64_t>(stSource.st_mtim.tv_sec);
+    if (nOff > -2 && nOff < 2)
+        return;
+    const struct timespec times[2] = {stSource.st_atim, stSource.st_mtim};
+    ::utimensat(fdFolder, pszName, times, AT_SYMLINK_NOFOLLOW);
+}
+
 // The checks of an existing destination: 0 when it may be replaced by a copy of the source,
 // else the error.
 int CheckDestination(const CFileStamp& dest, const struct stat& stSource, bool bOverwriteReadOnly)
@@ -311,6 +344,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         if (const int nError = CheckDestination(*pDestFound, stSource, options.bOverwriteReadOnly))
             return fail(nError);
     }
+    if (options.bCheckOnly)
+        return true;
 
     // The temporary file lives in the destination's folder, so that the rename stays on one file
     // system; the folder part of strTemp is kept while names are tried.
@@ -387,10 +422,15 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
                 return fail(errno);
             bSetMode = (stTemp.st_mode & 07777) != nMode;
         }
-        if (bSetMode && ::fchmod(fdTemp, nMode) != 0)
-            return fail(errno);
+        // A file system that cannot keep a mode or a time (FAT, exFAT, many FUSE and network file
+        // systems) is no reason to fail the copy: it keeps what it can, as cp -a does.
+        if (bSetMode && ::fchmod(fdTemp, nMode) != 0) {
+            if (!CannotKeep(errno))
+                return fail(errno);
+            KeepReadOnly(fdTemp, nMode);
+        }
         const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
-        if (::futimens(fdTemp, times) != 0)
+        if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
             return fail(errno);
         if (!bUnnamed)
             break;
@@ -447,6 +487,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
         return fail(errno);
     }
     temp.m_bNamed = false;
+    if (!bUnnamed)
+        KeepWriteTimeAt(fdDestFolder, pszDest, stSource);
     return true;
 }
 
@@ -459,12 +501,10 @@ CPreparedCopy::~CPreparedCopy() { Discard(); }
 
 void CPreparedCopy::Discard()
 {
+    // A temporary name exists only inside Commit, which removes it again on failure.
     m_fdTemp.Reset();
-    if (m_bNamed && m_fdFolder)
-        ::unlinkat(m_fdFolder.Get(), m_strTemp.c_str(), 0);
     m_bNamed = false;
     m_bReady = false;
-    m_fdFolder.Reset();
 }
 
 bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDestFolder, const CFileStamp* pDestFound,
@@ -511,6 +551,9 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
     const bool bModeAtCreation = (nMode & ~0777) == 0 && ((nMode & S_IWUSR) || nDosLength <= 0);
     const mode_t nCreateMode = bModeAtCreation ? nMode : 0600;
 
+    // Only an unnamed file is made ahead: a named one would be in the destination folder before
+    // the committer's sweep of killed runs' files there, which on a file system with coarse times
+    // (FAT) could take it for one of those.
     m_bUnnamed = false;
     if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !hooks::AreNamedTempFilesForced()) {
         m_fdTemp.Reset(::openat(fdDestFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode));
@@ -519,20 +562,8 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
         else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return fail(errno);
     }
-    if (!m_bUnnamed) {
-        // The folder is held for removing the name again, whatever becomes of the caller's descriptor.
-        m_fdFolder.Reset(::fcntl(fdDestFolder, F_DUPFD_CLOEXEC, 0));
-        if (!m_fdFolder)
-            return fail(errno);
-        for (int nAttempt = 0; !m_fdTemp; ++nAttempt) {
-            MakeTempName(m_strTemp, 0);
-            m_fdTemp.Reset(
-                ::openat(fdDestFolder, m_strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, nCreateMode));
-            if (!m_fdTemp && (errno != EEXIST || nAttempt + 1 >= NAME_ATTEMPTS))
-                return fail(errno);
-        }
-        m_bNamed = true;
-    }
+    if (!m_bUnnamed)
+        return fail(ERROR_COPY_AGAIN);
     const int fdTemp = m_fdTemp.Get();
     if (!CopyData(fdSource, fdTemp, static_cast<uint64_t>(stSource.st_size), pStop))
         return fail(errno);
@@ -551,10 +582,13 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
             return fail(errno);
         bSetMode = (stTemp.st_mode & 07777) != nMode;
     }
-    if (bSetMode && ::fchmod(fdTemp, nMode) != 0)
-        return fail(errno);
+    if (bSetMode && ::fchmod(fdTemp, nMode) != 0) {
+        if (!CannotKeep(errno))
+            return fail(errno);
+        KeepReadOnly(fdTemp, nMode);
+    }
     const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
-    if (::futimens(fdTemp, times) != 0)
+    if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
         return fail(errno);
     m_bReady = true;
     return true;
@@ -625,7 +659,8 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
     }
     m_bNamed = false;
     m_bReady = false;
-    m_fdFolder.Reset();
+    if (!m_bUnnamed)
+        KeepWriteTimeAt(fdDestFolder, pszName, m_stSource);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/FileRead.h"
 
+#include "platform/CUniqueFd.h"
 #include "platform/LastError.h"
 
 #include <cerrno>
@@ -10,20 +11,19 @@ namespace platform {
 
 int ReadWholeFile(const std::string& strPath, std::string& strBytes, struct stat* pStat)
 {
-    const auto fail = [](int fd, int nError) {
-        if (fd >= 0)
-            ::close(fd);
+    const auto fail = [](int nError) {
         SetLastError(nError);
         return nError;
     };
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return fail(-1, errno);
+    const CUniqueFd file(::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file)
+        return fail(errno);
+    const int fd = file.Get();
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return fail(fd, errno);
+        return fail(errno);
     if (!S_ISREG(st.st_mode))
-        return fail(fd, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     strBytes.clear();
     if (st.st_size > 0)
         strBytes.reserve(static_cast<size_t>(st.st_size));
@@ -35,11 +35,10 @@ int ReadWholeFile(const std::string& strPath, std::string& strBytes, struct stat
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(fd, errno);
+            return fail(errno);
         }
         strBytes.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
     if (pStat != nullptr)
         *pStat = st;
     return 0;

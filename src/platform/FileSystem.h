@@ -3,6 +3,7 @@
 // fail-safe copy, rename without replacing, delete, folder creation and removal.
 // Paths are bytes. Every call that fails records errno as the thread's last error (LastError.h)
 // right at the failing system call and returns false.
+#include "platform/CUniqueFd.h"
 #include "platform/FileAttributes.h"
 
 #include <atomic>
@@ -60,12 +61,11 @@ private:
 // Reads every entry's attributes with one look-up per entry.
 bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing);
 
-// Opens a folder (following links) for the *At calls below: its descriptor, or -1 with the last
-// error set. The caller closes it with CloseFolder.
-int OpenFolder(const std::string& strPath);
+// Opens a folder (following links) for the *At calls below, or a closed descriptor with the last
+// error set.
+CUniqueFd OpenFolder(const std::string& strPath);
 // The same for a name inside an open folder (or a whole path with WHOLE_PATH).
-int OpenFolderAt(int fdFolder, const char* pszName);
-void CloseFolder(int fdFolder);
+CUniqueFd OpenFolderAt(int fdFolder, const char* pszName);
 // True while an open folder has not been removed (a removed folder keeps no link).
 bool FolderStillExists(int fdFolder);
 
@@ -148,6 +148,9 @@ struct CCopyOptions {
     // Looked at between chunks of the data (8 to 64 MiB); once set the copy ends with ECANCELED and
     // the old destination stays.
     const std::atomic<bool>* pStop = nullptr;
+    // Only the checks before anything is written (the source can be read and is a regular file,
+    // the destination may be replaced); nothing is created or changed. For a preview.
+    bool bCheckOnly = false;
 };
 
 // The error of a copy whose source changed (size or last-write time to the nanosecond) while it

@@ -1,6 +1,7 @@
 // Calls on names inside an open folder: sub folders, mounts, links, create, delete, remove.
 #include "platform/FolderAt.h"
 
+#include "platform/FileSystem.h"
 #include "platform/LastError.h"
 
 #include <cerrno>
@@ -73,6 +74,13 @@ bool IsMountRoot(int fdFolder, bool& bMountRoot)
         return false;
     bMountRoot = id == idParent || IsOnOtherMount(fdFolder, key);
     return true;
+}
+
+bool IsMountRootPath(const char* pszPath)
+{
+    const CUniqueFd fd = OpenSubFolder(WHOLE_PATH, pszPath, true);
+    bool bMountRoot = false;
+    return fd && IsMountRoot(fd.Get(), bMountRoot) && bMountRoot;
 }
 
 bool MakeFolderWritable(int fdFolder)

@@ -40,6 +40,9 @@ bool IsOnOtherMount(int fdFolder, const CMountKey& key);
 // error set if that cannot be told.
 bool IsMountRoot(int fdFolder, bool& bMountRoot);
 
+// True if the path (links followed) is a folder that is the root of a mount, as IsMountRoot tells.
+bool IsMountRootPath(const char* pszPath);
+
 // Gives an open folder its owner's write bit, so that entries inside can be deleted (the
 // read-only attribute of a folder cleared); a folder that has it is left alone.
 bool MakeFolderWritable(int fdFolder);

@@ -3,6 +3,7 @@
 #include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderAt.h"
 #include "platform/LastError.h"
 #include "platform/TestHooks.h"
 
@@ -181,21 +182,9 @@ void SortListing(std::vector<CFindData>& entries, const std::string& strNames, c
 
 } // namespace
 
-int OpenFolder(const std::string& strPath) { return OpenFolderAt(WHOLE_PATH, strPath.c_str()); }
+CUniqueFd OpenFolder(const std::string& strPath) { return OpenFolderAt(WHOLE_PATH, strPath.c_str()); }
 
-int OpenFolderAt(int fdFolder, const char* pszName)
-{
-    const int fd = ::openat(fdFolder, pszName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        RecordErrno();
-    return fd;
-}
-
-void CloseFolder(int fdFolder)
-{
-    if (fdFolder >= 0)
-        ::close(fdFolder);
-}
+CUniqueFd OpenFolderAt(int fdFolder, const char* pszName) { return OpenSubFolder(fdFolder, pszName, true); }
 
 bool FolderStillExists(int fdFolder)
 {

@@ -2,13 +2,14 @@
 
 #include "platform/CUniqueFd.h"
 #include "platform/LastError.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace platform {
@@ -187,20 +188,20 @@ std::vector<CDriveMount> SelectDriveMounts(const std::vector<CMountInfoEntry>& l
 std::vector<std::pair<std::string, std::string>> ReadDiskLabels(const std::string& strFolder)
 {
     std::vector<std::pair<std::string, std::string>> lstLabels;
-    DIR* pDir = ::opendir(strFolder.c_str());
-    if (pDir == nullptr)
+    // The listing owns its descriptor: closedir is the only way to let both go.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(strFolder.c_str()), &::closedir);
+    if (!dir)
         return lstLabels;
-    while (const dirent* pEntry = ::readdir(pDir)) {
+    while (const dirent* pEntry = ::readdir(dir.get())) {
         const std::string_view strName = pEntry->d_name;
         if (strName == "." || strName == "..")
             continue;
         const std::string strLink = strFolder + "/" + pEntry->d_name;
-        char szTarget[PATH_MAX];
-        if (::realpath(strLink.c_str(), szTarget) == nullptr)
+        std::string strTarget = ResolvePath(strLink);
+        if (strTarget.empty())
             continue;
-        lstLabels.emplace_back(szTarget, UnescapeHex(strName));
+        lstLabels.emplace_back(std::move(strTarget), UnescapeHex(strName));
     }
-    ::closedir(pDir);
     std::sort(lstLabels.begin(), lstLabels.end());
     return lstLabels;
 }

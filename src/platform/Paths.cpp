@@ -137,6 +137,18 @@ bool PathEntryExists(const std::string& strPath)
     return true;
 }
 
+std::string ResolvePath(const std::string& strPath)
+{
+    char* pszReal = ::realpath(strPath.c_str(), nullptr);
+    if (pszReal == nullptr) {
+        RecordErrno();
+        return {};
+    }
+    std::string strReal(pszReal);
+    std::free(pszReal);
+    return strReal;
+}
+
 std::string GetFolderOf(std::string_view strPath)
 {
     while (strPath.size() > 1 && strPath.back() == '/')

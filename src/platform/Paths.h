@@ -39,6 +39,10 @@ std::string GetExecutablePath();
 // thread's last error set otherwise (ENOENT or ENOTDIR when nothing is there).
 bool PathEntryExists(const std::string& strPath);
 
+// The path with every link and "." and ".." resolved (realpath), or empty with the thread's last
+// error set when some part of it cannot be resolved.
+std::string ResolvePath(const std::string& strPath);
+
 // The folder part of a path ("/a/b" for "/a/b/c"; "/" for "/c"; "." for a bare name).
 std::string GetFolderOf(std::string_view strPath);
 

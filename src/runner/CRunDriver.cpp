@@ -24,13 +24,15 @@ bool CRunDriver::Start()
     m_display.SetPhase(ERunPhase::COUNTING);
     m_pContext = std::make_unique<RunContext>(m_batch, m_display, m_flags, m_options);
 
-    m_strLogPath = BuildLogPath(m_options.m_strInstallPath, m_batch.m_strFilePath);
+    m_strLogPath = m_options.IsPreview() ? BuildPreviewLogPath(m_options.m_strInstallPath, m_batch.m_strFilePath)
+                                         : BuildLogPath(m_options.m_strInstallPath, m_batch.m_strFilePath);
     std::string strWhy;
     std::string strMessage;
     if (m_strLogPath.empty()) {
         strWhy = "the \"Install Path\" setting is no absolute folder (\"" + m_options.m_strInstallPath + "\")";
     } else {
-        if (m_options.m_fnStoreLogPath)
+        // A preview's log never becomes the "Log File" of the last run.
+        if (m_options.m_fnStoreLogPath && !m_options.IsPreview())
             m_options.m_fnStoreLogPath(m_strLogPath);
         switch (m_pContext->m_log.Create(m_strLogPath)) {
         case CRunLog::ECreate::CREATED:

@@ -16,8 +16,13 @@ struct CRunOptions {
     std::string m_strInstallPath;   // "Install Path": the folder the run log is written to
     // Stores the log path as the "Log File" setting before the log is created; may be empty.
     std::function<void(const std::string&)> m_fnStoreLogPath;
+    // Seconds by which two last-write times may differ and still count as equal in a sync and a
+    // backup; 0: as the destination's file system keeps times (2 for FAT and exFAT, else 1).
+    int32_t m_nTimeTolerance = 0;
 
     bool IsInvisible() const { return (m_nRunSwitches & RUN_SWITCH_I) != 0; }
+    // A preview ("--preview"): the run's walk and log, with nothing changed and no script run.
+    bool IsPreview() const { return (m_nRunSwitches & RUN_SWITCH_PREVIEW) != 0; }
     // The thread count the run uses: m_nThreads, or the automatic one for 0 (and for a negative value).
     int ResolveThreads() const;
 };

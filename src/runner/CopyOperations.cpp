@@ -21,10 +21,15 @@ bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strN
                  platform::CPreparedCopy* pPrepared)
 {
     // The first write into a folder in this run removes what killed runs left there.
-    ctx.m_tempSweep.SweepOnce(level.DestFolder(), level.m_strDest);
+    if (!ctx.IsPreview())
+        ctx.m_tempSweep.SweepOnce(level.DestFolder(), level.m_strDest);
     options.pStop = &ctx.m_flags.m_bStop;
+    options.bCheckOnly = ctx.IsPreview();
     bool bCopied = false;
+    if (pPrepared && pPrepared->GetError() == platform::ERROR_COPY_AGAIN)
+        pPrepared = nullptr;   // nothing could be made ahead: copied now
     if (pPrepared && pPrepared->GetError() != 0) {
+        // The copy made ahead (never in a preview, which has no pipeline).
         platform::SetLastError(pPrepared->GetError());
     } else if (pPrepared) {
         bCopied = pPrepared->Commit(level.DestFolder(), level.DestName(strName), options);
@@ -33,7 +38,8 @@ bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strN
     }
     if (!pPrepared)
         bCopied = platform::CopyFileAt(level.SourceFolder(), level.SourceName(strName), level.DestFolder(),
-                                       level.DestName(strName), options);
+                                       level.DestName(strName), options) &&
+                  (!ctx.IsPreview() || ctx.m_preview.CanWriteInto(level.m_fdDest, level.m_strDest));
     if (bCopied)
         return true;
     const int nError = platform::GetLastError();
@@ -58,15 +64,21 @@ std::string BackupName(std::string_view strName, int nNumber)
     return strResult;
 }
 
-EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view strName, std::string& strBackupName)
+EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, std::string& strBackupName)
 {
-    platform::CFindData data;
+    // Each name is probed inside the destination's open folder, so a path too long for one call
+    // makes no name look free; only a level without a descriptor probes whole paths.
+    platform::CFileStamp stamp;
     std::string strPath;
     for (int nNumber = 1; nNumber <= BACKUP_MAXIMUM; ++nNumber) {
         strBackupName = BackupName(strName, nNumber);
-        strPath = strDestFolder;
-        strPath += strBackupName;
-        if (!platform::LookUpFile(strPath, data))
+        const char* pszProbe = strBackupName.c_str();
+        if (level.m_fdDest < 0) {
+            strPath = level.m_strDest;
+            strPath += strBackupName;
+            pszProbe = strPath.c_str();
+        }
+        if (!platform::LookUpStampAt(level.DestFolder(), pszProbe, stamp))
             return EBackupResult::FREE_NAME;
     }
     strBackupName.clear();
@@ -74,6 +86,18 @@ EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view s
 }
 
 namespace {
+
+// The folder is there (a preview: or the preview made it).
+bool FolderExists(RunContext& ctx, const std::string& strFolder)
+{
+    return platform::IsFolder(strFolder) || (ctx.IsPreview() && ctx.m_preview.IsFolderCreated(strFolder));
+}
+
+// Creates one folder by its path (a preview: as far as the preview tells).
+bool MakeFolder(RunContext& ctx, const std::string& strFolder)
+{
+    return ctx.IsPreview() ? ctx.m_preview.CreateFolder(-1, nullptr, strFolder) : platform::CreateDirectory(strFolder);
+}
 
 void LogCreatedFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder)
 {
@@ -101,17 +125,17 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
     strWorking.assign(strFolder);
     if (!strWorking.empty() && strWorking.back() != '/')
         strWorking += '/';
-    if (platform::IsFolder(strWorking))
+    if (FolderExists(ctx, strWorking))
         return;
     // The root, and texts that are no absolute path: nothing is created.
     if (strWorking == "/" || !IsUsablePath(strWorking))
         return;
-    if (platform::CreateDirectory(strWorking)) {
+    if (MakeFolder(ctx, strWorking)) {
         LogCreatedFolder(ctx, strSourceShown, strFolder);
         return;
     }
     // Made by another run meanwhile: there, and no error.
-    if (platform::GetLastError() == EEXIST && platform::IsFolder(strWorking))
+    if (platform::GetLastError() == EEXIST && FolderExists(ctx, strWorking))
         return;
     // Create the missing parents from the top down, then try again. The scratch buffer is reused by
     // the nested calls, so this level keeps its own copy.
@@ -119,12 +143,12 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
     const std::string strParent = ParentOf(strOwn);
     if (!strParent.empty() && strParent != WithoutSeparator(strOwn))
         EnsureFolder(ctx, strSourceShown, strParent);
-    if (platform::CreateDirectory(strOwn)) {
+    if (MakeFolder(ctx, strOwn)) {
         LogCreatedFolder(ctx, strSourceShown, strFolder);
         return;
     }
     const int nError = platform::GetLastError();
-    if (nError == EEXIST && platform::IsFolder(strOwn))
+    if (nError == EEXIST && FolderExists(ctx, strOwn))
         return;
     platform::SetLastError(nError);
     ReportError(ctx);
@@ -142,8 +166,14 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
     if (fd)
         return EDestFolder::PRESENT;
     if (platform::GetLastError() == ENOENT) {
-        if (platform::CreateFolderAt(fdParent, pszName)) {
+        // A preview: a folder it made is there, but cannot be opened.
+        if (ctx.IsPreview() && ctx.m_preview.IsFolderCreated(strFolder))
+            return EDestFolder::MISSING;
+        if (ctx.IsPreview() ? ctx.m_preview.CreateFolder(fdParent, pszName, strFolder)
+                            : platform::CreateFolderAt(fdParent, pszName)) {
             LogCreatedFolder(ctx, strSourceShown, strFolder);
+            if (ctx.IsPreview())
+                return EDestFolder::MISSING;
             fd = platform::OpenSubFolder(fdParent, pszName, false);
             if (fd)
                 return EDestFolder::PRESENT;
@@ -235,11 +265,13 @@ void CopyFoundFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData
             ctx.AddCount(ERunCounter::COPY);
         return;
     }
-    // Times compare as whole seconds in UTC; only a strictly newer source is copied.
-    if (source.nWriteTime > dest.nWriteTime) {
+    // Times compare as whole seconds in UTC; only a newer source is copied, newer by at least
+    // the step in which the destination keeps times (or the run's tolerance).
+    const int64_t nTolerance = ctx.m_timeTolerance.For(dest.nDevice, level.DestFolder(), level.m_strDest);
+    if (CTimeTolerance::IsNewer(source.nWriteTime, dest.nWriteTime, nTolerance)) {
         std::string strBackup;
         if (bIncremental) {
-            const EBackupResult nBackup = RotateBackups(level.m_strDest, source.strName, strBackup);
+            const EBackupResult nBackup = RotateBackups(level, source.strName, strBackup);
             ShowStatus(ctx, nBackup == EBackupResult::MAXIMUM_REACHED ? "Didn't backup file. Backup max reached."
                                                                        : "Incrementing backup.");
             // The old file takes its backup name only once the new one is complete, and keeps

@@ -41,7 +41,7 @@ constexpr int BACKUP_MAXIMUM = 198;
 // Finds the first free numbered backup name (1 to 198) of a destination file in its folder: the
 // name (without the folder) in `strBackupName`. The copy then gives the old file that name, never
 // replacing a file (CCopyOptions::pszBackup).
-EBackupResult RotateBackups(const std::string& strDestFolder, std::string_view strName, std::string& strBackupName);
+EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, std::string& strBackupName);
 
 // Backup number n of a name: split at the first dot into base and extension, then base + n +
 // extension ("report.txt" gives "report3.txt", "README" gives "3README").

@@ -21,7 +21,8 @@ void ReportMountPoint(RunContext& ctx, std::string_view strFolder)
 void DeleteSelectedFile(RunContext& ctx, int fdFolder, const char* pszName)
 {
     ShowStatus(ctx, "Delete File.");
-    if (platform::DeleteFileAt(fdFolder, pszName))
+    if (ctx.IsPreview() ? ctx.m_preview.DeleteFile(fdFolder, pszName, {}, false)
+                        : platform::DeleteFileAt(fdFolder, pszName))
         ctx.AddCount(ERunCounter::DELETE);
     else
         ReportError(ctx);
@@ -38,7 +39,8 @@ void RemoveFolder(RunContext& ctx, int fdFolder, const char* pszName, std::strin
         ReportError(ctx);
         return;
     }
-    if (!platform::RemoveFolderAt(fdFolder, pszName))
+    if (!(ctx.IsPreview() ? ctx.m_preview.RemoveFolder(fdFolder, pszName, strShown)
+                          : platform::RemoveFolderAt(fdFolder, pszName)))
         ReportError(ctx);
 }
 
@@ -63,14 +65,24 @@ public:
             return;
         if (!m_plan.SelectsFile(m_folder, entry.strName))
             return;
-        if (!platform::DeleteFileAt(fdFolder, entry.strName.data()))
+        bool bDeleted = false;
+        if (m_ctx.IsPreview()) {
+            m_strPath.assign(strFolder).append(entry.strName);
+            bDeleted = m_ctx.m_preview.DeleteFile(fdFolder, entry.strName.data(), m_strPath, true);
+        } else {
+            bDeleted = platform::DeleteFileAt(fdFolder, entry.strName.data());
+        }
+        if (!bDeleted)
             ReportError(m_ctx);
     }
     bool EnterFolder(int, const std::string&, const platform::CFindData&) override { return true; }
     void EnteredFolder(int fdSub, const std::string&) override
     {
         // Its read-only attribute cleared: Linux wants the write bit before entries inside can go.
-        platform::MakeFolderWritable(fdSub);
+        if (m_ctx.IsPreview())
+            m_ctx.m_preview.MakeFolderWritable(fdSub);
+        else
+            platform::MakeFolderWritable(fdSub);
     }
     void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry,
                      platform::EFolderEnd nEnd) override

@@ -410,7 +410,8 @@ EWalkResult ProcessEntries(RunContext& ctx)
 {
     // With more than one thread the pipeline works ahead of the walk; it ends with the pass.
     std::unique_ptr<CCopyPipeline> pPipeline;
-    const int nThreads = ctx.m_options.ResolveThreads();
+    // A preview changes nothing, and has nothing to work ahead.
+    const int nThreads = ctx.IsPreview() ? 1 : ctx.m_options.ResolveThreads();
     if (nThreads > 1)
         pPipeline = std::make_unique<CCopyPipeline>(nThreads);
     ctx.m_pPipeline = pPipeline.get();

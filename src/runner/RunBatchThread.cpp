@@ -30,9 +30,19 @@ std::string BuildLogPath(std::string_view strInstallPath, std::string_view strBa
     return strPath;
 }
 
+std::string BuildPreviewLogPath(std::string_view strInstallPath, std::string_view strBatchPath)
+{
+    std::string strPath = BuildLogPath(strInstallPath, strBatchPath);
+    if (!strPath.empty())
+        strPath.insert(strPath.size() - 4, ".preview");
+    return strPath;
+}
+
 CRunOutcome RunBatchThread(RunContext& ctx)
 {
     CRunOutcome outcome;
+    if (ctx.IsPreview())
+        WriteLog(ctx, PREVIEW_LOG_LINE);
     bool bCut = false;   // a pass was stopped or never ran: the log ends early
     if (ctx.m_batch.GetEntryCount() == 0) {
         ctx.m_display.ShowMessage("The Batch File is empty.", LoadString(IDS_APP_TITLE), EMessageIcon::NONE);

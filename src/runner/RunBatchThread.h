@@ -19,3 +19,10 @@ CRunOutcome RunBatchThread(RunContext& ctx);
 // batch never saved gives the install folder followed by ".log"). Empty when the install folder is
 // no absolute path: then there is nowhere to write a log.
 std::string BuildLogPath(std::string_view strInstallPath, std::string_view strBatchPath);
+// The log of a preview, beside the run's so that a preview never replaces the last run's log:
+// ".preview.log" in place of ".log" ("/opt/tarvex/night.preview.log").
+std::string BuildPreviewLogPath(std::string_view strInstallPath, std::string_view strBatchPath);
+
+// The first line of a preview's log.
+inline constexpr char PREVIEW_LOG_LINE[] =
+    "PREVIEW: nothing was copied, created, deleted or run; this log says what a run would do.";

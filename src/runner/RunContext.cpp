@@ -3,7 +3,8 @@
 #include <utility>
 
 RunContext::RunContext(const CBatch& batch, IProgressDisplay& display, CRunFlags& flags, CRunOptions options)
-    : m_batch(batch), m_display(display), m_flags(flags), m_options(std::move(options))
+    : m_batch(batch), m_display(display), m_flags(flags), m_options(std::move(options)),
+      m_timeTolerance(m_options.m_nTimeTolerance)
 {
 }
 

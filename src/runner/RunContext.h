@@ -1,11 +1,13 @@
 #pragma once
 // The record that every step of a run shares: the batch, the progress display, the run-wide flags,
-// the run's options, the file counter and the six result counters, the run log, and the walks'
+// the run's options (a preview among them), the file counter and the six result counters, the run log, and the walks'
 // reusable buffers. Created by the run driver; used by the worker only, once the worker runs.
+#include "runner/CPreview.h"
 #include "runner/CRunFlags.h"
 #include "runner/CRunLog.h"
 #include "runner/CRunOptions.h"
 #include "runner/CStaleTempSweep.h"
+#include "runner/CTimeTolerance.h"
 #include "runner/CWalkScratch.h"
 #include "runner/IProgressDisplay.h"
 #include "runner/RunMode.h"
@@ -27,6 +29,8 @@ public:
     void SetStop() { m_flags.m_bStop.store(true); }
     bool IsCountingStopped() const { return m_flags.IsCountingStopped(); }
     bool IsInvisible() const { return (m_options.m_nRunSwitches & RUN_SWITCH_I) != 0; }
+    // A preview: every step that would change the file system asks m_preview instead.
+    bool IsPreview() const { return m_options.IsPreview(); }
     bool AreErrorBoxesSuppressed() const { return (m_options.m_dwOptFlags & OPT_SUPPRESS_ERROR_BOXES) != 0; }
 
     int32_t GetCount(ERunCounter nCounter) const { return m_anCounts[static_cast<size_t>(nCounter)]; }
@@ -46,6 +50,8 @@ public:
     CRunLog m_log;
     CWalkScratch m_walk;
     CStaleTempSweep m_tempSweep;   // what killed runs left in the destination folders
+    CPreview m_preview;            // a preview's stand-ins for the changes (unused by a run)
+    CTimeTolerance m_timeTolerance;   // the sync's time compare per destination file system
     // The threads that copy ahead of the walk while the processing pass runs with more than one
     // thread; null otherwise.
     CCopyPipeline* m_pPipeline = nullptr;

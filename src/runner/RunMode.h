@@ -7,6 +7,8 @@
 constexpr uint32_t RUN_SWITCH_VS = 0x1;   // "/VS": visible unattended run; the dialog closes itself
 constexpr uint32_t RUN_SWITCH_VO = 0x2;   // "/VO": visible run that waits for OK, then the program ends
 constexpr uint32_t RUN_SWITCH_I = 0x4;    // "/I": invisible unattended run, no questions, error maximum
+// "--preview", with one of the three: the run decides and logs as ever but changes nothing.
+constexpr uint32_t RUN_SWITCH_PREVIEW = 0x8;
 
 // "Suppress error message boxes while running qmr file." and "Refresh views after running a qmr file."
 constexpr uint32_t OPT_SUPPRESS_ERROR_BOXES = profile::OPT_SUPPRESS_ERRORS;

@@ -7,6 +7,7 @@
 
 class CSettings;
 
-// The settings must outlive the run (Start writes "Log File" through them). `nThreads` is the
-// command line's thread count, which replaces the "Threads" setting for this run; -1 for none.
-CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int nThreads = -1);
+// The settings must outlive the run (Start writes "Log File" through them). `nTimeTolerance` is the
+// command line's "--time-tolerance=N", or -1 for the profile's "Time Tolerance"; `nThreads` the
+// command line's "--threads=N", or -1 for the profile's "Threads".
+CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int32_t nTimeTolerance = -1, int nThreads = -1);

@@ -3,6 +3,7 @@
 #include "model/EntryFlags.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
+#include "platform/PreviewChecks.h"
 #include "platform/Process.h"
 #include "runner/EntryPaths.h"
 #include "runner/LogOperations.h"
@@ -32,6 +33,13 @@ void RunScriptEntry(RunContext& ctx, const std::string& strScript, uint32_t dwFl
     // The log shows what runs while it runs.
     FlushLog(ctx);
 
+    if (ctx.IsPreview()) {
+        // Nothing runs; a script file that could not be started is said as a run would say it.
+        // What the script itself would do and end with is not known.
+        if ((dwFlags & EF_WSH_SCRIPT) && !platform::CanExecute(strScript))
+            ReportError(ctx);
+        return;
+    }
     std::vector<std::string> argv;
     if (dwFlags & EF_WSH_SCRIPT)
         argv = {strScript};

@@ -58,6 +58,9 @@ inline constexpr CProfileInt OPT_FLAGS{SECTION_OPTIONS, "OptFlags", 0};
 inline constexpr unsigned OPT_SUPPRESS_ERRORS = 0x1;     // no error message boxes during a run
 inline constexpr unsigned OPT_REFRESH_AFTER_RUN = 0x2;   // refresh the browser panes after a run
 inline constexpr char QMR_FILE_PATH[] = "Qmr File Path";
+// Seconds within which a sync or a backup takes two last-write times for equal; 0: as the
+// destination's file system keeps times (2 s on FAT and exFAT, else 1 s).
+inline constexpr CProfileInt TIME_TOLERANCE{SECTION_OPTIONS, "Time Tolerance", 0};
 // How many threads a run works with: 0 automatic (up to 8, never more than the cores), 1 one thread.
 inline constexpr CProfileInt THREADS{SECTION_OPTIONS, "Threads", 0};
 

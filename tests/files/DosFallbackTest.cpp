@@ -19,7 +19,8 @@ TEST(DosAttribFallback, ForcedErrorsStillReadTheAttribute)
         GTEST_SKIP() << "no user extended attributes here";
     WriteFile(folder / "x-system", "data");
     SetXattr(folder / "x-system", "0x6");
-    const int fdFolder = OpenFolder(folder.GetPath());
+    const CUniqueFd openFolder = OpenFolder(folder.GetPath());
+    const int fdFolder = openFolder.Get();
     ASSERT_GE(fdFolder, 0) << GetLastError();
     for (const int nError : {EPERM, ENOSYS}) {
         SCOPED_TRACE(nError);
@@ -43,5 +44,4 @@ TEST(DosAttribFallback, ForcedErrorsStillReadTheAttribute)
         }
     }
     ForceXattrAtError(0);
-    CloseFolder(fdFolder);
 }

@@ -44,7 +44,8 @@ TEST_P(CopyFileAtTest, WithoutLookUpRefusesTakenNamesAndChangesNothing)
         {"source", EINVAL},
         {"soft-link", EINVAL},
     };
-    const int fdFolder = OpenFolder(m_folder.GetPath());
+    const CUniqueFd openFolder = OpenFolder(m_folder.GetPath());
+    const int fdFolder = openFolder.Get();
     ASSERT_GE(fdFolder, 0) << GetLastError();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszTo);
@@ -57,7 +58,6 @@ TEST_P(CopyFileAtTest, WithoutLookUpRefusesTakenNamesAndChangesNothing)
     EXPECT_FALSE(CopyFileAt(WHOLE_PATH, (m_folder / "source").c_str(), WHOLE_PATH,
                             (m_folder / "readonly").c_str(), nullptr));
     EXPECT_EQ(GetLastError(), EACCES);
-    CloseFolder(fdFolder);
 
     EXPECT_EQ(ReadFile(m_folder / "source"), "new content");
     EXPECT_EQ(ReadFile(m_folder / "readonly"), "old");
@@ -72,14 +72,14 @@ TEST_P(CopyFileAtTest, WithoutLookUpReplacesADanglingLinkAndCopiesIntoAnotherFol
     MakeFolder(m_folder / "dst");
     symlink("nowhere", (m_folder / "dst/dangling").c_str());
 
-    const int fdSource = OpenFolder(m_folder / "src");
-    const int fdDest = OpenFolder(m_folder / "dst");
+    const CUniqueFd openSource = OpenFolder(m_folder / "src");
+    const int fdSource = openSource.Get();
+    const CUniqueFd openDest = OpenFolder(m_folder / "dst");
+    const int fdDest = openDest.Get();
     ASSERT_GE(fdSource, 0);
     ASSERT_GE(fdDest, 0);
     EXPECT_TRUE(CopyFileAt(fdSource, "source", fdDest, "dangling", nullptr)) << GetLastError();
     EXPECT_TRUE(CopyFileAt(fdSource, "source", fdDest, "fresh", nullptr)) << GetLastError();
-    CloseFolder(fdSource);
-    CloseFolder(fdDest);
 
     struct stat st {};
     ASSERT_EQ(lstat((m_folder / "dst/dangling").c_str(), &st), 0);
@@ -117,7 +117,8 @@ TEST(EnumerateFolderAt, AttributesReadLaterMatchEnumerateFolder)
         EXPECT_EQ(expected["x-hidden-system"], FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     }
 
-    const int fdFolder = OpenFolder(folder.GetPath());
+    const CUniqueFd openFolder = OpenFolder(folder.GetPath());
+    const int fdFolder = openFolder.Get();
     ASSERT_GE(fdFolder, 0) << GetLastError();
     for (const std::string& strFolder : {folder.GetPath(), folder.GetPath() + "/"}) {
         SCOPED_TRACE(strFolder);
@@ -139,7 +140,6 @@ TEST(EnumerateFolderAt, AttributesReadLaterMatchEnumerateFolder)
             EXPECT_EQ(listing.Get(i).dwAttributes, expected[std::string(listing.Get(i).strName)]);
         }
     }
-    CloseFolder(fdFolder);
     if (!folder.HasUserXattrs())
         GTEST_SKIP() << "no user extended attributes here: DOS attribute cases not run";
 }
@@ -148,12 +148,12 @@ TEST(FolderStillExists, FalseOnceTheOpenFolderIsRemoved)
 {
     CFileTestFolder folder;
     MakeFolder(folder / "doomed");
-    const int fdFolder = OpenFolder(folder / "doomed");
+    const CUniqueFd openFolder = OpenFolder(folder / "doomed");
+    const int fdFolder = openFolder.Get();
     ASSERT_GE(fdFolder, 0) << GetLastError();
     EXPECT_TRUE(FolderStillExists(fdFolder));
     ASSERT_EQ(rmdir((folder / "doomed").c_str()), 0);
     EXPECT_FALSE(FolderStillExists(fdFolder));
-    CloseFolder(fdFolder);
 }
 
 TEST(OpenFolderAt, OpensSubFoldersAndRefusesFiles)
@@ -161,9 +161,11 @@ TEST(OpenFolderAt, OpensSubFoldersAndRefusesFiles)
     CFileTestFolder folder;
     MakeFolder(folder / "sub/deeper");
     WriteFile(folder / "sub/file", "data");
-    const int fdFolder = OpenFolder(folder.GetPath());
+    const CUniqueFd openFolder = OpenFolder(folder.GetPath());
+    const int fdFolder = openFolder.Get();
     ASSERT_GE(fdFolder, 0);
-    const int fdSub = OpenFolderAt(fdFolder, "sub");
+    const CUniqueFd openSub = OpenFolderAt(fdFolder, "sub");
+    const int fdSub = openSub.Get();
     ASSERT_GE(fdSub, 0) << GetLastError();
     CFileStamp stamp;
     EXPECT_TRUE(LookUpStampAt(fdSub, "deeper", stamp));
@@ -175,11 +177,9 @@ TEST(OpenFolderAt, OpensSubFoldersAndRefusesFiles)
     EXPECT_FALSE(LookUpStampAt(fdSub, "missing", stamp));
     EXPECT_EQ(GetLastError(), ENOENT);
     SetLastError(0);
-    EXPECT_EQ(OpenFolderAt(fdSub, "file"), -1);
+    EXPECT_EQ(OpenFolderAt(fdSub, "file").Get(), -1);
     EXPECT_EQ(GetLastError(), ENOTDIR);
-    const int fdWhole = OpenFolderAt(WHOLE_PATH, (folder / "sub/deeper").c_str());
+    const CUniqueFd openWhole = OpenFolderAt(WHOLE_PATH, (folder / "sub/deeper").c_str());
+    const int fdWhole = openWhole.Get();
     EXPECT_GE(fdWhole, 0) << GetLastError();
-    CloseFolder(fdWhole);
-    CloseFolder(fdSub);
-    CloseFolder(fdFolder);
 }

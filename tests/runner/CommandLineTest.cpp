@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +53,10 @@ TEST(CommandLineTest, Table)
         {{"--threads"}, A::USAGE_ERROR, 0, nullptr},
         // After "--" it is a file name.
         {{"--", "--threads=4"}, A::RUN, 0, nullptr, -1},
+        // A preview is of a run: it needs a switch that starts one.
+        {{"/jobs/x.qmr", "/I", "--preview"}, A::RUN, RUN_SWITCH_I | RUN_SWITCH_PREVIEW, "/jobs/x.qmr"},
+        {{"--preview", "/VO", "/jobs/x.qmr"}, A::RUN, RUN_SWITCH_VO | RUN_SWITCH_PREVIEW, "/jobs/x.qmr"},
+        {{"/jobs/x.qmr", "--preview"}, A::USAGE_ERROR, RUN_SWITCH_PREVIEW, nullptr},
     };
     char szCwd[4096];
     ASSERT_NE(::getcwd(szCwd, sizeof szCwd), nullptr);
@@ -68,6 +73,23 @@ TEST(CommandLineTest, Table)
         }
         if (c.pszFile) {
             EXPECT_EQ(commandLine.m_strBatchFile, c.pszFile) << strWhat;
+        }
+    }
+    // "--time-tolerance=N": whole seconds from 0 to a day; anything else is a usage error.
+    const std::pair<const char*, int32_t> TOLERANCES[] = {
+        {"--time-tolerance=0", 0}, {"--time-tolerance=2", 2}, {"--time-tolerance=86400", 86400},
+        {"--time-tolerance=86401", -2}, {"--time-tolerance=", -2}, {"--time-tolerance=-1", -2},
+        {"--time-tolerance=2s", -2}, {"--time-tolerance=999999", -2}, {"--time-tolerance", -2},
+    };
+    for (const auto& [pszArg, nExpected] : TOLERANCES) {
+        const char* argvTolerance[] = {"tarvex", "/jobs/x.qmr", "/I", pszArg};
+        CCommandLine commandLine;
+        commandLine.Parse(4, argvTolerance);
+        if (nExpected == -2) {
+            EXPECT_EQ(commandLine.m_nAction, CCommandLine::EAction::USAGE_ERROR) << pszArg;
+        } else {
+            EXPECT_EQ(commandLine.m_nAction, CCommandLine::EAction::RUN) << pszArg;
+            EXPECT_EQ(commandLine.m_nTimeTolerance, nExpected) << pszArg;
         }
     }
     // A relative batch file is made absolute against the current folder.

@@ -191,4 +191,38 @@ TEST_F(DeepTreeTest, PathsLongerThanTheKernelTakes)
     EXPECT_EQ(m_display.GetFilesLeft(), 0);
 }
 
+// Mend: incremental backups below a path longer than 4,096 bytes find the next free number (the
+// second backup took the first one's name and failed with "File exists").
+TEST_F(DeepTreeTest, IncrementalBackupsBelowALongPath)
+{
+    CDeepCleanup cleanup(m_dir.GetPath());
+    const std::vector<std::string> lstNames(30, std::string(200, 'n'));
+    MakeFolder(P("src"));
+    MakeFolder(P("dst"));
+    const int fdSource = OpenChain(P("src"), lstNames, lstNames.size(), true);
+    const int fdDest = OpenChain(P("dst"), lstNames, lstNames.size(), true);
+    ASSERT_GE(fdSource, 0);
+    ASSERT_GE(fdDest, 0);
+    const auto SetTimeAt = [](int fdFolder, const char* pszName, time_t nTime) {
+        const timespec times[2] = {{nTime, 0}, {nTime, 0}};
+        ASSERT_EQ(::utimensat(fdFolder, pszName, times, 0), 0);
+    };
+    WriteAt(fdDest, "report.txt", "v1");
+    SetTimeAt(fdDest, "report.txt", 1'600'000'000);
+    AddEntry(P("src"), P("dst"), PLAIN | EF_INCREMENTAL | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.txt"});
+    for (int nVersion = 2; nVersion <= 3; ++nVersion) {
+        WriteAt(fdSource, "report.txt", "v" + std::to_string(nVersion));
+        SetTimeAt(fdSource, "report.txt", 1'600'000'000 + nVersion * 1000);
+        const CRunResult result = Run();
+        EXPECT_NE(result.m_strLog.find(Summary("1", 0, 0, 0, 0, 1, 0)), std::string::npos)
+            << "version " << nVersion << ": "
+            << result.m_strLog.substr(result.m_strLog.size() > 400 ? result.m_strLog.size() - 400 : 0);
+    }
+    EXPECT_EQ(ReadAt(fdDest, "report.txt"), "v3");
+    EXPECT_EQ(ReadAt(fdDest, "report1.txt"), "v1");
+    EXPECT_EQ(ReadAt(fdDest, "report2.txt"), "v2");
+    ::close(fdSource);
+    ::close(fdDest);
+}
+
 } // namespace

@@ -300,8 +300,8 @@ TEST_F(ParallelRunTest, EightThreadsLeaveWhatOneLeaves)
     }
 }
 
-// Where the file system has no unnamed files, the work ahead goes to named temporary files, and
-// those that a stop throws away are removed: the trees are equal, ".tvx" names included.
+// Where the file system has no unnamed files, the threads only look ahead and the committer copies
+// through named temporary files: the trees are equal, with no ".tvx" name left.
 TEST_F(ParallelRunTest, NamedTemporaryFilesLeaveWhatOneLeaves)
 {
     platform::ForceNamedTempFiles(true);

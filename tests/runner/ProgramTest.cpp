@@ -18,6 +18,7 @@
 namespace {
 
 constexpr uint32_t PLAIN = EF_NO_ATTRIBUTES;
+constexpr char PREVIEW_FIRST_LINE[] = "PREVIEW: ";
 
 // True while the process exists and has not ended (a zombie that nobody has reaped yet has ended).
 bool IsRunning(pid_t pid)
@@ -119,6 +120,43 @@ TEST_F(ProgramTest, ErrorsGiveExitCodeOne)
     EXPECT_EQ(result.nExitCode, 1);
     EXPECT_EQ(result.strErr, "");
     EXPECT_NE(ReadFile(P("state/tarvex/job.log")).find("Error Count: 1\r\n"), std::string::npos);
+}
+
+// The program's preview: its own log, the run's exit code, nothing deleted, and the settings'
+// "Log File" still the last run's; --time-tolerance reaches the run.
+TEST_F(ProgramTest, APreviewChangesNothingAndKeepsTheLastRunsLog)
+{
+    WriteFile(P("src/a.tmp"), "a");
+    WriteFile(P("src/b.tmp"), "b");
+    WriteFile(P("dst/c.txt"), "old", 0444);
+    WriteFile(P("src/c.txt"), "new");
+    SetWriteTime(P("dst/c.txt"), 1'700'000'000);
+    SetWriteTime(P("src/c.txt"), 1'700'000'001);
+    AddEntry(P("src"), "", PLAIN | EF_DELETE, 0, {"*.tmp"});
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SYNC, 0, {"*.txt"});
+    SaveBatch();
+    CProgramResult preview = Tarvex({m_batch.m_strFilePath, "/I", "--preview"});
+    // The read-only destination that the sync would replace is the run's error too.
+    EXPECT_EQ(preview.nExitCode, 1) << preview.strErr;
+    EXPECT_EQ(preview.strErr, "");
+    EXPECT_TRUE(Exists(P("src/a.tmp")) && Exists(P("src/b.tmp")));
+    EXPECT_FALSE(Exists(P("state/tarvex/job.log")));
+    const std::string strPreview = ReadFile(P("state/tarvex/job.preview.log"));
+    EXPECT_EQ(strPreview.find(PREVIEW_FIRST_LINE), 0u) << strPreview;
+    EXPECT_NE(strPreview.find("Delete Count: 2\r\nSync Count: 0\r\n"), std::string::npos) << strPreview;
+    EXPECT_NE(strPreview.find("Error Count: 1\r\n"), std::string::npos) << strPreview;
+    EXPECT_EQ(ReadFile(P("config/tarvex/machine.reg")).find("job.preview.log"), std::string::npos);
+
+    // A tolerance of two seconds: the source one second newer is not synced.
+    CProgramResult tolerant = Tarvex({m_batch.m_strFilePath, "/I", "--preview", "--time-tolerance=2"});
+    EXPECT_EQ(tolerant.nExitCode, 0) << tolerant.strErr;
+    EXPECT_NE(ReadFile(P("state/tarvex/job.preview.log")).find("Didn't Sync Count: 1\r\n"), std::string::npos);
+
+    CProgramResult run = Tarvex({m_batch.m_strFilePath, "/I"});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_FALSE(Exists(P("src/a.tmp")));
+    EXPECT_NE(ReadFile(P("config/tarvex/machine.reg")).find("\"Log File\"=\"" + P("state/tarvex/job.log") + "\""),
+              std::string::npos);
 }
 
 TEST_F(ProgramTest, ExitCodesOfTheCommandLine)

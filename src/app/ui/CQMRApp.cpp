@@ -36,6 +36,7 @@ CQMRApp* GetQMRApp()
 CQMRApp::CQMRApp(const CCommandLine& commandLine, int* pnResult)
     : m_pnResult(pnResult)
     , m_nSwitches(commandLine.m_nRunSwitches)
+    , m_nTimeTolerance(commandLine.m_nTimeTolerance)
     , m_nThreads(commandLine.m_nThreads)
     , m_strBatchFile(commandLine.m_strBatchFile)
 {
@@ -51,6 +52,7 @@ bool CQMRApp::OnInit()
     SetAppName("Tarvex");
     SetAppDisplayName("Tarvex");
     m_context.m_nRunSwitches = m_nSwitches;
+    m_context.m_nTimeTolerance = m_nTimeTolerance;
     m_context.m_nThreads = m_nThreads;
     m_messages.SetOwnerFinder([this] { return GetStartupOwner(); });
     // A switch means an unattended run: no splash, a minimised window, the run started at once.

@@ -30,6 +30,7 @@ CDriveView::CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace
     Bind(wxEVT_LEFT_DCLICK, &CDriveView::OnDoubleClick, this);
     Bind(wxEVT_SET_FOCUS, &CDriveView::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CDriveView::OnKillFocus, this);
+    BindDragGestures();
     // The frame adds the pane to the document after making it; the run switches and the file
     // list are known then.
     CallAfter([this] { InitialFill(); });
@@ -45,6 +46,9 @@ CDriveView::~CDriveView()
         pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_X, size.x);
         pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_Y, size.y);
     }
+    m_hoverTimer.Stop();
+    if (pDoc != nullptr && pDoc->GetBrowserState() == &m_browserPanes)
+        pDoc->SetBrowserState(nullptr);
     // The items go now, while the records' owner and the remembered items are whole.
     m_binding.Detach();
 }
@@ -55,6 +59,9 @@ void CDriveView::InitialFill()
     if (m_bFilled || pDoc == nullptr)
         return;
     m_bFilled = true;
+    // The entry commands read the panes from now on (unless a test gave the document its own).
+    if (pDoc->GetBrowserState() == nullptr)
+        pDoc->SetBrowserState(&m_browserPanes);
     // Under a run switch the tree stays empty for the whole run.
     if (pDoc->GetContext().m_nRunSwitches != 0)
         return;
@@ -72,6 +79,8 @@ void CDriveView::NotifySelection() { m_binding.GetTree().NotifySelection(); }
 
 void CDriveView::OnUpdate(CQMRView* pSender, int nHint, void* pHint)
 {
+    if (nHint == HINT_DELETE_SELECTED)
+        OnDeleteSelected();
     if (nHint == HINT_OPEN_ITEM && pHint != nullptr)
         m_binding.GetTree().Navigate(*static_cast<const ShellItemRef*>(pHint));
     CQMRView::OnUpdate(pSender, nHint, pHint);
@@ -109,7 +118,10 @@ bool CDriveView::TreeItemPath(const wxTreeItemId& item, std::string& strPath) co
 const std::string& CDriveView::GetSourcePath()
 {
     m_strSourcePath.clear();
-    TreeItemPath(m_hSourceItem, m_strSourcePath);
+    if (!m_strSourceOverride.empty())
+        m_strSourcePath = m_strSourceOverride;
+    else
+        TreeItemPath(m_hSourceItem, m_strSourcePath);
     return m_strSourcePath;
 }
 
@@ -131,7 +143,7 @@ const std::string& CDriveView::GetMenuOrSelectedPath()
 void CDriveView::OnItemDeleted(TreeItemId item)
 {
     const wxTreeItemId deleted = CWxTreeModel::ToItem(item);
-    for (wxTreeItemId* pKept : {&m_hSourceItem, &m_hTargetItem, &m_hMenuItem, &m_hSelAtDragEnter}) {
+    for (wxTreeItemId* pKept : {&m_hSourceItem, &m_hTargetItem, &m_hMenuItem, &m_hSelAtDragEnter, &m_hDropItem}) {
         if (*pKept == deleted)
             *pKept = wxTreeItemId();
     }
@@ -144,6 +156,7 @@ void CDriveView::OnDoubleClick(wxMouseEvent& event)
     m_hSourceItem = (nFlags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMINDENT | wxTREE_HITTEST_ONITEMRIGHT)) != 0
                         ? item
                         : wxTreeItemId();
+    m_strSourceOverride.clear();
     event.Skip();
 }
 

@@ -7,11 +7,20 @@
 // items the drag, drop and menu gestures name, and forgets each when its item is deleted. Writes
 // its size when it closes. Empty for the whole run under "/VS", "/VO" and "/I".
 // User-interface thread only.
+#include "browser/CDragHover.h"
 #include "browser/CNameSpace.h"
+#include "browser/IBrowserState.h"
+#include "browser/TreeDropRules.h"
+#include "browser/ui/CBrowserDragData.h"
+#include "browser/ui/CBrowserPanes.h"
 #include "browser/ui/CShellTreeBinding.h"
 #include "browser/ui/CShellTreeCtrl.h"
 #include "model/ui/CQMRView.h"
 
+#include <wx/dnd.h>
+#include <wx/timer.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,12 +68,49 @@ public:
     wxTreeItemId GetTargetItem() const { return m_hTargetItem; }
     wxTreeItemId GetMenuItem() const { return m_hMenuItem; }
     wxTreeItemId GetSelAtDragEnter() const { return m_hSelAtDragEnter; }
-    void SetSourceItem(const wxTreeItemId& item) { m_hSourceItem = item; }
+    void SetSourceItem(const wxTreeItemId& item)
+    {
+        m_hSourceItem = item;
+        m_strSourceOverride.clear();
+    }
     void SetTargetItem(const wxTreeItemId& item) { m_hTargetItem = item; }
     void SetMenuItem(const wxTreeItemId& item) { m_hMenuItem = item; }
     void SetSelAtDragEnter(const wxTreeItemId& item) { m_hSelAtDragEnter = item; }
     void SetDropText(const std::string& strText) { m_strDropText = strText; }
     void SetDeleteMode(bool bDeleteMode) { m_bDeleteMode = bDeleteMode; }
+
+    // --- the selection and drag rules (CDriveViewDrag.cpp) ---
+    // The drop target's operations (points in the tree's client area). DragEnter takes the key and
+    // button state (DRAG_KEY_* bits); DragOver answers copy when the hovered item may take a drop
+    // the data offers; DragScroll scrolls a line in the top and bottom rows; Drop takes what
+    // arrived, keeps it as the drop and hands it on after the drag has ended (CallAfter).
+    static constexpr uint32_t DRAG_KEY_LEFT = 0x0001;
+    static constexpr uint32_t DRAG_KEY_RIGHT = 0x0002;
+    static constexpr uint32_t DRAG_KEY_SHIFT = 0x0004;
+    static constexpr uint32_t DRAG_KEY_CTRL = 0x0008;
+    void DragEnter(uint32_t dwKeyState);
+    wxDragResult DragOver(const wxPoint& pt, bool bOffersData);
+    EDragScroll DragScroll(const wxPoint& pt);
+    void DragLeave();
+    bool Drop(const CBrowserDropData::CReceived& received);
+    // Timer 111: the drag-hover count.
+    void OnHoverTick();
+    // The tree's menu commands 1000 to 1003.
+    void OnMenuCommand(int nId);
+    // The right click at a point: the source item, and the menu of a folder that is not the root.
+    void RightClickAt(const wxPoint& pt);
+    // Starts a drag of the item (left or right button); returns when the drag has ended.
+    void BeginDragOf(const wxTreeItemId& item, bool bRight);
+
+    // The last accepted drop, kept until the next drop.
+    const IBrowserState::CDrop& GetDrop() const { return m_drop; }
+    uint32_t GetDragKeyState() const { return m_dwDragKeyState; }
+    wxTreeItemId GetDropHighlightItem() const { return m_hDropItem; }
+    const CDragHover& GetHover() const { return m_hover; }
+    bool IsHoverTimerRunning() const { return m_hoverTimer.IsRunning(); }
+    IBrowserState& GetBrowserState() { return m_browserPanes; }
+    // The first item at the top level ("My Computer"), which takes no drop.
+    wxTreeItemId GetRootItemShown() const;
 
     CShellTree& GetShellTree() { return m_binding.GetTree(); }
     CWxTreeModel& GetTreeModel() { return m_binding.GetModel(); }
@@ -74,6 +120,18 @@ private:
     void OnDoubleClick(wxMouseEvent& event);
     void OnFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    // CDriveViewDrag.cpp
+    void BindDragGestures();
+    void OnBeginDragEvent(wxTreeEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void OnLeftDownForDrag(wxMouseEvent& event);
+    void OnDeleteSelected();
+    void SetDropHighlightItem(const wxTreeItemId& item);
+    void RestoreSelection();
+    void StopHover();
+    void AfterDrop(bool bSameFolder, bool bRight, const wxPoint& ptScreen);
+    void RunDropCommand(EDropCommand nCommand);
 
     // CShellTreeBinding with const access to its tree.
     class CBinding : public CShellTreeBinding {
@@ -93,4 +151,21 @@ private:
     wxTreeItemId m_hTargetItem;
     wxTreeItemId m_hMenuItem;
     wxTreeItemId m_hSelAtDragEnter;
+
+    // The drag and drop state.
+    CBrowserPanes m_browserPanes{*this};
+    IBrowserState::CDrop m_drop;
+    // The source of the last drop of a folder that came from elsewhere (another window, the desktop);
+    // GetSourcePath gives it until the tree names a source item again.
+    std::string m_strSourceOverride;
+    uint32_t m_dwDragKeyState = 0;
+    uint32_t m_dwKeyStateAtLeave = 0;
+    wxTreeItemId m_hDropItem;
+    wxTimer m_hoverTimer;
+    CDragHover m_hover;
+    bool m_bDragFromHere = false;
+    bool m_bLastOverAccepted = false;
+    wxPoint m_ptDrop;
+    wxPoint m_ptPress;
+    bool m_bRightPending = false;
 };

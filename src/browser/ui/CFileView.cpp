@@ -9,6 +9,7 @@
 #include "browser/ShellFlags.h"
 #include "browser/ShellNodeData.h"
 #include "browser/ui/CShellIcons.h"
+#include "browser/ui/CTreeDropTarget.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 #include "resources/DisplayText.h"
@@ -68,6 +69,8 @@ CFileView::CFileView(wxWindow* pParent, CQMRDoc* pDocument, wxWindowID nId)
     for (int n = 0; n < COLUMN_COUNT; ++n)
         InsertColumn(n, COLUMN_TITLES[n], COLUMN_ALIGN[n], profile::FILE_HEADER[static_cast<size_t>(n)].m_nDefault);
     LoadLayout();
+    // Drops on the list are refused (the tree takes them).
+    GetRowWindow()->SetDropTarget(new CRefuseDropTarget);
     // The layout is written while the frame still stands (its close event): by the time the
     // windows go, the frame can no longer be asked whether it is minimised.
     if (wxWindow* pTop = wxGetTopLevelParent(this); pTop != nullptr && pTop != this) {
@@ -153,6 +156,8 @@ void CFileView::OnUpdate(CQMRView*, int nHint, void* pHint)
 {
     if (nHint == HINT_FOLDER_SELECTED && pHint != nullptr)
         FillFromNode(*static_cast<const ShellNodeData*>(pHint));
+    if (nHint == HINT_DELETE_SELECTED && m_bHasFocus && GetSelectedCount() > 0)
+        SendDeleteSetup();
 }
 
 bool CFileView::OnCommand(int nId)

@@ -9,6 +9,7 @@
 // icons are looked up only for rows that are drawn (CShellIcons caches them by extension).
 // User-interface thread only.
 #include "browser/CFileViewMode.h"
+#include "browser/CSelectionCheck.h"
 #include "browser/FileRowData.h"
 #include "editing/ui/CListViewEx.h"
 #include "model/ui/CQMRView.h"
@@ -57,12 +58,30 @@ public:
     // The selection state that the selection and drag rules read and keep: the kind of the
     // selection (0 none yet, 1 files, 2 folders), the delete mode, the full paths of the selected
     // rows in row order (bytes; refreshed at every selection change and fill).
-    int GetSelKind() const { return m_nSelKind; }
-    void SetSelKind(int nKind) { m_nSelKind = nKind; }
+    int GetSelKind() const { return m_selCheck.GetKind(); }
+    void SetSelKind(int nKind) { m_selCheck.SetKind(nKind); }
     bool IsDeleteMode() const { return m_bDeleteMode; }
     void SetDeleteMode(bool bOn) { m_bDeleteMode = bOn; }
     const std::vector<std::string>& GetSelectedPaths() const { return m_lstSelectedPaths; }
     bool HasFocusFlag() const { return m_bHasFocus; }
+
+    // --- the selection and drag rules (CFileViewDrag.cpp) ---
+    // The selection check for a gesture on a row (-1: none), with the "Selection Warning." box and
+    // the refill from the tree's selected folder when files and folders are mixed while adding
+    // with Ctrl. True when the selection is of one kind.
+    bool CheckSelection(int nActedRow, bool bCtrl);
+    // The names of the rows in the selection table, in its order.
+    std::vector<std::string> GetTableNames() const;
+    // BuildNames: the table's names joined with ", ".
+    std::string BuildNames() const;
+    // Rebuilds the table from the rows selected now (no acted-on row, no kind check); their names.
+    std::vector<std::string> GetSelectedNames();
+    const CSelectionCheck& GetSelectionCheck() const { return m_selCheck; }
+    // Command 1004 and Delete: the delete setup of the selection (sent while m_bDeleteMode is true),
+    // unless the selection is empty or mixes files and folders.
+    void SendDeleteSetup();
+    // Starts a drag of the selection from a row (the check first); returns when the drag has ended.
+    void BeginDragFrom(int nRow, bool bRight);
 
     // Writes the layout to "Startup": "FileViewSizeX"/"FileViewSizeY" (the window's outer size)
     // unless the frame is minimised, "FileHeader0" to "FileHeader4" only from report type, and
@@ -78,6 +97,9 @@ protected:
     void OnColumnClick(int nColumn) override;
     void OnListFocusChanged(bool bGained) override;
     void OnSelectionChanged() override;
+    void OnBeforeClick(int nRow, bool bCtrl) override;
+    void OnBeginDrag(int nRow, bool bRight) override;
+    void OnItemContextMenu(const wxPoint& ptScreen) override;
 
 private:
     CSettings* GetSettings() const;
@@ -95,7 +117,7 @@ private:
     wxWeakRef<wxWindow> m_pTopLevel;
 
     // The selection and drag rules' state.
-    int m_nSelKind = 0;
+    CSelectionCheck m_selCheck;
     bool m_bDeleteMode = false;
     bool m_bHasFocus = false;
     std::vector<std::string> m_lstSelectedPaths;

@@ -1,12 +1,10 @@
 #include "editing/forms/WholeDrivePath.h"
 
+#include "platform/FolderAt.h"
 #include "platform/Mounts.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -42,14 +40,10 @@ bool IsDriveOrMountPoint(const std::string& strPath, const std::vector<std::stri
     const std::string strFolded = platform::NormalizeAbsolute(strPath);
     if (IsListed(strFolded, lstMountPoints))
         return true;
-    char szReal[PATH_MAX];
-    if (realpath(strFolded.c_str(), szReal) != nullptr && IsListed(szReal, lstMountPoints))
+    const std::string strReal = platform::ResolvePath(strFolded);
+    if (!strReal.empty() && IsListed(strReal, lstMountPoints))
         return true;
-    struct stat stFolder {}, stParent {};
-    if (stat(strFolded.c_str(), &stFolder) == 0 && S_ISDIR(stFolder.st_mode) &&
-        stat((strFolded + "/..").c_str(), &stParent) == 0)
-        return stFolder.st_dev != stParent.st_dev || stFolder.st_ino == stParent.st_ino;
-    return false;
+    return platform::IsMountRootPath(strFolded.c_str());
 }
 
 bool IsDriveOrMountPoint(const std::string& strPath) { return IsDriveOrMountPoint(strPath, ReadMountPoints()); }

@@ -3,8 +3,10 @@
 #include "editing/ui/CListViewEx.h"
 
 #include <wx/dcclient.h>
+#include <wx/settings.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 CListRowArea::CListRowArea(CListViewEx* pList)
     : wxWindow(pList, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -19,6 +21,10 @@ CListRowArea::CListRowArea(CListViewEx* pList)
     Bind(wxEVT_LEFT_DOWN, &CListRowArea::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &CListRowArea::OnLeftDClick, this);
     Bind(wxEVT_RIGHT_DOWN, &CListRowArea::OnRightDown, this);
+    Bind(wxEVT_LEFT_UP, &CListRowArea::OnButtonUp, this);
+    Bind(wxEVT_RIGHT_UP, &CListRowArea::OnButtonUp, this);
+    Bind(wxEVT_MOTION, &CListRowArea::OnMotion, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CListRowArea::OnCaptureLost, this);
     Bind(wxEVT_CONTEXT_MENU, &CListRowArea::OnContextMenu, this);
     Bind(wxEVT_KEY_DOWN, &CListRowArea::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &CListRowArea::OnSetFocus, this);
@@ -57,11 +63,73 @@ void CListRowArea::OnLeftDown(wxMouseEvent& event)
 {
     SetFocus();
     const int nRow = m_pList->HitTest(event.GetPosition() + GetPosition());
-    if (m_pList->m_selection.Click(nRow, event.ControlDown(), event.ShiftDown())) {
+    m_pList->OnBeforeClick(nRow, event.ControlDown());
+    EndPress();
+    m_bPressed = true;
+    m_bPressRight = false;
+    m_nPressRow = nRow;
+    m_ptPress = event.GetPosition();
+    if (nRow >= 0 && !event.ControlDown() && !event.ShiftDown() && m_pList->IsSelected(nRow) &&
+        m_pList->GetSelectedCount() > 1) {
+        // The selection may be dragged as it is; a release without a drag selects the row alone.
+        m_nDeferredClick = nRow;
+    } else if (m_pList->m_selection.Click(nRow, event.ControlDown(), event.ShiftDown())) {
         Refresh(false);
         m_pList->OnSelectionChanged();
     }
+    if (!HasCapture())
+        CaptureMouse();
     event.Skip(); // the focus change and the window manager's handling
+}
+
+void CListRowArea::OnButtonUp(wxMouseEvent& event)
+{
+    const bool bWasRight = m_bPressed && m_bPressRight;
+    const int nDeferred = m_nDeferredClick;
+    EndPress();
+    if (nDeferred >= 0 && m_pList->m_selection.Click(nDeferred, false, false)) {
+        Refresh(false);
+        m_pList->OnSelectionChanged();
+    }
+    if (bWasRight && event.RightUp())
+        m_pList->OnItemContextMenu(ClientToScreen(event.GetPosition()));
+    event.Skip();
+}
+
+void CListRowArea::OnMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    if (!m_bPressed || m_nPressRow < 0 || !event.Dragging())
+        return;
+    const wxPoint ptDelta = event.GetPosition() - m_ptPress;
+    int nDragX = wxSystemSettings::GetMetric(wxSYS_DRAG_X, this);
+    int nDragY = wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this);
+    nDragX = nDragX > 0 ? nDragX : 4;
+    nDragY = nDragY > 0 ? nDragY : 4;
+    if (std::abs(ptDelta.x) < nDragX && std::abs(ptDelta.y) < nDragY)
+        return;
+    const int nRow = m_nPressRow;
+    const bool bRight = m_bPressRight;
+    // The drag takes the selection as it is: the deferred click is dropped.
+    m_nDeferredClick = -1;
+    EndPress();
+    m_pList->OnBeginDrag(nRow, bRight);
+}
+
+void CListRowArea::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    m_bPressed = false;
+    m_nPressRow = -1;
+    m_nDeferredClick = -1;
+}
+
+void CListRowArea::EndPress()
+{
+    m_bPressed = false;
+    m_nPressRow = -1;
+    m_nDeferredClick = -1;
+    if (HasCapture())
+        ReleaseMouse();
 }
 
 void CListRowArea::OnLeftDClick(wxMouseEvent& event)
@@ -79,7 +147,15 @@ void CListRowArea::OnRightDown(wxMouseEvent& event)
         Refresh(false);
         m_pList->OnSelectionChanged();
     }
-    event.Skip(); // GTK makes the context-menu event from the right button
+    EndPress();
+    m_bPressed = true;
+    m_bPressRight = true;
+    m_nPressRow = nRow;
+    m_ptPress = event.GetPosition();
+    if (!HasCapture())
+        CaptureMouse();
+    // Not skipped: GTK would make the context-menu event at the press, which leaves no right-button
+    // drag; the menu comes at the release (OnButtonUp), as the platform's lists show it.
 }
 
 void CListRowArea::OnContextMenu(wxContextMenuEvent& event)

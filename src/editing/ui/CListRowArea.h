@@ -19,6 +19,10 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);
+    void OnButtonUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void EndPress();
     void OnContextMenu(wxContextMenuEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnSetFocus(wxFocusEvent& event);
@@ -26,4 +30,11 @@ private:
 
     CListViewEx* m_pList;
     int m_nWheelRest = 0;
+    // The press a drag may start from: the row (-1: none), the point, which button.
+    int m_nPressRow = -1;
+    wxPoint m_ptPress;
+    bool m_bPressRight = false;
+    bool m_bPressed = false;
+    // A plain click on a row of a larger selection, done at the release unless a drag began.
+    int m_nDeferredClick = -1;
 };

@@ -90,6 +90,7 @@ wxString CListViewEx::GetColumnTitle(int nColumn) const
 void CListViewEx::ColumnsChanged()
 {
     m_lstFits.assign(static_cast<size_t>(GetItemCount()) * static_cast<size_t>(GetColumnCount()), CCellFit());
+    m_mapIconLabels.clear();
     UpdateLayout();
     m_pRows->Refresh(false);
 }
@@ -132,6 +133,7 @@ void CListViewEx::SetItemCount(int nCount)
     nCount = std::max(nCount, 0);
     m_selection.SetCount(nCount);
     m_lstFits.resize(static_cast<size_t>(nCount) * static_cast<size_t>(GetColumnCount()));
+    m_mapIconLabels.clear();
     // Rows that stay may show something else now.
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
     m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
@@ -146,6 +148,7 @@ void CListViewEx::InsertItems(int nAt, int nCount)
     nAt = std::clamp(nAt, 0, GetItemCount());
     m_selection.InsertRows(nAt, nCount);
     const size_t nColumns = static_cast<size_t>(GetColumnCount());
+    m_mapIconLabels.clear();
     m_lstFits.insert(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nAt) * nColumns),
                      static_cast<size_t>(nCount) * nColumns, CCellFit());
     UpdateLayout();
@@ -160,6 +163,7 @@ void CListViewEx::DeleteItem(int nRow)
     const size_t nColumns = static_cast<size_t>(GetColumnCount());
     auto itFirst = m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nRow) * nColumns);
     m_lstFits.erase(itFirst, itFirst + static_cast<std::ptrdiff_t>(nColumns));
+    m_mapIconLabels.clear();
     m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
     UpdateLayout();
     m_pRows->Refresh(false);
@@ -182,6 +186,7 @@ void CListViewEx::DeleteItems(const std::vector<int>& lstRows)
         ++nOut;
     }
     m_lstFits.resize(nOut * nColumns);
+    m_mapIconLabels.clear();
     m_selection.DeleteRows(lstRows);
     m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
     UpdateLayout();
@@ -192,6 +197,7 @@ void CListViewEx::DeleteAllItems()
 {
     m_selection.Clear();
     m_lstFits.clear();
+    m_mapIconLabels.clear();
     m_nTopRow = 0;
     UpdateLayout();
     m_pRows->Refresh(false);
@@ -209,6 +215,8 @@ void CListViewEx::RefreshItems(int nFrom, int nTo)
     if (nFrom > nTo)
         return;
     if (m_nViewType != EListViewType::REPORT) {
+        for (int nRow = nFrom; nRow <= nTo && !m_mapIconLabels.empty(); ++nRow)
+            m_mapIconLabels.erase(nRow);
         const size_t nCells = static_cast<size_t>(GetColumnCount());
         std::fill(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nFrom) * nCells),
                   m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nTo + 1) * nCells), CCellFit());
@@ -537,6 +545,7 @@ void CListViewEx::UpdateRowHeight()
 void CListViewEx::InvalidateFits()
 {
     m_mapTextWidths.clear(); // a new font, perhaps
+    m_mapIconLabels.clear();
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
 }
 
@@ -672,6 +681,14 @@ void CListViewEx::OnColumnClick(int)
 }
 
 void CListViewEx::OnListFocusChanged(bool)
+{
+}
+
+void CListViewEx::OnBeforeClick(int, bool)
+{
+}
+
+void CListViewEx::OnBeginDrag(int, bool)
 {
 }
 

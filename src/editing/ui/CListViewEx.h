@@ -159,6 +159,15 @@ protected:
     virtual void OnListFocusChanged(bool bGained);
     // The selection or focus row changed through a gesture.
     virtual void OnSelectionChanged();
+    // A left button press, before the list changes the selection for it: the row under the press
+    // (-1: none) and whether Ctrl is held.
+    virtual void OnBeforeClick(int nRow, bool bCtrl);
+    // The mouse moved beyond the drag distance with a button held since it was pressed on a row:
+    // a drag of the selection begins (the left or the right button). A press on a selected row of
+    // a larger selection keeps the selection until the button comes up without a drag, so that
+    // the whole selection can be dragged. The right button's menu comes when it is released
+    // without a drag.
+    virtual void OnBeginDrag(int nRow, bool bRight);
 
     // Presentations other than REPORT: paint the row area (row-area client coordinates) and tell
     // which row's icon or label lies under a point. The defaults draw the items in their cells.
@@ -257,7 +266,28 @@ private:
 
     // Row-major, GetColumnCount() cells per row; reset when the columns or the font change.
     std::vector<CCellFit> m_lstFits;
-    // Widths of the texts of columns other than the first, which repeat from row to row (sizes,
-    // types, dates): measured once while the font stays.
-    std::unordered_map<wxString, int> m_mapTextWidths;
+    // The texts of columns other than the first repeat from row to row (sizes, types, dates): each
+    // is measured once while the font stays, and its last fit is kept for the next row.
+    struct CTextMeasure {
+        int nWidth = 0;
+        int nAvailable = -1; // the room and margin of the fit kept
+        int nMargin = 0;
+        CCellFit fit;
+    };
+    std::unordered_map<wxString, CTextMeasure> m_mapTextWidths;
+    // Large-icon labels too wide for one line take two: the first line's characters (broken after
+    // a blank where one is), the second line's fit, and the wider line's width. By row; cleared
+    // whenever the rows or the fits change.
+    struct CIconLabel {
+        int nAvailable = -1;
+        int nFirst = 0;       // characters of the first line
+        int nSecondStart = 0; // where the second line starts (blanks after the break skipped)
+        int nSecondKeep = 0;
+        bool bSecondShortened = false;
+        int nFirstWidth = 0;
+        int nSecondWidth = 0;
+        int nWidth = 0;       // the wider line's
+    };
+    std::unordered_map<int, CIconLabel> m_mapIconLabels;
+    const CIconLabel& FitIconLabel(wxDC& dc, int nRow, const wxString& strLabel, int nRoom);
 };

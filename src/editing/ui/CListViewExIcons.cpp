@@ -4,6 +4,7 @@
 // is highlighted. Labels that do not fit their cell end in "..." (fitted once per cell width).
 #include "editing/ui/CListViewEx.h"
 
+#include "editing/TextFit.h"
 #include "editing/ui/CListRowArea.h"
 
 #include <wx/dc.h>
@@ -11,6 +12,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,7 +31,7 @@ CListViewEx::CGrid CListViewEx::GetGrid(int nAreaWidth, int nAreaHeight) const
     switch (m_nViewType) {
     case EListViewType::ICON:
         grid.nCellWidth = LARGE_CELL_WIDTH;
-        grid.nCellHeight = 4 + LARGE_ICON + 4 + m_nCharHeight + 6;
+        grid.nCellHeight = 4 + LARGE_ICON + 4 + 2 * m_nCharHeight + 6; // labels of up to two lines
         break;
     case EListViewType::SMALL_ICON:
         grid.nCellWidth = SMALL_CELL_WIDTH;
@@ -76,13 +78,19 @@ void CListViewEx::GetPresentationParts(int nRow, const wxRect& rcCell, wxRect& r
     if (m_nViewType == EListViewType::ICON) {
         rcIcon = wxRect(rcCell.GetLeft() + (rcCell.GetWidth() - LARGE_ICON) / 2, rcCell.GetTop() + 4, LARGE_ICON,
                         LARGE_ICON);
-        // The label is as wide as its text (once measured), centred under the icon.
+        // The label is as wide as its text (once measured), centred under the icon; a label of
+        // two lines as wide as the wider one.
         const int nRoom = rcCell.GetWidth() - 2;
         int nTextWidth = nRoom;
-        if (fit.nFullWidth >= 0 && !fit.bShortened)
+        int nLines = 1;
+        if (fit.nFullWidth >= 0 && !fit.bShortened) {
             nTextWidth = std::min(fit.nFullWidth + LABEL_MARGIN, nRoom);
+        } else if (auto it = m_mapIconLabels.find(nRow); it != m_mapIconLabels.end() && it->second.nAvailable == nRoom) {
+            nTextWidth = std::min(it->second.nWidth + LABEL_MARGIN, nRoom);
+            nLines = 2;
+        }
         rcLabel = wxRect(rcCell.GetLeft() + (rcCell.GetWidth() - nTextWidth) / 2, rcIcon.GetBottom() + 4, nTextWidth,
-                         m_nCharHeight + 2);
+                         nLines * m_nCharHeight + 2);
         return;
     }
     rcIcon = wxRect(rcCell.GetLeft() + 2, rcCell.GetTop() + (rcCell.GetHeight() - SMALL_ICON) / 2, SMALL_ICON,
@@ -127,8 +135,35 @@ void CListViewEx::DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell,
     // Measure and fit the label first: its rectangle follows the text's width.
     const wxString strLabel = GetItemText(nRow, 0);
     const int nRoom = bLarge ? rcCell.GetWidth() - 2 : rcCell.GetWidth() - (2 + SMALL_ICON + 3 + 4);
-    const CCellFit& fit = FitCell(dc, nRow, 0, strLabel, std::max(nRoom, 0), LABEL_MARGIN);
-    const wxString strShown = fit.bShortened ? strLabel.Left(static_cast<size_t>(fit.nKeep)) + "..." : strLabel;
+    wxString strShown;
+    wxString strSecond;
+    int nLineWidths[2] = {0, 0};
+    const CCellFit* pFit = nullptr;
+    if (bLarge && GetColumnCount() > 0) {
+        // A large icon's label that does not fit one line goes on over a second (and only the
+        // second ends in "..." when even two lines are not enough).
+        CCellFit& cell = m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(GetColumnCount())];
+        if (cell.nFullWidth < 0)
+            cell.nFullWidth = ClampToCell(strLabel.empty() ? 0 : dc.GetTextExtent(strLabel).GetWidth());
+        cell.nAvailable = ClampToCell(std::max(nRoom, 0));
+        cell.bShortened = cell.nFullWidth + LABEL_MARGIN > nRoom && strLabel.length() > 1;
+        cell.nKeep = ClampToCell(static_cast<long long>(strLabel.length()));
+        pFit = &cell;
+        strShown = strLabel;
+        if (cell.bShortened) {
+            const CIconLabel& label = FitIconLabel(dc, nRow, strLabel, std::max(nRoom, 0));
+            strShown = strLabel.Left(static_cast<size_t>(label.nFirst));
+            strSecond = strLabel.Mid(static_cast<size_t>(label.nSecondStart)).Left(static_cast<size_t>(label.nSecondKeep));
+            if (label.bSecondShortened)
+                strSecond += "...";
+            nLineWidths[0] = label.nFirstWidth;
+            nLineWidths[1] = label.nSecondWidth;
+        }
+    } else {
+        pFit = &FitCell(dc, nRow, 0, strLabel, std::max(nRoom, 0), LABEL_MARGIN);
+        strShown = pFit->bShortened ? strLabel.Left(static_cast<size_t>(pFit->nKeep)) + "..." : strLabel;
+    }
+    const CCellFit& fit = *pFit;
     wxRect rcIcon;
     wxRect rcLabel;
     GetPresentationParts(nRow, rcCell, rcIcon, rcLabel);
@@ -151,7 +186,14 @@ void CListViewEx::DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell,
         dc.SetBrush(wxBrush(crHighlight));
         dc.DrawRectangle(rcLabel);
     }
-    if (!strShown.empty()) {
+    if (!strSecond.empty()) {
+        // Two lines, each centred.
+        dc.SetTextForeground(bSelected ? crHighlightText : m_crText);
+        const wxString* lstLines[2] = {&strShown, &strSecond};
+        for (int nLine = 0; nLine < 2; ++nLine)
+            dc.DrawText(*lstLines[nLine], rcLabel.GetLeft() + (rcLabel.GetWidth() - nLineWidths[nLine]) / 2,
+                        rcLabel.GetTop() + 1 + nLine * m_nCharHeight);
+    } else if (!strShown.empty()) {
         dc.SetTextForeground(bSelected ? crHighlightText : m_crText);
         const int nTextWidth = fit.bShortened ? rcLabel.GetWidth() - LABEL_MARGIN : fit.nFullWidth;
         const int nX = bLarge ? rcLabel.GetLeft() + (rcLabel.GetWidth() - nTextWidth) / 2
@@ -163,6 +205,63 @@ void CListViewEx::DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell,
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(rcLabel);
     }
+}
+
+const CListViewEx::CIconLabel& CListViewEx::FitIconLabel(wxDC& dc, int nRow, const wxString& strLabel, int nRoom)
+{
+    auto it = m_mapIconLabels.find(nRow);
+    if (it != m_mapIconLabels.end() && it->second.nAvailable == nRoom)
+        return it->second;
+    if (m_mapIconLabels.size() > 4096)
+        m_mapIconLabels.clear(); // only rows on the screen need theirs
+    CIconLabel label;
+    label.nAvailable = nRoom;
+    const size_t nLength = strLabel.length();
+    // Prefix widths are measured once each (the searches below ask for some twice).
+    std::vector<int> lstWidths(nLength + 1, -1);
+    const CCellFit& cell = m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(GetColumnCount())];
+    if (cell.nFullWidth >= 0 && cell.nFullWidth < INT16_MAX)
+        lstWidths[nLength] = cell.nFullWidth; // measured already
+    const auto firstWidth = [&](size_t n) {
+        if (lstWidths[n] < 0)
+            lstWidths[n] = dc.GetTextExtent(strLabel.Left(n)).GetWidth();
+        return lstWidths[n];
+    };
+    // The first line: as many characters as fit (no "..."), back to the last blank among them;
+    // the blanks at the break start no line.
+    // Started from the share of the text that the room takes (text widths grow with the length),
+    // usually two or three measurements.
+    const int nFull = std::max(firstWidth(nLength), 1);
+    size_t nFirst = std::clamp<size_t>(nLength * static_cast<size_t>(std::max(nRoom - LABEL_MARGIN, 0)) /
+                                           static_cast<size_t>(nFull), 1, nLength - 1);
+    while (nFirst > 1 && firstWidth(nFirst) + LABEL_MARGIN > nRoom)
+        --nFirst;
+    while (nFirst + 1 < nLength && firstWidth(nFirst + 1) + LABEL_MARGIN <= nRoom)
+        ++nFirst;
+    const size_t nBlank = strLabel.find_last_of(' ', nFirst);
+    if (nBlank != wxString::npos && nBlank > 0 && nBlank <= nFirst)
+        nFirst = nBlank;
+    size_t nSecond = nFirst;
+    while (nSecond < nLength && strLabel[nSecond] == ' ')
+        ++nSecond;
+    const wxString strRest = strLabel.Mid(nSecond);
+    int nRestWidth = -1;
+    const CTextFit second = FitTextLength(strRest.length(), nRoom, LABEL_MARGIN, m_nEllipsisWidth, [&](size_t n) {
+        const int nWidth = dc.GetTextExtent(strRest.Left(n)).GetWidth();
+        if (n == strRest.length())
+            nRestWidth = nWidth;
+        return nWidth;
+    });
+    label.nFirst = static_cast<int>(nFirst);
+    label.nSecondStart = static_cast<int>(nSecond);
+    label.nSecondKeep = static_cast<int>(second.nKeep);
+    label.bSecondShortened = second.bShortened;
+    label.nFirstWidth = firstWidth(nFirst);
+    label.nSecondWidth = second.bShortened
+                             ? dc.GetTextExtent(strRest.Left(second.nKeep) + "...").GetWidth()
+                             : (nRestWidth >= 0 ? nRestWidth : dc.GetTextExtent(strRest).GetWidth());
+    label.nWidth = std::max(label.nFirstWidth, label.nSecondWidth);
+    return m_mapIconLabels[nRow] = label;
 }
 
 int CListViewEx::HitTestPresentation(const wxPoint& ptArea) const

@@ -168,15 +168,21 @@ CListViewEx::CCellFit& CListViewEx::FitCell(wxDC& dc, int nRow, int nColumn, con
     if (fit.nAvailable == ClampToCell(nAvailable) && fit.nFullWidth >= 0)
         return fit;
     // Measured once per text; fitted again only when the room changes.
-    if (fit.nFullWidth < 0 && (strText.empty() || nColumn == 0)) {
-        fit.nFullWidth = ClampToCell(strText.empty() ? 0 : dc.GetTextExtent(strText).GetWidth());
-    } else if (fit.nFullWidth < 0) {
+    CTextMeasure* pShared = nullptr;
+    if (nColumn > 0 && !strText.empty()) {
         if (m_mapTextWidths.size() > 20000)
             m_mapTextWidths.clear();
-        auto [it, bNew] = m_mapTextWidths.try_emplace(strText, 0);
+        auto [it, bNew] = m_mapTextWidths.try_emplace(strText);
         if (bNew)
-            it->second = dc.GetTextExtent(strText).GetWidth();
-        fit.nFullWidth = ClampToCell(it->second);
+            it->second.nWidth = dc.GetTextExtent(strText).GetWidth();
+        pShared = &it->second;
+        fit.nFullWidth = ClampToCell(pShared->nWidth);
+        if (pShared->nAvailable == nAvailable && pShared->nMargin == nMargin) {
+            fit = pShared->fit; // the same text in the same room: the same fit
+            return fit;
+        }
+    } else if (fit.nFullWidth < 0) {
+        fit.nFullWidth = ClampToCell(strText.empty() ? 0 : dc.GetTextExtent(strText).GetWidth());
     }
     const size_t nLength = strText.length();
     const CTextFit result = FitTextLength(nLength, nAvailable, nMargin, m_nEllipsisWidth, [&](size_t n) {
@@ -185,6 +191,11 @@ CListViewEx::CCellFit& CListViewEx::FitCell(wxDC& dc, int nRow, int nColumn, con
     fit.nAvailable = ClampToCell(nAvailable);
     fit.nKeep = ClampToCell(static_cast<long long>(result.nKeep));
     fit.bShortened = result.bShortened;
+    if (pShared != nullptr) {
+        pShared->nAvailable = nAvailable;
+        pShared->nMargin = nMargin;
+        pShared->fit = fit;
+    }
     return fit;
 }
 

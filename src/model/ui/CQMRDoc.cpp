@@ -1,6 +1,5 @@
 #include "model/ui/CQMRDoc.h"
 
-#include "browser/CBrowserStateStub.h"
 #include "editing/CEntryCommands.h"
 #include "editing/ISetupRuns.h"
 #include "settings/CSettings.h"
@@ -19,7 +18,6 @@
 
 CQMRDoc::CQMRDoc(CAppContext& context)
     : m_context(context)
-    , m_pEmptyBrowser(std::make_unique<CBrowserStateStub>())
 {
     if (m_context.m_pSettings != nullptr)
         m_recentFiles.Load(*m_context.m_pSettings);
@@ -51,7 +49,7 @@ void CQMRDoc::SetSetupRuns(std::unique_ptr<ISetupRuns> pRuns) { m_pSetupRuns = s
 
 IBrowserState* CQMRDoc::GetBrowserState() const
 {
-    return m_pBrowser != nullptr ? m_pBrowser : m_pEmptyBrowser.get();
+    return m_pBrowser;
 }
 
 bool CQMRDoc::OnEntryCommand(int nId)

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class CBrowserStateStub;
 class CQMRView;
 class IBrowserState;
 class ISetupRuns;
@@ -103,8 +102,8 @@ public:
     // them, so they keep their contents between uses. Until one is installed the commands do nothing.
     void SetSetupRuns(std::unique_ptr<ISetupRuns> pRuns);
     ISetupRuns* GetSetupRuns() const { return m_pSetupRuns.get(); }
-    // What the entry commands and dialogs read of the browser panes; not owned, and none restores
-    // the empty stand-in (no delete modes, no paths, no names).
+    // What the entry commands and dialogs read of the browser panes (the drive tree gives its own
+    // once it is in the document); not owned. None: the commands read no paths, names or modes.
     void SetBrowserState(IBrowserState* pBrowser) { m_pBrowser = pBrowser; }
     IBrowserState* GetBrowserState() const;
     // The dialog while a run is shown; none otherwise.
@@ -136,5 +135,4 @@ private:
     std::function<void()> m_onChanged;
     std::unique_ptr<ISetupRuns> m_pSetupRuns;
     IBrowserState* m_pBrowser = nullptr;
-    std::unique_ptr<CBrowserStateStub> m_pEmptyBrowser;
 };

@@ -154,7 +154,8 @@ void CProgressDlg::OnStart(wxCommandEvent&)
     m_pStart->Disable();
     m_pStopCounting->Enable();
     m_pDriver = std::make_unique<CRunDriver>(m_batch, m_display,
-                                             ReadRunOptions(m_context.GetSettings(), m_context.m_nRunSwitches, m_context.m_nThreads));
+                                             ReadRunOptions(m_context.GetSettings(), m_context.m_nRunSwitches,
+                                                            m_context.m_nTimeTolerance, m_context.m_nThreads));
     m_display.SetStopFlag(&m_pDriver->GetFlags().m_bStop);
     m_refreshTimer.Start(REFRESH_INTERVAL_MS);
     if (!m_pDriver->Start()) {
@@ -187,7 +188,11 @@ void CProgressDlg::CancelOrOk()
 
 void CProgressDlg::OnViewLog(wxCommandEvent&)
 {
-    ViewRunLog(this, m_context.GetSettings(), m_host.m_fnStartLogViewer);
+    // A preview's log is its own, never the "Log File" of the last run.
+    if (m_pDriver != nullptr && (m_context.m_nRunSwitches & RUN_SWITCH_PREVIEW) != 0)
+        ViewLogFile(this, m_pDriver->GetLogPath(), m_host.m_fnStartLogViewer);
+    else
+        ViewRunLog(this, m_context.GetSettings(), m_host.m_fnStartLogViewer);
 }
 
 void CProgressDlg::OnRefreshTimer(wxTimerEvent&) { RefreshFields(false); }

@@ -20,7 +20,11 @@ std::string GetMissingLogMessage(const std::string& strLogPath)
 
 void ViewRunLog(wxWindow* pOwner, CSettings& settings, const LogViewerStarter& fnStart)
 {
-    const std::string strLogPath = settings.ReadInstallValue(EInstallValue::LOG_FILE);
+    ViewLogFile(pOwner, settings.ReadInstallValue(EInstallValue::LOG_FILE), fnStart);
+}
+
+void ViewLogFile(wxWindow* pOwner, const std::string& strLogPath, const LogViewerStarter& fnStart)
+{
     const wxString strCaption = ToDisplayText(LoadString(IDS_APP_TITLE));
     // An editor started on nothing would show nothing (or an empty new file): say why instead.
     const std::string strMissing = GetMissingLogMessage(strLogPath);

@@ -18,3 +18,5 @@ using LogViewerStarter = std::function<std::string(const std::string& strLogPath
 std::string GetMissingLogMessage(const std::string& strLogPath);
 
 void ViewRunLog(wxWindow* pOwner, CSettings& settings, const LogViewerStarter& fnStart = {});
+// The same for a log named by its path (a preview's).
+void ViewLogFile(wxWindow* pOwner, const std::string& strLogPath, const LogViewerStarter& fnStart = {});

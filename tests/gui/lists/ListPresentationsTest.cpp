@@ -12,6 +12,8 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
+#include <map>
+
 namespace {
 
 class CGridList : public CListViewEx {
@@ -19,8 +21,14 @@ public:
     explicit CGridList(wxWindow* pParent) : CListViewEx(pParent) {}
     using CListViewEx::GetPresentationCell;
 
+    std::map<int, wxString> m_mapTexts;
+
 protected:
-    wxString GetItemText(int nRow, int) const override { return wxString::Format("item %d", nRow); }
+    wxString GetItemText(int nRow, int) const override
+    {
+        auto it = m_mapTexts.find(nRow);
+        return it != m_mapTexts.end() ? it->second : wxString::Format("item %d", nRow);
+    }
     int GetItemImage(int) const override { return 0; }
 };
 
@@ -160,4 +168,33 @@ TEST_F(ListPresentationsTest, SelectedLabelIsHighlightedWithTheFocus)
     EXPECT_NE(PixelAt(image, wxPoint(rc.GetLeft() + 2 + 8, rc.GetTop() + rc.GetHeight() / 2)), *wxRED);
     const wxRect rcOther = m_pList->GetPresentationCell(3);
     EXPECT_EQ(PixelAt(image, wxPoint(rcOther.GetLeft() + 2 + 8, rcOther.GetTop() + rcOther.GetHeight() / 2)), *wxRED);
+}
+
+TEST_F(ListPresentationsTest, LargeIconLabelsTakeTwoLines)
+{
+    m_pList->m_mapTexts[0] = "short";
+    m_pList->m_mapTexts[1] = "annual report draft";                           // breaks at a blank
+    m_pList->m_mapTexts[2] = "averyveryverylongnamewithoutanyblanksatall.txt"; // too long for two lines
+    m_pList->SetViewType(EListViewType::ICON);
+    m_pList->SetShowSelectionAlways(true);
+    m_pList->Select(0);
+    m_pList->Select(1);
+    m_pList->Select(2);
+    PumpEvents(std::chrono::milliseconds(20));
+    const wxImage image = Render();
+    const wxColour crHighlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const int nCharHeight = m_pList->GetRowWindow()->GetCharHeight();
+    for (int nRow = 0; nRow < 3; ++nRow) {
+        const wxRect rc = m_pList->GetPresentationCell(nRow);
+        const int nFirstLine = rc.GetTop() + 4 + 32 + 4 + nCharHeight / 2;
+        const int nSecondLine = nFirstLine + nCharHeight;
+        // The label's highlight covers its lines: one for a short label, two for the long ones.
+        bool bSecondHighlighted = false;
+        for (int x = rc.GetLeft(); x < rc.GetRight(); ++x)
+            bSecondHighlighted = bSecondHighlighted || PixelAt(image, wxPoint(x, nSecondLine)) == crHighlight;
+        EXPECT_EQ(bSecondHighlighted, nRow != 0) << nRow;
+        // The second line belongs to the item.
+        EXPECT_EQ(m_pList->HitTest(InList(wxPoint(rc.GetLeft() + rc.GetWidth() / 2, nSecondLine))), nRow == 0 ? -1 : nRow)
+            << nRow;
+    }
 }

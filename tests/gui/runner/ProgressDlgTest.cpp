@@ -519,3 +519,33 @@ TEST_F(ProgressDlg, TheProgramsWayQueuesExitToTheMainWindowAfterTheLoop)
     EXPECT_EQ(m_context.m_nExitCode, 0);
     DestroyTopLevel(pFrame);
 }
+
+namespace {
+
+// A preview in the window ("/VO --preview"): the run's counts, nothing copied, and View Log opens
+// the preview's own log, not the last run's.
+TEST_F(ProgressDlg, APreviewShowsTheRunAndViewLogOpensItsOwnLog)
+{
+    m_context.m_nRunSwitches = RUN_SWITCH_VO | RUN_SWITCH_PREVIEW;
+    MakeFiveFiles();
+    CProgressDlg& dlg = MakeDialog();
+    const std::string strPreviewLog = P("logs/job.preview.log");
+    CDialogScript script(dlg);
+    script.Then("the end of the preview", [&] { return IsFinished(); },
+                [&] {
+                    EXPECT_EQ(Text(IDC_COPY_COUNT), "5");
+                    Click(IDC_VIEW_LOG);
+                    EXPECT_EQ(m_lstViewed, std::vector<std::string>{strPreviewLog});
+                    Click(IDC_CANCEL);
+                });
+    EXPECT_EQ(dlg.RunModal(), wxID_CANCEL);
+    EXPECT_FALSE(script.HasFailed());
+    EXPECT_EQ(m_lstPosted, std::vector<int>{ID_APP_EXIT});
+    EXPECT_EQ(m_context.m_nExitCode, 0);
+    EXPECT_EQ(ListFolder(P("dst")), "");
+    EXPECT_FALSE(Exists(LogPath()));
+    EXPECT_TRUE(Contains(ReadFile(strPreviewLog), "Copy Count: 5\r\n"));
+    EXPECT_EQ(m_settings.ReadInstallValue(EInstallValue::LOG_FILE), "");
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#include "browser/TreeDropRules.h"
+
+EDragScroll DragScrollZone(int y, int nRowHeight, int nBottom)
+{
+    if (y >= 0 && y <= nRowHeight)
+        return EDragScroll::LINE_UP;
+    if (y >= nBottom - nRowHeight && y <= nBottom)
+        return EDragScroll::LINE_DOWN;
+    return EDragScroll::NONE;
+}
+
+EDropCommand LeftDropCommand(const std::string& strDropText)
+{
+    if (!strDropText.empty() && strDropText[0] == 'F')
+        return EDropCommand::COPY;
+    return EDropCommand::FILE_TYPES_TO_TREE;
+}
+
+EDropCommand DropMenuCommand(int nMenuId, const std::string& strDropText)
+{
+    switch (nMenuId) {
+    case ID_DROP_ADD_FILE_TYPES:
+        return !strDropText.empty() && strDropText[0] == 'F' ? EDropCommand::COPY : EDropCommand::FILE_TYPES;
+    case ID_DROP_ADD_DEFAULT:
+        return EDropCommand::DEFAULT;
+    default:
+        return EDropCommand::NONE;
+    }
+}
+
+const char* BrowserMenuText(int nMenuId)
+{
+    switch (nMenuId) {
+    case ID_DROP_ADD_FILE_TYPES:
+        return "Add File Types";
+    case ID_DROP_ADD_DEFAULT:
+        return "Add Default File Configuration";
+    case ID_DROP_ADD_ALL_DEFAULTS:
+        return "Add *.* with defaults";
+    case ID_TREE_DELETE_SETUP:
+        return "Delete Folder Setup";
+    case ID_LIST_DELETE_SETUP:
+        return "Delete Folder/File Setup";
+    default:
+        return "";
+    }
+}

@@ -1,0 +1,335 @@
+// The drive tree's part in the selection and drag rules: dragging a folder, taking drops (the drop
+// highlight, the two-second hover on timer 111, scrolling at the edges), the drop menu, the
+// right-click menu and the Delete command.
+#include "browser/DragText.h"
+#include "browser/ui/BrowserCommands.h"
+#include "browser/ui/CDriveView.h"
+#include "browser/ui/CTreeDropTarget.h"
+#include "platform/FileSystem.h"
+#include "resources/CommandIds.h"
+#include "settings/StringTable.h"
+
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int HOVER_TIMER_ID = 111;
+constexpr int HOVER_PERIOD_MS = 1000;
+constexpr int SAME_FOLDER_MESSAGE = 147;
+
+bool IsOnItem(int nFlags)
+{
+    return (nFlags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMINDENT | wxTREE_HITTEST_ONITEMRIGHT |
+                      wxTREE_HITTEST_ONITEMBUTTON)) != 0;
+}
+
+} // namespace
+
+void CDriveView::BindDragGestures()
+{
+    m_hoverTimer.SetOwner(this, HOVER_TIMER_ID);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnHoverTick(); }, HOVER_TIMER_ID);
+    Bind(wxEVT_TREE_BEGIN_DRAG, &CDriveView::OnBeginDragEvent, this);
+    Bind(wxEVT_TREE_BEGIN_RDRAG, &CDriveView::OnBeginDragEvent, this);
+    Bind(wxEVT_LEFT_DOWN, &CDriveView::OnLeftDownForDrag, this);
+    Bind(wxEVT_RIGHT_DOWN, &CDriveView::OnRightDown, this);
+    Bind(wxEVT_RIGHT_UP, &CDriveView::OnRightUp, this);
+    SetDropTarget(new CTreeDropTarget(*this));
+}
+
+wxTreeItemId CDriveView::GetRootItemShown() const
+{
+    const wxTreeItemId root = GetRootItem();
+    if (!root.IsOk())
+        return root;
+    if (!HasFlag(wxTR_HIDE_ROOT))
+        return root;
+    wxTreeItemIdValue cookie;
+    return GetFirstChild(root, cookie);
+}
+
+// ---- dragging a folder
+
+void CDriveView::OnLeftDownForDrag(wxMouseEvent& event)
+{
+    m_ptPress = event.GetPosition();
+    event.Skip();
+}
+
+void CDriveView::OnBeginDragEvent(wxTreeEvent& event)
+{
+    // The item pressed, not the tree's current one.
+    int nFlags = 0;
+    wxTreeItemId item = HitTest(m_ptPress, nFlags);
+    if (!item.IsOk() || !IsOnItem(nFlags))
+        item = event.GetItem();
+    m_bRightPending = false;
+    BeginDragOf(item, event.GetEventType() == wxEVT_TREE_BEGIN_RDRAG);
+}
+
+void CDriveView::BeginDragOf(const wxTreeItemId& item, bool bRight)
+{
+    m_hSourceItem = item;
+    m_strSourceOverride.clear();
+    std::string strPath;
+    if (!TreeItemPath(item, strPath)) {
+        m_hSourceItem = wxTreeItemId();
+        return;
+    }
+    IBrowserState::CDrop drop;
+    drop.nKind = IBrowserState::EDropKind::FOLDER;
+    drop.strFolder = strPath;
+    std::unique_ptr<wxDataObject> pData = MakeBrowserDragData(drop, MakeFolderDragText(strPath));
+    wxDropSource source(*pData, this);
+    m_bDragFromHere = true;
+    SetOwnDragKeyState(bRight ? DRAG_KEY_RIGHT : DRAG_KEY_LEFT);
+    source.DoDragDrop(wxDrag_AllowMove);
+    SetOwnDragKeyState(0);
+    m_bDragFromHere = false;
+}
+
+// ---- the tree as drop target
+
+void CDriveView::SetDropHighlightItem(const wxTreeItemId& item)
+{
+    if (m_hDropItem == item)
+        return;
+    if (m_hDropItem.IsOk())
+        SetItemDropHighlight(m_hDropItem, false);
+    m_hDropItem = item;
+    if (m_hDropItem.IsOk())
+        SetItemDropHighlight(m_hDropItem, true);
+}
+
+void CDriveView::RestoreSelection()
+{
+    if (m_hSelAtDragEnter.IsOk() && GetSelection() != m_hSelAtDragEnter)
+        SelectItem(m_hSelAtDragEnter);
+}
+
+void CDriveView::StopHover()
+{
+    m_hoverTimer.Stop();
+    m_hover.Reset();
+}
+
+void CDriveView::DragEnter(uint32_t dwKeyState)
+{
+    m_hSelAtDragEnter = GetSelection();
+    m_dwDragKeyState = dwKeyState;
+    m_dwKeyStateAtLeave = 0;
+    m_bLastOverAccepted = false;
+}
+
+EDragScroll CDriveView::DragScroll(const wxPoint& pt)
+{
+    const wxTreeItemId first = GetFirstVisibleItem();
+    wxRect rcRow;
+    if (!first.IsOk() || !GetBoundingRect(first, rcRow))
+        return EDragScroll::NONE;
+    const EDragScroll nZone = DragScrollZone(pt.y, rcRow.GetHeight(), GetClientSize().GetHeight());
+    if (nZone == EDragScroll::NONE)
+        return nZone;
+    int nX = 0;
+    int nY = 0;
+    GetViewStart(&nX, &nY);
+    int nUnitX = 0;
+    int nUnitY = 0;
+    GetScrollPixelsPerUnit(&nUnitX, &nUnitY);
+    if (nUnitY <= 0)
+        return nZone;
+    const int nStep = std::max(1, (rcRow.GetHeight() + nUnitY - 1) / nUnitY);
+    const int nTarget = nZone == EDragScroll::LINE_UP ? nY - nStep : nY + nStep;
+    // Posted: the scroll happens after this drag-over has been answered.
+    CallAfter([this, nTarget] { Scroll(-1, std::max(0, nTarget)); });
+    return nZone;
+}
+
+wxDragResult CDriveView::DragOver(const wxPoint& pt, bool bOffersData)
+{
+    int nFlags = 0;
+    wxTreeItemId hit = HitTest(pt, nFlags);
+    if (!IsOnItem(nFlags))
+        hit = wxTreeItemId();
+    const CDragHover::COver over = m_hover.Over(hit != m_hTargetItem, hit.IsOk());
+    if (over.bStopTimer)
+        m_hoverTimer.Stop();
+    m_ptDrop = pt;
+    if (hit.IsOk()) {
+        SetDropHighlightItem(hit);
+        m_hTargetItem = hit;
+        if (over.bStartTimer)
+            m_hover.TimerStarted(m_hoverTimer.Start(HOVER_PERIOD_MS));
+    }
+    m_bLastOverAccepted = hit.IsOk() && hit != GetRootItemShown() && bOffersData;
+    return m_bLastOverAccepted ? wxDragCopy : wxDragNone;
+}
+
+void CDriveView::OnHoverTick()
+{
+    if (!m_hover.Tick())
+        return;
+    m_hoverTimer.Stop();
+    if (m_hDropItem.IsOk() && ItemHasChildren(m_hDropItem) && !IsExpanded(m_hDropItem))
+        Expand(m_hDropItem);
+}
+
+void CDriveView::DragLeave()
+{
+    StopHover();
+    SetDropHighlightItem(wxTreeItemId());
+    RestoreSelection();
+    m_dwKeyStateAtLeave = m_dwDragKeyState;
+    m_dwDragKeyState = 0;
+    m_bLastOverAccepted = false;
+}
+
+bool CDriveView::Drop(const CBrowserDropData::CReceived& received)
+{
+    const wxTreeItemId dropItem = m_hDropItem;
+    SetDropHighlightItem(wxTreeItemId());
+    RestoreSelection();
+    StopHover();
+    // GTK leaves the target just before it drops: the state of that leave is the drop's.
+    const uint32_t dwKeyState = m_dwDragKeyState != 0 ? m_dwDragKeyState : m_dwKeyStateAtLeave;
+    m_dwDragKeyState = 0;
+    m_dwKeyStateAtLeave = 0;
+
+    IBrowserState::CDrop drop;
+    std::string strDropText;
+    std::string strUriPath;
+    if (!received.strPrivate.empty() && DecodePrivateDrag(received.strPrivate, drop)) {
+        strDropText = DropTextOf(drop);
+    } else if (!received.strUriList.empty()) {
+        // A single local folder from the file manager counts as a folder of the tree.
+        if (ParseSingleLocalUri(received.strUriList, strUriPath) && platform::IsFolder(strUriPath)) {
+            drop.nKind = IBrowserState::EDropKind::FOLDER;
+            drop.strFolder = strUriPath;
+            strDropText = DropTextOf(drop);
+        }
+    } else if (ParseDropText(received.strText, strDropText)) {
+        drop = DropFromText(strDropText, GetCurrentPath());
+    }
+    if (drop.nKind == IBrowserState::EDropKind::NONE && strDropText.empty()) {
+        m_strDropText.clear();
+        m_drop = {};
+        return false;
+    }
+    if (!dropItem.IsOk() || dropItem == GetRootItemShown())
+        return false;
+    m_strDropText = strDropText;
+    m_drop = drop;
+    m_hTargetItem = dropItem;
+    // A folder dragged from elsewhere is the source of what the dialogs set up.
+    if (drop.nKind == IBrowserState::EDropKind::FOLDER && !m_bDragFromHere)
+        m_strSourceOverride = drop.strFolder;
+
+    std::string strTarget;
+    const bool bSameFolder = drop.nKind != IBrowserState::EDropKind::NONE && TreeItemPath(dropItem, strTarget) &&
+                             strTarget == drop.strFolder;
+    const bool bRight = (dwKeyState & DRAG_KEY_RIGHT) != 0;
+    const wxPoint ptScreen = ClientToScreen(m_ptDrop);
+    // wx holds back its own events until the drag loop has returned: the box, the menu and the
+    // command come after it.
+    CallAfter([this, bSameFolder, bRight, ptScreen] { AfterDrop(bSameFolder, bRight, ptScreen); });
+    return true;
+}
+
+void CDriveView::AfterDrop(bool bSameFolder, bool bRight, const wxPoint& ptScreen)
+{
+    if (bSameFolder) {
+        wxMessageDialog box(this, wxString::FromUTF8(LoadString(SAME_FOLDER_MESSAGE)),
+                            wxString::FromUTF8(LoadString(IDS_APP_TITLE)), wxOK);
+        box.ShowModal();
+    }
+    if (bRight) {
+        const int nChosen = ShowBrowserPopup(GetMainWindow(*this),
+                                             {ID_DROP_ADD_FILE_TYPES, ID_DROP_ADD_DEFAULT, ID_DROP_ADD_ALL_DEFAULTS},
+                                             ptScreen);
+        if (nChosen != 0)
+            OnMenuCommand(nChosen);
+        return;
+    }
+    RunDropCommand(LeftDropCommand(m_strDropText));
+}
+
+void CDriveView::RunDropCommand(EDropCommand nCommand)
+{
+    switch (nCommand) {
+    case EDropCommand::FILE_TYPES_TO_TREE:
+        PostBrowserCommand(this, ID_ADD_FILE_TYPES);
+        break;
+    case EDropCommand::FILE_TYPES:
+        PostBrowserCommand(GetMainWindow(*this), ID_ADD_FILE_TYPES);
+        break;
+    case EDropCommand::COPY:
+        PostBrowserCommand(GetMainWindow(*this), ID_ADD_COPY);
+        break;
+    case EDropCommand::DEFAULT:
+        PostBrowserCommand(GetMainWindow(*this), ID_ADD_DEFAULT);
+        break;
+    case EDropCommand::NONE:
+        break;
+    }
+}
+
+// ---- menus and Delete
+
+void CDriveView::OnMenuCommand(int nId)
+{
+    if (nId == ID_TREE_DELETE_SETUP) {
+        m_bDeleteMode = true;
+        SendBrowserCommand(GetMainWindow(*this), ID_ADD_FILE_TYPES);
+        m_bDeleteMode = false;
+        return;
+    }
+    RunDropCommand(DropMenuCommand(nId, m_strDropText));
+}
+
+void CDriveView::OnRightDown(wxMouseEvent& event)
+{
+    // Not skipped: the tree would select the item and GTK would show the context menu at the
+    // press, leaving no right-button drag. The click is handled at the release.
+    SetFocus();
+    m_ptPress = event.GetPosition();
+    m_bRightPending = true;
+}
+
+void CDriveView::OnRightUp(wxMouseEvent& event)
+{
+    if (!m_bRightPending) {
+        event.Skip();
+        return;
+    }
+    m_bRightPending = false;
+    RightClickAt(event.GetPosition());
+}
+
+void CDriveView::RightClickAt(const wxPoint& pt)
+{
+    int nFlags = 0;
+    const wxTreeItemId item = HitTest(pt, nFlags);
+    m_hSourceItem = item.IsOk() && IsOnItem(nFlags) ? item : wxTreeItemId();
+    m_strSourceOverride.clear();
+    if (!m_hSourceItem.IsOk() || m_hSourceItem == GetRootItemShown())
+        return;
+    m_hMenuItem = m_hSourceItem;
+    const int nChosen = ShowBrowserPopup(GetMainWindow(*this), {ID_TREE_DELETE_SETUP}, ClientToScreen(pt));
+    if (nChosen == 0) {
+        // Dismissed: a later Delete acts on the selected folder, not on this one.
+        m_hMenuItem = wxTreeItemId();
+        return;
+    }
+    OnMenuCommand(nChosen);
+}
+
+void CDriveView::OnDeleteSelected()
+{
+    if (!m_bHasFocus || !GetSelection().IsOk())
+        return;
+    m_bDeleteMode = true;
+    SendBrowserCommand(GetMainWindow(*this), ID_ADD_FILE_TYPES);
+    m_bDeleteMode = false;
+}

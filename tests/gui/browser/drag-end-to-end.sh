@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Real drags driven from outside the program (xdotool): tarvex on a scratch home; a tree folder
+# dragged onto another, held over it until it opens, released: the file-type dialog, OK, the entry
+# is the last row; three files of the list dragged onto a folder: the copy dialog with the three
+# names, OK, Save; then "tarvex FILE /I" copies exactly those files. Screenshots of the drags go
+# to SHOT_DIR. Every wait is on something seen (a window, a pixel band, a file), never a bare sleep.
+# Usage: drag-end-to-end.sh TARVEX TARVEX_BATCH SHOT_DIR
+set -euo pipefail
+TARVEX=$(realpath "$1")
+BATCH_TOOL=$(realpath "$2")
+SHOTS=$3
+mkdir -p "$SHOTS"
+WORK=$(mktemp -d /tmp/tarvex-drag.XXXXXX)
+APP=""; XVFB=""
+cleanup() {
+  [ -n "$APP" ] && kill "$APP" 2>/dev/null || true
+  [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; cat "$WORK/app.err" >&2 2>/dev/null || true; import -window root "$SHOTS/drag-failure.png" 2>/dev/null || true; exit 1; }
+
+# The scratch home: folders to drag between and four files; settings kept outside the home so
+# the tree shows only these folders.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state"
+export XDG_DATA_HOME="$WORK/data" LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1
+mkdir -p "$HOME/Desktop" "$HOME/dst/inner" "$HOME/files" "$HOME/src/sub" "$XDG_CONFIG_HOME/tarvex"
+for f in a.txt b.txt c.txt d.txt; do echo "$f" > "$HOME/files/$f"; done
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Zellor Software\\Tarvex\\Startup]\n"FrameSizeX"=dword:00000348\n"FrameSizeY"=dword:00000258\n"DriveViewSizeX"=dword:000000dc\n"DriveViewSizeY"=dword:00000140\n"EditViewSizeX"=dword:00000348\n"EditViewSizeY"=dword:000000c8\n' > "$XDG_CONFIG_HOME/tarvex/user.reg"
+JOB="$WORK/job.qmr"
+printf '{"header": [0, 0], "entries": []}' > "$WORK/empty.json"
+"$BATCH_TOOL" build "$WORK/empty.json" "$JOB"
+
+N=90
+while [ -e "/tmp/.X11-unix/X$N" ] || [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
+Xvfb ":$N" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+export DISPLAY=":$N"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Waits (up to 20 s) until a command succeeds.
+wait_for() { # DESCRIPTION COMMAND...
+  local what=$1; shift
+  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "timed out waiting for $what"
+}
+window_shown() { xdotool search --onlyvisible --name "$1"; }
+window_gone() { ! xdotool search --onlyvisible --name "$1"; }
+# The rows of a narrow strip (X to X+6) that show the selection's blue in any of its columns (the
+# label's letters cover some): "TOP BOTTOM" of the first band at least MIN_BAND rows tall (icons
+# have blue edges too, but shorter than a row).
+MIN_BAND=1
+blue_band() { # X Y0 HEIGHT
+  import -window root "$WORK/probe.png"
+  convert "$WORK/probe.png" -crop "7x$3+$1+$2" +repage txt:- | awk -v y0="$2" -v h="$3" -v min="$MIN_BAND" '
+    NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+             if (c[3] > 180 && c[1] < 120) blue[p[2]] = 1 }
+    END { for (y = 0; y <= h; y++) {
+            if (y in blue) { if (top == "") top = y; bottom = y; continue }
+            if (top != "" && y - bottom > 3) { if (bottom - top + 1 >= min) break; top = "" } }
+          if (top == "" || bottom - top + 1 < min) exit 1; print y0 + top, y0 + bottom }'
+}
+# Whether the row centred on Y shows the blue of a selection or drop highlight on the strip at X:
+# every pixel row of its middle part has some blue.
+row_is_blue() { # X Y
+  import -window root "$WORK/probe.png"
+  local h=$((PITCH - 8))
+  convert "$WORK/probe.png" -crop "7x$h+$1+$(( $2 - h / 2 ))" +repage txt:- | awk -v h="$h" '
+    NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+             if (c[3] > 180 && c[1] < 120) blue[p[2]] = 1 }
+    END { n = 0; for (y in blue) n++; exit !(n >= h) }'
+}
+dump() { "$BATCH_TOOL" dump "$JOB"; }
+# Clicks a dialog's button given by its distance from the dialog's right and bottom edges.
+click_ok() { # NAME-PATTERN FROM-RIGHT FROM-BOTTOM
+  local id; id=$(xdotool search --onlyvisible --name "$1" | tail -1)
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  xdotool mousemove $((X + WIDTH - $2)) $((Y + HEIGHT - $3)) click 1
+}
+
+"$TARVEX" "$JOB" 2>"$WORK/app.err" &
+APP=$!
+wait_for "the main window" window_shown "^QMR "
+MAIN=$(xdotool search --onlyvisible --name "^QMR " | head -1)
+eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+WX=$X; WY=$Y
+# The tree's column of text: its top-left pane, a little right of the icons.
+# The pointer goes to TX; the drag's icon hangs right below it, so the highlight is looked at on
+# SX, a little to the left (still on the labels of the second level).
+TX=$((WX + 75)); SX=$((WX + 66)); TY0=$((WY + 100)); TH=300
+wait_for "the tree's first selection" blue_band "$TX" "$TY0" "$TH"
+read -r T0 B0 <<< "$(blue_band "$TX" "$TY0" "$TH")"   # "My Computer", row 0
+xdotool mousemove "$TX" $(( (T0 + B0) / 2 )) click 1
+# My Computer closed, Home selected and opened: rows My Computer, Home, Desktop, dst, files, src.
+xdotool key Left End
+band_left_row0() { local b; b=$(blue_band "$TX" "$TY0" "$TH") || return 1; set -- $b; [ "$1" -gt "$B0" ]; }
+wait_for "Home selected" band_left_row0
+read -r T1 B1 <<< "$(blue_band "$TX" "$TY0" "$TH")"
+PITCH=$(( (T1 + B1) / 2 - (T0 + B0) / 2 ))
+echo "rows: first $T0-$B0, second $T1-$B1, pitch $PITCH"
+[ "$PITCH" -ge 12 ] && [ "$PITCH" -le 60 ] || fail "row pitch $PITCH"
+xdotool key Right
+ROW0=$(( (T0 + B0) / 2 ))
+row_y() { echo $(( ROW0 + $1 * PITCH )); }
+# dst's "inner" is not shown yet: its row (4) is still "files", which is not selected.
+sleep 0.3
+import -window root "$SHOTS/drag-start.png"
+
+# 1. src (row 5) dragged onto dst (row 3), held there until dst opens, released: the file-type dialog.
+xdotool mousemove "$TX" "$(row_y 5)" mousedown 1
+for d in 4 8 12 16 20; do xdotool mousemove "$TX" $(( $(row_y 5) - d )); sleep 0.05; done
+xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
+xdotool mousemove "$TX" "$(row_y 3)"
+wait_for "the drop highlight on dst" row_is_blue "$SX" "$(row_y 3)"
+import -window root "$SHOTS/drag-highlight.png"
+# The hover opens dst after two seconds: its child "inner" takes row 4, so src moves to row 6.
+for _ in $(seq 60); do
+  import -window root "$WORK/hover.png"
+  if convert "$WORK/hover.png" -crop "200x$((PITCH - 4))+$((TX - 20))+$(( $(row_y 6) - PITCH / 2 + 2 ))" +repage \
+       -format '%[fx:mean]' info:- | awk '{ exit !($1 < 0.985) }'; then break; fi
+  sleep 0.1
+done
+import -window root "$SHOTS/drag-hover-opened.png"
+xdotool mousemove "$TX" $(( $(row_y 3) + 1 )) mouseup 1
+wait_for "the File Type Property Setup dialog" window_shown "^File Type Property Setup$"
+import -window root "$SHOTS/drag-filetype-dialog.png"
+click_ok "^File Type Property Setup$" 403 37
+# With no file type chosen the dialog says that *.* will be used, in a box of its own.
+wait_for "the box about *.*" window_shown "^Tarvex$"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Tarvex$" | tail -1)"
+xdotool key Return
+wait_for "the setup dialog to close" window_gone "^File Type Property Setup$"
+xdotool windowfocus --sync "$MAIN"
+xdotool key ctrl+s
+saved_entries() { [ "$(dump | grep -c '"source"')" -eq "$1" ]; }
+wait_for "the first entry saved" saved_entries 1
+dump | grep -q "\"source\": \"$HOME/src\"" || fail "the entry's source is not src: $(dump)"
+dump | grep -q "\"destination\": \"$HOME/dst" || fail "the entry's destination is not in dst: $(dump)"
+
+import -window root "$SHOTS/drag-first-entry.png"
+
+# 2. Three files of the list dragged onto dst (row 3): the copy dialog with the three names.
+xdotool mousemove "$TX" "$(row_y 5)" click 1      # files
+LX=$((WX + 240)); LY0=$((WY + 130)); LH=250
+wait_for "the files folder selected" row_is_blue "$SX" "$(row_y 5)"
+xdotool mousemove $((WX + 500)) $((WY + 400)) click 1   # the list's empty part: focus, nothing selected
+xdotool key Home shift+Down shift+Down
+three_rows() { local b; b=$(blue_band "$LX" "$LY0" "$LH") || return 1; set -- $b; [ $(( $2 - $1 )) -ge $(( 2 * PITCH )) ]; }
+wait_for "three rows selected" three_rows
+read -r LT LB <<< "$(blue_band "$LX" "$LY0" "$LH")"
+LROW=$(( (LT + LB) / 2 ))
+import -window root "$SHOTS/drag-list-selected.png"
+xdotool mousemove "$LX" "$LROW" mousedown 1
+for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$LROW"; sleep 0.05; done
+xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
+xdotool mousemove "$TX" "$(row_y 3)"
+wait_for "the drop highlight on dst" row_is_blue "$SX" "$(row_y 3)"
+import -window root "$SHOTS/drag-files-highlight.png"
+xdotool mouseup 1
+wait_for "the Copy File Property Setup dialog" window_shown "^Copy File Property Setup$"
+import -window root "$SHOTS/drag-copy-dialog.png"
+click_ok "^Copy File Property Setup$" 407 40
+wait_for "the copy dialog to close" window_gone "^Copy File Property Setup$"
+xdotool windowfocus --sync "$MAIN"
+xdotool key ctrl+s
+wait_for "the second entry saved" saved_entries 2
+ENTRY2=$(dump | awk '/"source"/ { n++ } n == 2')
+echo "$ENTRY2" | grep -q "\"source\": \"$HOME/files\"" || fail "the file entry's source: $(dump)"
+echo "$ENTRY2" | grep -q "\"destination\": \"$HOME/dst\"" || fail "the file entry's destination: $(dump)"
+[ "$(echo "$ENTRY2" | tr -d ' \n' | grep -o '"process":\[[^]]*\]')" = '"process":["a.txt","b.txt","c.txt"]' ] ||
+  fail "the file entry's names: $(dump)"
+
+# 3. The saved batch file run unattended copies exactly the three files.
+kill "$APP"; wait "$APP" 2>/dev/null || true; APP=""
+"$TARVEX" "$JOB" /I || fail "the unattended run failed"
+[ "$(cd "$HOME/dst" && find . -type f | sort | tr '\n' ' ')" = "./a.txt ./b.txt ./c.txt " ] ||
+  fail "dst holds: $(cd "$HOME/dst" && find . | sort | tr '\n' ' ')"
+echo "end to end: both drags made their entries; the run copied a.txt, b.txt and c.txt"

@@ -1,0 +1,267 @@
+// Preview runs: for each kind of entry the preview's log is the run's log (but for its first line
+// and the elapsed time), its exit code is the run's, and it leaves the tree exactly as it was.
+#include "RunTestSupport.h"
+
+#include "model/EntryFlags.h"
+#include "runner/CRunDriver.h"
+#include "runner/RunBatchThread.h"
+#include "runner/RunMode.h"
+
+#include <ftw.h>
+#include <map>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint32_t PLAIN = EF_NO_ATTRIBUTES;
+constexpr uint32_t TREE = EF_SUBFOLDERS | EF_KEEP_STRUCTURE;
+
+// Everything about one object of a tree that a change would alter.
+struct CNode {
+    mode_t nMode = 0;   // type and permission bits
+    off_t nSize = 0;
+    int64_t nWriteSeconds = 0;
+    long nWriteNanoseconds = 0;
+    std::string strContent;   // a file's bytes, a link's target
+    bool operator==(const CNode&) const = default;
+};
+using CTree = std::map<std::string, CNode>;
+
+CTree* g_pTree = nullptr;
+
+int AddNode(const char* pszPath, const struct stat* pStat, int, struct FTW*)
+{
+    CNode node;
+    node.nMode = pStat->st_mode;
+    node.nSize = pStat->st_size;
+    node.nWriteSeconds = pStat->st_mtim.tv_sec;
+    node.nWriteNanoseconds = pStat->st_mtim.tv_nsec;
+    if (S_ISREG(pStat->st_mode)) {
+        node.strContent = ReadFile(pszPath);
+    } else if (S_ISLNK(pStat->st_mode)) {
+        char szTarget[4096];
+        const ssize_t n = ::readlink(pszPath, szTarget, sizeof szTarget);
+        node.strContent.assign(szTarget, n > 0 ? static_cast<size_t>(n) : 0);
+    }
+    (*g_pTree)[pszPath] = node;
+    return 0;
+}
+
+CTree Snapshot(const std::string& strRoot)
+{
+    CTree tree;
+    g_pTree = &tree;
+    ::nftw(strRoot.c_str(), AddNode, 16, FTW_PHYS);
+    g_pTree = nullptr;
+    return tree;
+}
+
+// The log without its elapsed time (and, for a preview, without its first line).
+std::string Comparable(std::string strLog, bool bPreview)
+{
+    if (bPreview) {
+        const std::string strFirst = std::string(PREVIEW_LOG_LINE) + "\r\n";
+        if (strLog.compare(0, strFirst.size(), strFirst) != 0)
+            return "(no preview line) " + strLog;
+        strLog.erase(0, strFirst.size());
+    }
+    const size_t nAt = strLog.find("Elapsed time: ");
+    if (nAt != std::string::npos)
+        strLog.replace(nAt, strLog.find("\r\n", nAt) - nAt, "Elapsed time: -");
+    return strLog;
+}
+
+class PreviewTest;
+
+struct CPreviewCase {
+    const char* m_pszName;
+    void (*m_fnSetUp)(PreviewTest& test);
+};
+
+class PreviewTest : public RunTest, public ::testing::WithParamInterface<CPreviewCase> {
+public:
+    using RunTest::AddEntry;
+    using RunTest::P;
+
+    // The preview's log (its own file) and exit code.
+    CRunResult RunPreview()
+    {
+        CRunOptions options = m_options;
+        options.m_nRunSwitches |= RUN_SWITCH_PREVIEW;
+        CRunResult result;
+        {
+            CRunDriver driver(m_batch, m_display, options);
+            if (driver.Start())
+                driver.Join();
+            driver.Close();
+            result.m_nExitCode = driver.GetExitCode();
+        }
+        result.m_strLog = ReadFile(P("logs/job.preview.log"));
+        return result;
+    }
+};
+
+void SetUpCopy(PreviewTest& t)
+{
+    WriteFile(t.P("t/src/a.txt"), std::string(3000, 'a'));
+    WriteFile(t.P("t/src/sub/b.txt"), "b", 0600);
+    WriteFile(t.P("t/src/sub/deeper/c.txt"), "c");
+    WriteFile(t.P("t/src/ro.txt"), "new");
+    WriteFile(t.P("t/old/ro.txt"), "old", 0444);   // read-only, not to be overwritten: an error
+    // Missing parents of the destination are made from the top down.
+    t.AddEntry(t.P("t/src"), t.P("t/dst/2024/Jan"), PLAIN | TREE, 0, {"*.txt"});
+    t.AddEntry(t.P("t/src"), t.P("t/old"), PLAIN, 1, {"ro.txt"});
+    // Without the structure, both a.txt go to one folder.
+    WriteFile(t.P("t/src/sub/a.txt"), "second a");
+    t.AddEntry(t.P("t/src"), t.P("t/flat"), PLAIN | EF_SUBFOLDERS, 0, {"a.txt"});
+    // Into a destination that is there: its new sub folders are made by name.
+    MakeFolder(t.P("t/have"));
+    t.AddEntry(t.P("t/src"), t.P("t/have"), PLAIN | TREE, 0, {"*.txt"});
+    // A folder list under a destination that is not there yet.
+    t.AddEntry(t.P("t"), t.P("t/lists/x"), PLAIN | TREE | EF_FOLDERS, 1, {"src"}, {"*.txt"});
+}
+
+void SetUpSync(PreviewTest& t)
+{
+    WriteFile(t.P("t/src/same.txt"), "same");
+    WriteFile(t.P("t/src/newer.txt"), "newer");
+    WriteFile(t.P("t/src/older.txt"), "older");
+    WriteFile(t.P("t/src/missing.txt"), "missing");
+    WriteFile(t.P("t/src/readonly.txt"), "readonly");
+    WriteFile(t.P("t/dst/same.txt"), "same");
+    WriteFile(t.P("t/dst/newer.txt"), "old");
+    WriteFile(t.P("t/dst/older.txt"), "new");
+    WriteFile(t.P("t/dst/readonly.txt"), "old", 0444);
+    for (const char* pszName : {"same.txt", "newer.txt", "older.txt", "readonly.txt"})
+        SetWriteTime(t.P("t/dst/") + pszName, 1'700'000'000);
+    SetWriteTime(t.P("t/src/same.txt"), 1'700'000'000, 900'000'000);   // less than a second apart
+    SetWriteTime(t.P("t/src/newer.txt"), 1'700'000'100);
+    SetWriteTime(t.P("t/src/older.txt"), 1'600'000'000);
+    SetWriteTime(t.P("t/src/readonly.txt"), 1'700'000'100);
+    t.AddEntry(t.P("t/src"), t.P("t/dst"), PLAIN | EF_SYNC, 0, {"*.txt"});
+    // The same with overwrite read-only files: the read-only destination is replaced.
+    WriteFile(t.P("t/dst2/readonly.txt"), "old", 0444);
+    SetWriteTime(t.P("t/dst2/readonly.txt"), 1'700'000'000);
+    t.AddEntry(t.P("t/src"), t.P("t/dst2"), PLAIN | EF_SYNC | EF_OVERWRITE_READONLY, 1, {"readonly.txt"});
+}
+
+void SetUpBackup(PreviewTest& t)
+{
+    WriteFile(t.P("t/src/report.txt"), "v4");
+    WriteFile(t.P("t/src/same.txt"), "same");
+    WriteFile(t.P("t/dst/report.txt"), "v3");
+    WriteFile(t.P("t/dst/report1.txt"), "v1");
+    WriteFile(t.P("t/dst/report2.txt"), "v2");
+    WriteFile(t.P("t/dst/same.txt"), "same");
+    SetWriteTime(t.P("t/dst/report.txt"), 1'700'000'000);
+    SetWriteTime(t.P("t/src/report.txt"), 1'700'000'500);
+    SetWriteTime(t.P("t/dst/same.txt"), 1'700'000'000);
+    SetWriteTime(t.P("t/src/same.txt"), 1'700'000'000);
+    // The maximum reached: the current file is overwritten without a backup.
+    WriteFile(t.P("t/src2/full.txt"), "new");
+    WriteFile(t.P("t/dst2/full.txt"), "old");
+    SetWriteTime(t.P("t/dst2/full.txt"), 1'700'000'000);
+    for (int n = 1; n <= 198; ++n)
+        WriteFile(t.P("t/dst2/full") + std::to_string(n) + ".txt", "b");
+    t.AddEntry(t.P("t/src"), t.P("t/dst"), PLAIN | EF_INCREMENTAL, 0, {"*.txt"});
+    t.AddEntry(t.P("t/src2"), t.P("t/dst2"), PLAIN | EF_INCREMENTAL | EF_SYNC, 0, {"*.txt"});
+}
+
+void SetUpDeleteFiles(PreviewTest& t)
+{
+    WriteFile(t.P("t/src/a.tmp"), "a");
+    WriteFile(t.P("t/src/b.txt"), "b");
+    WriteFile(t.P("t/src/sub/c.tmp"), std::string(2000, 'c'), 0444);
+    WriteFile(t.P("t/src/sub/old.tmp/d.txt"), "a folder named like a type stays");
+    t.AddEntry(t.P("t/src"), "", PLAIN | EF_DELETE | EF_SUBFOLDERS, 0, {"*.tmp"});
+    // A missing source: one error.
+    t.AddEntry(t.P("t/nothing"), "", PLAIN | EF_DELETE, 0, {"*.tmp"});
+}
+
+void SetUpDeleteFolders(PreviewTest& t)
+{
+    WriteFile(t.P("t/top/f1"), "1");
+    WriteFile(t.P("t/top/a/f2"), "2");
+    WriteFile(t.P("t/top/a/deep/f3"), "3", 0444);
+    WriteFile(t.P("t/top/b/f4"), "4");
+    ::symlink(t.P("t/keep").c_str(), t.P("t/top/b/link").c_str());
+    WriteFile(t.P("t/keep/k"), "k");
+    t.AddEntry(t.P("t/top"), "", PLAIN | EF_DELETE | EF_DELETE_FOLDERS, 0, {"*.*"});
+    // The attribute filter keeps a file: its folders cannot be removed, each an error.
+    WriteFile(t.P("t/base/Old/sub/ro"), "r", 0444);
+    WriteFile(t.P("t/base/Old/sub/rw"), "w");
+    WriteFile(t.P("t/base/Temp/y"), "y", 0444);
+    WriteFile(t.P("t/base/Keep/z"), "z");
+    t.AddEntry(t.P("t/base"), "", EF_ATTR_READONLY | EF_ATTR_AND | EF_DELETE | EF_DELETE_FOLDERS | EF_FOLDERS, 1,
+               {"Old", "Temp", "Gone"}, {"*.*"});
+}
+
+void SetUpScript(PreviewTest& t)
+{
+    WriteFile(t.P("t/src/a.txt"), "a");
+    WriteFile(t.P("t/scripts/ok.sh"), "echo ran > ran.txt\n");
+    WriteFile(t.P("t/scripts/run-me"), "#!/bin/sh\necho ran > \"$PWD/ran-too.txt\"\n", 0755);
+    WriteFile(t.P("t/scripts/not-executable"), "#!/bin/sh\n", 0644);
+    t.AddEntry(t.P("t/src"), t.P("t/dst"), PLAIN, 1, {"a.txt"});
+    t.AddEntry(t.P("t/scripts/ok.sh"), "", EF_DOS_BATCH, 1, {});
+    t.AddEntry(t.P("t/scripts/run-me"), "", EF_WSH_SCRIPT, 1, {});
+    t.AddEntry(t.P("t/scripts/missing"), "", EF_WSH_SCRIPT, 1, {});
+    t.AddEntry(t.P("t/scripts/not-executable"), "", EF_WSH_SCRIPT, 1, {});
+}
+
+TEST_P(PreviewTest, SaysWhatTheRunDoesAndChangesNothing)
+{
+    GetParam().m_fnSetUp(*this);
+    const CTree before = Snapshot(P("t"));
+    const CRunResult preview = RunPreview();
+    EXPECT_TRUE(Snapshot(P("t")) == before) << "the preview changed the tree";
+    EXPECT_FALSE(Exists(P("logs/job.log"))) << "the preview wrote the run's log";
+    EXPECT_TRUE(m_strLogPath.empty()) << "the preview became the last run's log";
+
+    const CRunResult run = Run();
+    EXPECT_EQ(Comparable(preview.m_strLog, true), Comparable(run.m_strLog, false));
+    EXPECT_EQ(preview.m_nExitCode, run.m_nExitCode);
+    EXPECT_FALSE(Snapshot(P("t")) == before) << "the run changed nothing: the case shows nothing";
+}
+
+const CPreviewCase PREVIEW_CASES[] = {
+    {"Copy", SetUpCopy},
+    {"Sync", SetUpSync},
+    {"BackupWithRotation", SetUpBackup},
+    {"DeleteFiles", SetUpDeleteFiles},
+    {"DeleteFolders", SetUpDeleteFolders},
+    {"Script", SetUpScript},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, PreviewTest, ::testing::ValuesIn(PREVIEW_CASES),
+                         [](const ::testing::TestParamInfo<CPreviewCase>& caseInfo) { return caseInfo.param.m_pszName; });
+
+class PreviewLogTest : public RunTest {};
+
+// The preview's log lies beside the run's and leaves the last run's log as it was.
+TEST_F(PreviewLogTest, KeepsTheLastRunsLog)
+{
+    WriteFile(P("src/a.txt"), "a");
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    const CRunResult run = Run();
+    const std::string strRunLogPath = m_strLogPath;
+    EXPECT_EQ(strRunLogPath, P("logs/job.log"));
+    m_options.m_nRunSwitches |= RUN_SWITCH_PREVIEW;
+    Run();
+    EXPECT_EQ(ReadFile(P("logs/job.log")), run.m_strLog);
+    EXPECT_EQ(m_strLogPath, strRunLogPath);
+    const std::string strPreview = ReadFile(P("logs/job.preview.log"));
+    EXPECT_EQ(strPreview.substr(0, strPreview.find("\r\n")), PREVIEW_LOG_LINE);
+    EXPECT_NE(strPreview.find(Action("Copying File.")), std::string::npos);
+}
+
+TEST(PreviewLogPath, BesideTheRunsLog)
+{
+    EXPECT_EQ(BuildPreviewLogPath("/opt/tarvex", "/jobs/night.qmr"), "/opt/tarvex/night.preview.log");
+    EXPECT_EQ(BuildPreviewLogPath("/opt/tarvex/", "/jobs/night.backup.qmr"), "/opt/tarvex/night.backup.preview.log");
+    EXPECT_EQ(BuildPreviewLogPath("relative", "/jobs/night.qmr"), "");
+}
+
+} // namespace
