@@ -58,8 +58,7 @@ void CCopyPipeline::Work(std::stop_token stop)
             lock.lock();
             lstJobs[i]->m_bDone = true;
             lock.unlock();
-            if (i == 0 || i + 1 == lstJobs.size())
-                m_cvDone.notify_all();
+            m_cvDone.notify_all();
         }
         lock.lock();
     }
