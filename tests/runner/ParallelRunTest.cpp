@@ -4,8 +4,9 @@
 // destination folder belongs) and a batch (copy, sync, backups, flattened and kept structure,
 // several entries onto one destination, a deletion and a script between copies). Each case runs
 // on identical trees with 1 and with 8 threads; the trees afterwards (names, kinds, contents,
-// modes, times, DOS attributes, link targets) and the logs must be equal, also when the run is
-// stopped: by the error maximum, by Cancel at a chosen moment, by a Yes to an error question.
+// modes, times, DOS attributes, link targets), the logs, the questions and the order in which the
+// display's fields change must be equal, also when the run is stopped: by the error maximum, by
+// Cancel at a chosen moment, by a Yes to an error question.
 // TARVEX_PARALLEL_SEEDS=N runs more seeds (bench/parallel-equivalence.sh).
 #include "PlatformTestHooks.h"
 #include "RunTestSupport.h"
@@ -217,7 +218,7 @@ protected:
         std::string m_strLog;
         int m_nExitCode = 0;
         std::vector<std::string> m_lstQuestions;
-        std::string m_strCounts;
+        std::string m_strDisplay;   // every change of the current file, files left and progress, in order
     };
 
     // Builds case `nSeed` in the scratch folder and runs it with `nThreads`.
@@ -245,14 +246,17 @@ protected:
             display.ScriptAnswers({false, true});
         std::atomic<CRunDriver*> pDriver{nullptr};
         int nShown = 0;
-        if (nStop == EStop::CANCEL) {
-            display.SetHook([&](EProgressField nField) {
-                if (nField == EProgressField::CURRENT_FILE && ++nShown == nStopAt)
-                    if (CRunDriver* p = pDriver.load())
-                        p->RequestStop();
-            });
-        }
         COutcome outcome;
+        display.SetHook([&](EProgressField nField) {
+            if (nField == EProgressField::CURRENT_FILE)
+                outcome.m_strDisplay += display.GetCurrentFile() + "\n";
+            else if (nField == EProgressField::FILES_LEFT || nField == EProgressField::PROGRESS_STEP)
+                outcome.m_strDisplay += std::to_string(display.GetFilesLeft()) + " " +
+                                        std::to_string(display.GetProgressPos()) + "\n";
+            if (nStop == EStop::CANCEL && nField == EProgressField::CURRENT_FILE && ++nShown == nStopAt)
+                if (CRunDriver* p = pDriver.load())
+                    p->RequestStop();
+        });
         {
             CRunDriver driver(m_batch, display, m_options);
             pDriver = &driver;
@@ -279,6 +283,8 @@ protected:
         EXPECT_EQ(one.m_strLog, eight.m_strLog) << "seed " << nSeed;
         EXPECT_EQ(one.m_nExitCode, eight.m_nExitCode) << "seed " << nSeed;
         EXPECT_EQ(one.m_lstQuestions, eight.m_lstQuestions) << "seed " << nSeed;
+        // The dialog's current file, files left and bar move in the same order.
+        EXPECT_EQ(one.m_strDisplay, eight.m_strDisplay) << "seed " << nSeed;
         if (one.m_strLog.find("****") != std::string::npos)
             ++m_nStopped;
     }
