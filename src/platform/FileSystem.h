@@ -51,6 +51,19 @@ private:
     friend bool EnumerateFolderAt(int fdFolder, const std::string& strFolder, CFolderListing& listing,
                                   bool bReadDos);
     friend bool EnumerateKindsAt(int fdFolder, CFolderListing& listing);
+    void Clear()
+    {
+        m_entries.clear();
+        m_strNames.clear();
+        m_nameOffsets.clear();
+    }
+    // Appends an entry and its name (SortListing points the entry's strName at it).
+    void Add(const char* pszName, size_t nLength, const CFindData& data)
+    {
+        m_nameOffsets.push_back(static_cast<uint32_t>(m_strNames.size()));
+        m_strNames.append(pszName, nLength + 1);
+        m_entries.push_back(data);
+    }
     std::vector<CFindData> m_entries;
     std::string m_strNames;                 // all names, back to back, each with its terminating zero
     std::vector<uint32_t> m_nameOffsets;    // scratch for sorting

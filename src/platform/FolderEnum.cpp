@@ -1,6 +1,7 @@
 // Enumeration and single look-ups: open folders, EnumerateFolder(At), EnumerateKindsAt,
 // ReadAttributesAt, LookUpStampAt, LookUpFile, IsFolder, GetFileAttributes.
 #include "platform/CUniqueFd.h"
+#include "platform/DirRecords.h"
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderAt.h"
@@ -50,15 +51,6 @@ struct CXattrArgs {   // struct xattr_args of <linux/xattr.h>
 
 std::atomic<bool> g_bNoGetXattrAt{false};
 static_assert(WHOLE_PATH == AT_FDCWD);
-
-// The directory record of getdents64 (struct linux_dirent64).
-struct CDirRecord {
-    uint64_t qwInode;
-    int64_t nOffset;
-    unsigned short nRecordLength;
-    unsigned char nType;
-    char szName[1];
-};
 
 struct CUpperTable {
     unsigned char bytes[256];
@@ -202,7 +194,7 @@ bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
 {
     const CUniqueFd fdDir(OpenFolder(strFolder));
     if (!fdDir) {
-        listing.m_entries.clear();
+        listing.Clear();
         return false;
     }
     return EnumerateFolderAt(fdDir.Get(), strFolder, listing, true);
@@ -210,9 +202,7 @@ bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing)
 
 bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& listing, bool bReadDos)
 {
-    listing.m_entries.clear();
-    listing.m_strNames.clear();
-    listing.m_nameOffsets.clear();
+    listing.Clear();
 
     char* pBuffer = DirBuffer();
     if (::lseek(fdDir, 0, SEEK_SET) < 0)
@@ -222,70 +212,59 @@ bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& 
     bool bHaveNoXattrDevice = false;
     dev_t nNoXattrDevice = 0;
 
-    for (;;) {
-        const long nRead = ::syscall(SYS_getdents64, fdDir, pBuffer, DIR_BUFFER_SIZE);
-        if (nRead < 0) {
-            RecordErrno();
-            listing.m_entries.clear();
-            listing.m_strNames.clear();
-            listing.m_nameOffsets.clear();
-            return false;
+    const bool bRead = ForEachDirRecord(fdDir, pBuffer, DIR_BUFFER_SIZE, [&](const CDirRecord& record) {
+        const char* pszName = record.szName;
+        CFindData data;
+        struct stat st;
+        bool bHaveStat = false;
+        if (record.nType == DT_UNKNOWN) {
+            // The file system does not type its records: find links first.
+            if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return true;   // gone since the folder was read
+            if (S_ISLNK(st.st_mode))
+                data.bLink = true;
+            else
+                bHaveStat = true;
+        } else {
+            data.bLink = record.nType == DT_LNK;
         }
-        if (nRead == 0)
-            break;
-        for (long nPos = 0; nPos < nRead;) {
-            const auto* pRecord = reinterpret_cast<const CDirRecord*>(pBuffer + nPos);
-            nPos += pRecord->nRecordLength;
-            const char* pszName = pRecord->szName;
-
-            CFindData data;
-            struct stat st;
-            bool bHaveStat = false;
-            if (pRecord->nType == DT_UNKNOWN) {
-                // The file system does not type its records: find links first.
-                if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;   // gone since the folder was read
-                if (S_ISLNK(st.st_mode))
-                    data.bLink = true;
-                else
-                    bHaveStat = true;
-            } else {
-                data.bLink = pRecord->nType == DT_LNK;
+        if (!bHaveStat && ::fstatat(fdDir, pszName, &st, 0) != 0) {
+            // A dangling link (or a loop, or a target we may not look at), or a name that
+            // has gone: look at the name itself.
+            if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return true;
+            data.bLink = S_ISLNK(st.st_mode);
+            FillFromStat(data, st);
+            if (data.bLink) {
+                data.nKind = EFileKind::OTHER;
+                data.qwSize = 0;
             }
-            if (!bHaveStat && ::fstatat(fdDir, pszName, &st, 0) != 0) {
-                // A dangling link (or a loop, or a target we may not look at), or a name that
-                // has gone: look at the name itself.
-                if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                data.bLink = S_ISLNK(st.st_mode);
-                FillFromStat(data, st);
-                if (data.bLink) {
-                    data.nKind = EFileKind::OTHER;
-                    data.qwSize = 0;
+            data.dwAttributes = MakeAttributeWord(st, pszName[0] == '.', nullptr);
+        } else {
+            FillFromStat(data, st);
+            uint32_t dwDos = 0;
+            bool bHaveDos = false;
+            if (data.nKind != EFileKind::OTHER && !bReadDos) {
+                data.bDosPending = true;
+            } else if (data.nKind != EFileKind::OTHER && !(bHaveNoXattrDevice && nNoXattrDevice == st.st_dev)) {
+                char value[DOSATTRIB_MAX];
+                const long nLength = ReadDosValueAt(fdDir, pszName, strFolder, listing.m_strPath, value);
+                if (nLength >= 0) {
+                    bHaveDos = ParseDosAttrib(value, static_cast<size_t>(nLength), dwDos);
+                } else if (errno == ENOTSUP) {
+                    bHaveNoXattrDevice = true;
+                    nNoXattrDevice = st.st_dev;
                 }
-                data.dwAttributes = MakeAttributeWord(st, pszName[0] == '.', nullptr);
-            } else {
-                FillFromStat(data, st);
-                uint32_t dwDos = 0;
-                bool bHaveDos = false;
-                if (data.nKind != EFileKind::OTHER && !bReadDos) {
-                    data.bDosPending = true;
-                } else if (data.nKind != EFileKind::OTHER && !(bHaveNoXattrDevice && nNoXattrDevice == st.st_dev)) {
-                    char value[DOSATTRIB_MAX];
-                    const long nLength = ReadDosValueAt(fdDir, pszName, strFolder, listing.m_strPath, value);
-                    if (nLength >= 0) {
-                        bHaveDos = ParseDosAttrib(value, static_cast<size_t>(nLength), dwDos);
-                    } else if (errno == ENOTSUP) {
-                        bHaveNoXattrDevice = true;
-                        nNoXattrDevice = st.st_dev;
-                    }
-                }
-                data.dwAttributes = MakeAttributeWord(st, pszName[0] == '.', bHaveDos ? &dwDos : nullptr);
             }
-            listing.m_nameOffsets.push_back(static_cast<uint32_t>(listing.m_strNames.size()));
-            listing.m_strNames.append(pszName, std::strlen(pszName) + 1);
-            listing.m_entries.push_back(data);
+            data.dwAttributes = MakeAttributeWord(st, pszName[0] == '.', bHaveDos ? &dwDos : nullptr);
         }
+        listing.Add(pszName, std::strlen(pszName), data);
+        return true;
+    });
+    if (!bRead) {
+        RecordErrno();
+        listing.Clear();
+        return false;
     }
 
     SortListing(listing.m_entries, listing.m_strNames, listing.m_nameOffsets);
@@ -294,59 +273,47 @@ bool EnumerateFolderAt(int fdDir, const std::string& strFolder, CFolderListing& 
 
 bool EnumerateKindsAt(int fdDir, CFolderListing& listing)
 {
-    listing.m_entries.clear();
-    listing.m_strNames.clear();
-    listing.m_nameOffsets.clear();
+    listing.Clear();
     char* pBuffer = DirBuffer();
     if (::lseek(fdDir, 0, SEEK_SET) < 0)
         return RecordErrno();
-    for (;;) {
-        const long nRead = ::syscall(SYS_getdents64, fdDir, pBuffer, DIR_BUFFER_SIZE);
-        if (nRead < 0) {
-            RecordErrno();
-            listing.m_entries.clear();
-            listing.m_strNames.clear();
-            listing.m_nameOffsets.clear();
-            return false;
-        }
-        if (nRead == 0)
+    const bool bRead = ForEachDirRecord(fdDir, pBuffer, DIR_BUFFER_SIZE, [&](const CDirRecord& record) {
+        const char* pszName = record.szName;
+        CFindData data;
+        struct stat st;
+        switch (record.nType) {
+        case DT_REG:
+            data.nKind = EFileKind::FILE;
             break;
-        for (long nPos = 0; nPos < nRead;) {
-            const auto* pRecord = reinterpret_cast<const CDirRecord*>(pBuffer + nPos);
-            nPos += pRecord->nRecordLength;
-            const char* pszName = pRecord->szName;
-            CFindData data;
-            struct stat st;
-            switch (pRecord->nType) {
-            case DT_REG:
-                data.nKind = EFileKind::FILE;
-                break;
-            case DT_DIR:
-                if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;   // gone since the folder was read
-                FillFromStat(data, st);
-                break;
-            case DT_LNK:
-            case DT_UNKNOWN:
-                if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                data.bLink = S_ISLNK(st.st_mode);
-                if (data.bLink && ::fstatat(fdDir, pszName, &st, 0) != 0) {
-                    data.nKind = EFileKind::OTHER;   // dangling
-                    break;
-                }
-                FillFromStat(data, st);
-                break;
-            default:
-                data.nKind = EFileKind::OTHER;   // a device, pipe or socket
+        case DT_DIR:
+            if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return true;   // gone since the folder was read
+            FillFromStat(data, st);
+            break;
+        case DT_LNK:
+        case DT_UNKNOWN:
+            if (::fstatat(fdDir, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return true;
+            data.bLink = S_ISLNK(st.st_mode);
+            if (data.bLink && ::fstatat(fdDir, pszName, &st, 0) != 0) {
+                data.nKind = EFileKind::OTHER;   // dangling
                 break;
             }
-            data.qwSize = 0;
-            data.nWriteTime = 0;
-            listing.m_nameOffsets.push_back(static_cast<uint32_t>(listing.m_strNames.size()));
-            listing.m_strNames.append(pszName, std::strlen(pszName) + 1);
-            listing.m_entries.push_back(data);
+            FillFromStat(data, st);
+            break;
+        default:
+            data.nKind = EFileKind::OTHER;   // a device, pipe or socket
+            break;
         }
+        data.qwSize = 0;
+        data.nWriteTime = 0;
+        listing.Add(pszName, std::strlen(pszName), data);
+        return true;
+    });
+    if (!bRead) {
+        RecordErrno();
+        listing.Clear();
+        return false;
     }
     SortListing(listing.m_entries, listing.m_strNames, listing.m_nameOffsets);
     return true;

@@ -2,6 +2,7 @@
 // removing the current one, the removal of temporary files that killed copies left, and writes
 // that fail instead of killing the process at the file-size limit.
 #include "platform/CUniqueFd.h"
+#include "platform/DirRecords.h"
 #include "platform/TestHooks.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
@@ -25,15 +26,6 @@ namespace platform {
 namespace {
 
 constexpr size_t DIR_BUFFER_SIZE = 32 * 1024;
-
-// The directory record of getdents64 (struct linux_dirent64).
-struct CDirRecord {
-    uint64_t qwInode;
-    int64_t nOffset;
-    unsigned short nRecordLength;
-    unsigned char nType;
-    char szName[1];
-};
 
 // ".tvx" and six of [a-z0-9]: the names CopyFileAt gives its temporary files.
 bool IsTempFileName(const char* pszName)
@@ -100,23 +92,18 @@ int RemoveStaleTempFiles(int fdFolder, const char* pszFolder, const struct times
     static const uid_t s_nUser = ::geteuid();
     alignas(CDirRecord) char buffer[DIR_BUFFER_SIZE];
     int nRemoved = 0;
-    for (;;) {
-        const long nRead = ::syscall(SYS_getdents64, folder.Get(), buffer, sizeof buffer);
-        if (nRead <= 0)
-            return nRemoved;
-        for (long nPos = 0; nPos < nRead;) {
-            const auto* pRecord = reinterpret_cast<const CDirRecord*>(buffer + nPos);
-            nPos += pRecord->nRecordLength;
-            if ((pRecord->nType != DT_REG && pRecord->nType != DT_UNKNOWN) || !IsTempFileName(pRecord->szName))
-                continue;
-            struct stat st;
-            if (::fstatat(folder.Get(), pRecord->szName, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-                st.st_uid != s_nUser || !IsBefore(st.st_ctim, start))
-                continue;
-            if (::unlinkat(folder.Get(), pRecord->szName, 0) == 0)
-                ++nRemoved;
-        }
-    }
+    ForEachDirRecord(folder.Get(), buffer, sizeof buffer, [&](const CDirRecord& record) {
+        if ((record.nType != DT_REG && record.nType != DT_UNKNOWN) || !IsTempFileName(record.szName))
+            return true;
+        struct stat st;
+        if (::fstatat(folder.Get(), record.szName, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != s_nUser || !IsBefore(st.st_ctim, start))
+            return true;
+        if (::unlinkat(folder.Get(), record.szName, 0) == 0)
+            ++nRemoved;
+        return true;
+    });
+    return nRemoved;
 }
 
 void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }

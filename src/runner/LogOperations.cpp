@@ -6,6 +6,7 @@
 #include "platform/LastError.h"
 #include "runner/RunContext.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -50,7 +51,9 @@ void CloseLog(RunContext& ctx)
 
 std::string_view LogText(std::string_view strName, std::string& strBuffer)
 {
-    size_t nBreak = strName.find_first_of("\r\n");
+    // Two scans for one byte each (memchr over the whole name); find_first_of with a set of two
+    // calls memchr once per byte of the name, a third of a sync's own work.
+    size_t nBreak = std::min(strName.find('\r'), strName.find('\n'));
     if (nBreak == std::string_view::npos)
         return strName;
     strBuffer.assign(strName.substr(0, nBreak));

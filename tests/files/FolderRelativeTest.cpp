@@ -5,7 +5,9 @@
 
 #include "PlatformTestHooks.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderAt.h"
 #include "platform/LastError.h"
+#include "platform/Paths.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -182,4 +184,30 @@ TEST(OpenFolderAt, OpensSubFoldersAndRefusesFiles)
     const CUniqueFd openWhole = OpenFolderAt(WHOLE_PATH, (folder / "sub/deeper").c_str());
     const int fdWhole = openWhole.Get();
     EXPECT_GE(fdWhole, 0) << GetLastError();
+}
+
+// Mount roots and resolved paths, through the file system: links are followed, missing paths fail.
+TEST(MountRootPath, TellsMountRootsFromFolders)
+{
+    CFileTestFolder folder;
+    MakeFolder(folder / "sub");
+    ASSERT_EQ(::symlink("/proc", (folder / "proc-link").c_str()), 0);
+    struct CCase {
+        std::string strPath;
+        bool bMountRoot;
+    };
+    const std::vector<CCase> cases = {
+        {"/", true},
+        {"/proc", true},
+        {folder / "proc-link", true},
+        {folder / "sub", false},
+        {folder / "missing", false},
+    };
+    for (const CCase& c : cases)
+        EXPECT_EQ(IsMountRootPath(c.strPath.c_str()), c.bMountRoot) << c.strPath;
+    EXPECT_EQ(ResolvePath(folder / "proc-link"), "/proc");
+    EXPECT_EQ(ResolvePath(folder / "sub/../sub"), ResolvePath(folder / "sub"));
+    SetLastError(0);
+    EXPECT_EQ(ResolvePath(folder / "missing"), "");
+    EXPECT_EQ(GetLastError(), ENOENT);
 }

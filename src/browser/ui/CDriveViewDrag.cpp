@@ -10,6 +10,7 @@
 #include "settings/StringTable.h"
 
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -88,6 +89,12 @@ void CDriveView::BeginDragOf(const wxTreeItemId& item, bool bRight)
     source.DoDragDrop(wxDrag_AllowMove);
     SetOwnDragKeyState(0);
     m_bDragFromHere = false;
+    // The drag loop took the button's release; without one the tree keeps counting the drag's
+    // motion and starts no further drag with the right button (whose press it never sees).
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetEventObject(this);
+    release.SetPosition(ScreenToClient(wxGetMousePosition()));
+    GetEventHandler()->ProcessEvent(release);
 }
 
 // ---- the tree as drop target
@@ -328,6 +335,11 @@ void CDriveView::RightClickAt(const wxPoint& pt)
 void CDriveView::OnDeleteSelected()
 {
     if (!m_bHasFocus || !GetSelection().IsOk())
+        return;
+    // "My Computer" and other items without a folder of their own have nothing to delete: no
+    // dialog (it would open on whatever folder its previous use left in it).
+    std::string strPath;
+    if (GetSelection() == GetRootItemShown() || !TreeItemPath(GetSelection(), strPath) || strPath.empty())
         return;
     m_bDeleteMode = true;
     SendBrowserCommand(GetMainWindow(*this), ID_ADD_FILE_TYPES);

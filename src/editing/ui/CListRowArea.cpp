@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,7 +78,8 @@ void CListRowArea::OnLeftDown(wxMouseEvent& event)
         Refresh(false);
         m_pList->OnSelectionChanged();
     }
-    if (!HasCapture())
+    // Not when the button is up already (a box shown before the click let it go).
+    if (!HasCapture() && wxGetMouseState().LeftIsDown())
         CaptureMouse();
     event.Skip(); // the focus change and the window manager's handling
 }
@@ -152,7 +154,7 @@ void CListRowArea::OnRightDown(wxMouseEvent& event)
     m_bPressRight = true;
     m_nPressRow = nRow;
     m_ptPress = event.GetPosition();
-    if (!HasCapture())
+    if (!HasCapture() && wxGetMouseState().RightIsDown())
         CaptureMouse();
     // Not skipped: GTK would make the context-menu event at the press, which leaves no right-button
     // drag; the menu comes at the release (OnButtonUp), as the platform's lists show it.

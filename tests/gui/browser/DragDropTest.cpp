@@ -3,7 +3,7 @@
 // same-folder warning, left drops posting their commands, the drop menu, the hover that opens a
 // folder, the right-click menus, Delete per focused pane, the selection warning; and the mends: a
 // keyboard selection checked before Delete, a dismissed menu forgetting its folder, a folder drop
-// from elsewhere taken as the source.
+// from elsewhere taken as the source; scrolling at the top and bottom rows.
 #include "AppTestFixture.h"
 #include "CFakeNameSpaceSource.h"
 #include "CTestFolder.h"
@@ -403,6 +403,12 @@ TEST_F(DragDropTest, TreeRightClickMenuAndDelete)
     EXPECT_TRUE(m_pRuns->m_lstSeen[1].bTreeDeleteMode);
     EXPECT_EQ(m_pRuns->m_lstSeen[1].strMenuOrSelected, P("files"));
     EXPECT_FALSE(m_pTree->IsDeleteMode());
+    // Delete with "My Computer" selected opens no delete dialog (it has no folder to delete).
+    m_pTree->SelectItem(m_pTree->GetRootItemShown());
+    PumpEvents(std::chrono::milliseconds(50));
+    m_doc.OnCommand(ID_EDIT_DELETE);
+    EXPECT_EQ(m_pRuns->m_lstSeen.size(), 2u);
+    EXPECT_FALSE(m_pTree->IsDeleteMode());
 }
 
 TEST_F(DragDropTest, ListRightClickMenuAndDeletePerFocusedPane)
@@ -489,4 +495,33 @@ TEST_F(DragDropTest, SelectionWarningRefillsTheList)
     EXPECT_EQ(m_pFiles->GetSelectedCount(), 0);
     EXPECT_EQ(m_pFiles->GetRowCount(), 4);
     EXPECT_EQ(m_pFiles->GetSelKind(), IBrowserState::SEL_NONE);
+}
+
+TEST_F(DragDropTest, DragNearTheTopOrBottomRowScrollsALine)
+{
+    // Enough folders that the tree scrolls.
+    for (int n = 0; n < 80; ++n)
+        MakeFolder(P("many/f" + std::to_string(100 + n)));
+    m_pTree->RefreshTree();
+    PumpEvents(std::chrono::milliseconds(30));
+    const wxTreeItemId many = Item({"Home", "many"});
+    ASSERT_TRUE(many.IsOk());
+    m_pTree->Expand(many);
+    PumpEvents(std::chrono::milliseconds(30));
+    const int nBottom = m_pTree->GetClientSize().GetHeight();
+    const auto viewY = [&] {
+        int nX = 0, nY = 0;
+        m_pTree->GetViewStart(&nX, &nY);
+        return nY;
+    };
+    ASSERT_EQ(viewY(), 0);
+    m_pTree->DragEnter(CDriveView::DRAG_KEY_LEFT);
+    EXPECT_EQ(m_pTree->DragScroll(wxPoint(20, nBottom / 2)), EDragScroll::NONE);
+    EXPECT_EQ(m_pTree->DragScroll(wxPoint(20, nBottom - 2)), EDragScroll::LINE_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return viewY() > 0; }, std::chrono::milliseconds(1000)));
+    const int nDown = viewY();
+    EXPECT_EQ(m_pTree->DragScroll(wxPoint(20, 2)), EDragScroll::LINE_UP);
+    ASSERT_TRUE(PumpUntil([&] { return viewY() < nDown; }, std::chrono::milliseconds(1000)));
+    EXPECT_EQ(viewY(), 0);
+    m_pTree->DragLeave();
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real drags driven from outside the program (xdotool): tarvex on a scratch home; a tree folder
 # dragged onto another, held over it until it opens, released: the file-type dialog, OK, the entry
-# is the last row; three files of the list dragged onto a folder: the copy dialog with the three
+# is the last row; the folder dragged again with the right button: the drop menu, Add Default; three files of the list dragged onto a folder: the copy dialog with the three
 # names, OK, Save; then "tarvex FILE /I" copies exactly those files. Screenshots of the drags go
 # to SHOT_DIR. Every wait is on something seen (a window, a pixel band, a file), never a bare sleep.
 # Usage: drag-end-to-end.sh TARVEX TARVEX_BATCH SHOT_DIR
@@ -32,11 +32,12 @@ JOB="$WORK/job.qmr"
 printf '{"header": [0, 0], "entries": []}' > "$WORK/empty.json"
 "$BATCH_TOOL" build "$WORK/empty.json" "$JOB"
 
-N=90
-while [ -e "/tmp/.X11-unix/X$N" ] || [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
-Xvfb ":$N" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells its number (tests run side by side).
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB=$!
-export DISPLAY=":$N"
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$WORK/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Waits (up to 20 s) until a command succeeds.
@@ -140,6 +141,26 @@ dump | grep -q "\"destination\": \"$HOME/dst" || fail "the entry's destination i
 
 import -window root "$SHOTS/drag-first-entry.png"
 
+# 1b. The same folder dragged again, with the right button (after a drag, which the tree must have
+# forgotten): the drop menu; its second item, "Add Default File Configuration", adds an entry.
+xdotool mousemove "$TX" "$(row_y 6)" mousedown 3
+for d in 4 8 12 16 20; do xdotool mousemove "$TX" $(( $(row_y 6) - d )); sleep 0.05; done
+xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
+xdotool mousemove "$TX" "$(row_y 3)"
+wait_for "the drop highlight on dst (right button)" row_is_blue "$SX" "$(row_y 3)"
+xdotool mouseup 3
+# The menu stands where the drop was: its rows darken the strip right of the drop point.
+menu_shown() { import -window root "$WORK/menu.png"
+  convert "$WORK/menu.png" -crop "150x60+$((TX + 30))+$(row_y 3)" +repage -format '%[fx:mean]' info:- |
+    awk '{ exit !($1 < 0.97) }'; }
+wait_for "the drop menu" menu_shown
+import -window root "$SHOTS/drag-right-menu.png"
+xdotool key Down Down Return
+wait_for "the default entry" sh -c "! xdotool search --onlyvisible --name '^File Type Property Setup$' >/dev/null"
+xdotool windowfocus --sync "$MAIN"
+xdotool key ctrl+s
+wait_for "the default entry saved" saved_entries 2
+
 # 2. Three files of the list dragged onto dst (row 3): the copy dialog with the three names.
 xdotool mousemove "$TX" "$(row_y 5)" click 1      # files
 LX=$((WX + 240)); LY0=$((WY + 130)); LH=250
@@ -164,8 +185,8 @@ click_ok "^Copy File Property Setup$" 407 40
 wait_for "the copy dialog to close" window_gone "^Copy File Property Setup$"
 xdotool windowfocus --sync "$MAIN"
 xdotool key ctrl+s
-wait_for "the second entry saved" saved_entries 2
-ENTRY2=$(dump | awk '/"source"/ { n++ } n == 2')
+wait_for "the file entry saved" saved_entries 3
+ENTRY2=$(dump | awk '/"source"/ { n++ } n == 3')
 echo "$ENTRY2" | grep -q "\"source\": \"$HOME/files\"" || fail "the file entry's source: $(dump)"
 echo "$ENTRY2" | grep -q "\"destination\": \"$HOME/dst\"" || fail "the file entry's destination: $(dump)"
 [ "$(echo "$ENTRY2" | tr -d ' \n' | grep -o '"process":\[[^]]*\]')" = '"process":["a.txt","b.txt","c.txt"]' ] ||
