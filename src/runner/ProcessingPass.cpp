@@ -205,10 +205,12 @@ private:
     {
         if (!m_pPipeline || m_lstListings.empty() || m_file.m_fdDest < 0 || m_ctx.IsStopped())
             return nullptr;
+        // The entry's place in the listing of the folder in hand (the walk visits that listing's
+        // entries, so anything else is a listing this visitor was not told of).
         const platform::CFolderListing& listing = *m_lstListings.back();
-        const size_t nIndex = static_cast<size_t>(&data - &listing.Get(0));
-        if (&data < &listing.Get(0) || nIndex >= listing.GetCount())
+        if (listing.GetCount() == 0 || &data < &listing.Get(0) || &data > &listing.Get(listing.GetCount() - 1))
             return nullptr;
+        const size_t nIndex = static_cast<size_t>(&data - &listing.Get(0));
         // The destination folder was made again meanwhile: the work ahead went to the old one.
         if (m_fdAheadFor >= 0 && m_fdAheadFor != m_file.m_fdDest)
             DropAhead();
