@@ -4,7 +4,6 @@
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
 
-#include <cstdlib>
 #include <set>
 
 namespace {
@@ -53,8 +52,11 @@ std::vector<std::string> GetMimeFolders(const std::string& strDataHome, std::str
 
 std::vector<std::string> GetMimeFoldersOfEnvironment()
 {
-    const char* pszDirs = std::getenv("XDG_DATA_DIRS");
-    return GetMimeFolders(platform::GetDataHome(), pszDirs ? pszDirs : "");
+    // The platform's reading of $XDG_DATA_DIRS (absolute folders only, its default when unset).
+    std::string strDirs;
+    for (const std::string& strDir : platform::GetDataDirs())
+        strDirs += (strDirs.empty() ? "" : ":") + strDir;
+    return GetMimeFolders(platform::GetDataHome(), strDirs);
 }
 
 std::vector<std::string> ParseGlobs2(std::string_view strText)
