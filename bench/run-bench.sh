@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Benchmark: tarvex "/I" against cp -a, cp -au and rsync -a on three trees; prints wall time, CPU
 # time (user + system) and peak memory with tarvex's ratios (medians of the repeated runs).
-# Usage: bench/run-bench.sh [--small] [--only small|large|mixed] [--repeat N] [--base BUILD] [FOLDER]
+# Usage: bench/run-bench.sh [--small] [--only small|large|mixed] [--repeat N] [--threads "1 2 4 8"]
+#        [--base BUILD] [FOLDER]
+# tarvex runs once for each thread count of --threads (its own copies each); the table gives the
+# thread count in a column of its own and each count's time against the one-thread run.
 # --base runs the tarvex of another build tree as one more tool ("base"), for before/after figures
 # taken under the same conditions.
 # Each case runs N times (default 3), the tools taking turns; each fresh copy goes to a new
@@ -18,13 +21,15 @@ ONLY=""
 REPEAT=3
 BASE_BUILD=""
 BASE=""
+THREAD_COUNTS="1 2 4 8"
 while [ $# -gt 0 ]; do
   case "$1" in
     --small) SMALL=1 ;;
     --only) ONLY="$2"; shift ;;
     --repeat) REPEAT="$2"; shift ;;
     --base) BASE_BUILD="$2"; shift ;;
-    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --threads) THREAD_COUNTS="$2"; shift ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run-bench.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     *) BASE="$1" ;;
   esac
@@ -51,9 +56,11 @@ RESULTS="$WORK/results.txt"
 : > "$RESULTS"
 
 # measure NAME TOOL COMMAND...: runs the command under GNU time, appends "name tool seconds kib
-# cpu-seconds" (CPU time is user + system, less disturbed by other load on a shared machine).
+# cpu-seconds threads" (CPU time is user + system, less disturbed by other load on a shared
+# machine; threads is tarvex's thread count, "-" for the other tools).
 measure() {
   local name=$1 tool=$2; shift 2
+  local threads=${THREADS:--}
   # Each run ends with a sync, so that the write-back of one tool is not paid by the next.
   sync
   /usr/bin/time -f "%e %M %U %S" -o "$WORK/time.txt" sh -c '"$@"; rc=$?; sync; exit $rc' sh "$@" >/dev/null 2>"$WORK/stderr.txt" || {
@@ -63,8 +70,8 @@ measure() {
   read -r secs kib user sys < "$WORK/time.txt"
   local cpu
   cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
-  echo "$name $tool $secs $kib $cpu" >> "$RESULTS"
-  printf '  %-22s %-8s %8ss %8s KiB %8ss cpu\n' "$name" "$tool" "$secs" "$kib" "$cpu"
+  echo "$name $tool $secs $kib $cpu $threads" >> "$RESULTS"
+  printf '  %-22s %-8s %3s %8ss %8s KiB %8ss cpu\n' "$name" "$tool" "$threads" "$secs" "$kib" "$cpu"
 }
 
 # A batch file with one file-type entry "*.*" (sub folders, structure kept), plain or sync.
@@ -79,7 +86,8 @@ PLAIN_FLAGS=$((0x10 | 0x40 | 0x100 | 0x4000))
 SYNC_FLAGS=$((PLAIN_FLAGS | 0x20))
 TARVEX_ENV=(env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" "$TARVEX")
 BASE_ENV=(env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state-base" "$BASE_TARVEX")
-TOOLS=(cp rsync tarvex)
+TOOLS=(cp rsync)
+for n in $THREAD_COUNTS; do TOOLS+=("tarvex$n"); done
 if [ -n "$BASE_TARVEX" ]; then TOOLS+=(base); fi
 
 # run_tool CASE TOOL RUN: one tool's run of a case. Every fresh copy goes to a destination of its
@@ -91,16 +99,19 @@ run_tool() {
   case "$kind/$tool" in
     fresh/cp) measure "$name/$kind" cp cp -a "$T/src" "$T/cp.$run" ;;
     fresh/rsync) measure "$name/$kind" rsync rsync -a "$T/src/" "$T/rsync.$run/" ;;
-    fresh/tarvex)
-      write_batch "$T/src" "$T/tarvex.$run" $PLAIN_FLAGS "$T/copy$run.qmr"
-      measure "$name/$kind" tarvex "${TARVEX_ENV[@]}" "$T/copy$run.qmr" /I ;;
+    fresh/tarvex*)
+      local n=${tool#tarvex}
+      write_batch "$T/src" "$T/tarvex$n.$run" $PLAIN_FLAGS "$T/copy$n-$run.qmr"
+      THREADS=$n measure "$name/$kind" tarvex "${TARVEX_ENV[@]}" "$T/copy$n-$run.qmr" /I --threads=$n ;;
     fresh/base)
       write_batch "$T/src" "$T/base.$run" $PLAIN_FLAGS "$T/base-copy$run.qmr"
       measure "$name/$kind" base "${BASE_ENV[@]}" "$T/base-copy$run.qmr" /I ;;
     */base) measure "$name/$kind" base "${BASE_ENV[@]}" "$T/base-sync.qmr" /I ;;
     */cp) measure "$name/$kind" cp-u cp -au "$T/src/." "$T/cp.$REPEAT" ;;
     */rsync) measure "$name/$kind" rsync rsync -a "$T/src/" "$T/rsync.$REPEAT/" ;;
-    */tarvex) measure "$name/$kind" tarvex "${TARVEX_ENV[@]}" "$T/sync.qmr" /I ;;
+    */tarvex*)
+      local n=${tool#tarvex}
+      THREADS=$n measure "$name/$kind" tarvex "${TARVEX_ENV[@]}" "$T/sync$n.qmr" /I --threads=$n ;;
   esac
 }
 
@@ -111,7 +122,7 @@ for tree in "${TREES[@]}"; do
   T="$WORK/$name"
   mkdir -p "$T"
   "$WORK/make-tree" create "$T/src" "$files" "$folders" "$size"
-  write_batch "$T/src" "$T/tarvex.$REPEAT" $SYNC_FLAGS "$T/sync.qmr"
+  for n in $THREAD_COUNTS; do write_batch "$T/src" "$T/tarvex$n.$REPEAT" $SYNC_FLAGS "$T/sync$n.qmr"; done
   write_batch "$T/src" "$T/base.$REPEAT" $SYNC_FLAGS "$T/base-sync.qmr"
   find "$T/src" -type f -exec cat {} + > /dev/null   # warm the cache for everyone alike
 
@@ -121,45 +132,54 @@ for tree in "${TREES[@]}"; do
       if [ "$case" = sync-10% ]; then "$WORK/make-tree" change "$T/src"; fi
       # Trees of few files drop the last run's copies (few inodes to pass over, much disk space).
       if [ "$case" = fresh ] && [ "$files" -le 10000 ] && [ $run -gt 1 ]; then
-        rm -rf "$T/cp.$((run - 1))" "$T/rsync.$((run - 1))" "$T/tarvex.$((run - 1))" "$T/base.$((run - 1))"
+        rm -rf "$T/cp.$((run - 1))" "$T/rsync.$((run - 1))" "$T/base.$((run - 1))"
+        for n in $THREAD_COUNTS; do rm -rf "$T/tarvex$n.$((run - 1))"; done
       fi
       # The tools take turns in a rotating order, so that none always runs first.
       for ((k = 0; k < ${#TOOLS[@]}; k++)); do run_tool "$case" "${TOOLS[(run + k) % ${#TOOLS[@]}]}" "$run"; done
     done
   done
-  cmp -s <(cd "$T/src" && find . -type f | sort) <(cd "$T/tarvex.$REPEAT" && find . -type f | sort) ||
-    { echo "tarvex's copy of $name differs from the source" >&2; exit 1; }
+  for n in $THREAD_COUNTS; do
+    cmp -s <(cd "$T/src" && find . -type f | sort) <(cd "$T/tarvex$n.$REPEAT" && find . -type f | sort) ||
+      { echo "tarvex's copy of $name with $n threads differs from the source" >&2; exit 1; }
+  done
   rm -rf "$T"
 done
 
 echo
 echo "Ratios of tarvex (time, CPU time, peak memory) to each tool, medians of $REPEAT runs:"
-awk '
+awk -v counts="$THREAD_COUNTS" '
   function median(list, count,    i, j, v, a) {
     split(list, a, " ")
     for (i = 2; i <= count; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] + 0 > v + 0; j--) a[j + 1] = a[j]; a[j + 1] = v }
     return count % 2 ? a[(count + 1) / 2] : (a[count / 2] + a[count / 2 + 1]) / 2
   }
-  { key = $1; k = key SUBSEP $2; t[k] = t[k] " " $3; m[k] = m[k] " " $4; u[k] = u[k] " " $5; c[k]++
+  { key = $1; tool = $2 == "tarvex" ? "tarvex" $6 : $2; k = key SUBSEP tool
+    t[k] = t[k] " " $3; m[k] = m[k] " " $4; u[k] = u[k] " " $5; c[k]++
     if (!(key in seen)) { seen[key] = 1; order[n++] = key } }
   END {
-    printf "%-22s %-8s %9s %9s %8s %9s %9s %8s %8s\n", "case", "tool", "tarvex s", "tool s", "time", "tarvex cpu", "tool cpu", "cpu", "memory"
+    nc = split(counts, threads, " ")
+    printf "%-22s %7s %-8s %9s %9s %8s %9s %9s %8s %8s\n", "case", "threads", "tool", "tarvex s", "tool s", "time", "tarvex cpu", "tool cpu", "cpu", "memory"
     for (i = 0; i < n; i++) {
       key = order[i]
-      kt = key SUBSEP "tarvex"; tt = median(t[kt], c[kt]); mt = median(m[kt], c[kt]); ut = median(u[kt], c[kt])
-      split("cp cp-u rsync base", list, " ")
-      for (j = 1; j <= 4; j++) {
-        k = key SUBSEP list[j]
-        if (k in c) {
-          to = median(t[k], c[k]); mo = median(m[k], c[k]); uo = median(u[k], c[k])
-          ratio = to > 0 ? sprintf("%7.3fx", tt / to) : "    n/a"
-          uratio = uo > 0 ? sprintf("%7.3fx", ut / uo) : "    n/a"
-          printf "%-22s %-8s %9.2f %9.2f %8s %9.2f %9.2f %8s %7.2fx\n", key, list[j], tt, to, ratio, ut, uo, uratio, mt / mo
+      for (h = 1; h <= nc; h++) {
+        kt = key SUBSEP "tarvex" threads[h]
+        if (!(kt in c)) continue
+        tt = median(t[kt], c[kt]); mt = median(m[kt], c[kt]); ut = median(u[kt], c[kt])
+        split("cp cp-u rsync base tarvex1", list, " ")
+        for (j = 1; j <= 5; j++) {
+          k = key SUBSEP list[j]
+          if ((k in c) && k != kt) {
+            to = median(t[k], c[k]); mo = median(m[k], c[k]); uo = median(u[k], c[k])
+            ratio = to > 0 ? sprintf("%7.3fx", tt / to) : "    n/a"
+            uratio = uo > 0 ? sprintf("%7.3fx", ut / uo) : "    n/a"
+            printf "%-22s %7s %-8s %9.2f %9.2f %8s %9.2f %9.2f %8s %7.2fx\n", key, threads[h], list[j], tt, to, ratio, ut, uo, uratio, mt / mo
+          }
         }
+        printf "%-22s %7s %-8s peak memory of tarvex: %.1f MiB; tarvex times:%s; CPU:%s\n", key, threads[h], "", mt / 1024, t[kt], u[kt]
       }
-      printf "%-22s %-8s peak memory of tarvex: %.1f MiB; tarvex times:%s; CPU:%s\n", key, "", mt / 1024, t[kt], u[kt]
       kb = key SUBSEP "base"
-      if (kb in c) printf "%-22s %-8s base times:%s; CPU:%s\n", key, "", t[kb], u[kb]
+      if (kb in c) printf "%-22s %7s %-8s base times:%s; CPU:%s\n", key, "", "", t[kb], u[kb]
     }
   }' "$RESULTS"
 echo "(trees were built under $WORK)"

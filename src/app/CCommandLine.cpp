@@ -12,6 +12,26 @@
 
 namespace {
 
+constexpr std::string_view THREADS_OPTION = "--threads=";
+constexpr int MAX_THREADS = 64;
+
+// A thread count: decimal digits only (at most two), 0 to MAX_THREADS.
+bool ParseThreads(std::string_view strValue, int& nThreads)
+{
+    if (strValue.empty() || strValue.size() > 2)
+        return false;
+    int nValue = 0;
+    for (const char c : strValue) {
+        if (c < '0' || c > '9')
+            return false;
+        nValue = nValue * 10 + (c - '0');
+    }
+    if (nValue > MAX_THREADS)
+        return false;
+    nThreads = nValue;
+    return true;
+}
+
 constexpr std::string_view TOLERANCE_OPTION = "--time-tolerance=";
 constexpr int32_t TOLERANCE_MAXIMUM = 86400;
 
@@ -67,6 +87,14 @@ void CCommandLine::Parse(int argc, const char* const* argv)
                     m_nAction = EAction::VERSION;
                     return;
                 }
+                if (strArg.starts_with(THREADS_OPTION)) {
+                    if (!ParseThreads(strArg.substr(THREADS_OPTION.size()), m_nThreads)) {
+                        m_nAction = EAction::USAGE_ERROR;
+                        m_strError = "invalid thread count in " + std::string(strArg) + " (0 to 64)";
+                        return;
+                    }
+                    continue;
+                }
                 if (strArg == "--preview") {
                     m_nRunSwitches |= RUN_SWITCH_PREVIEW;
                     continue;
@@ -106,6 +134,7 @@ bool CCommandLine::IsInvisibleRun() const { return (m_nRunSwitches & RUN_SWITCH_
 std::string CCommandLine::GetUsage()
 {
     return "Usage: tarvex [BATCHFILE.qmr] [/I | /VS | /VO] [--preview] [--time-tolerance=N]\n"
+           "       [--threads=N]\n"
            "Runs a Tarvex batch file.\n"
            "  /I         run the batch file unattended and invisibly; the log goes to the \"Install Path\"\n"
            "             folder; exit status 1 when errors were counted, else 0\n"
@@ -118,6 +147,10 @@ std::string CCommandLine::GetUsage()
            "             for this run, a sync or backup copies a file only when it is at least N seconds\n"
            "             newer than its destination (0: as the destination's file system keeps times,\n"
            "             2 on FAT and exFAT, else 1); overrides the \"Time Tolerance\" setting\n"
+           "  --threads=N\n"
+           "             work with N threads in this run (0: automatic, for now one; 1: one thread); the\n"
+           "             files, the log and the counts stay those of a one-thread run; overrides the\n"
+           "             \"Threads\" setting\n"
            "  --help     show this text\n"
            "  --version  show the version\n"
            "Switches are whole arguments and ignore case. Without a switch the window opens.\n";

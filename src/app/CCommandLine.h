@@ -1,8 +1,9 @@
 #pragma once
 // The program's command line. A switch is a whole argument equal to "/VS", "/VO" or "/I", ignoring
 // case (so an absolute path that holds "/I" is never taken for one). An argument that begins with
-// "-" is an option: "--help", "--version", "--preview" (with "/I", "/VS" or "/VO") and
-// "--time-tolerance=N" (0 to 86400 seconds); any other is an error. "--" ends the options. The
+// "-" is an option: "--help", "--version", "--preview" (with "/I", "/VS" or "/VO"),
+// "--time-tolerance=N" (0 to 86400 seconds) and "--threads=N" (0, automatic, to 64); any other is
+// an error. "--" ends the options. The
 // first other argument is the batch file, made absolute lexically; an empty argument names none.
 #include <cstdint>
 #include <string>
@@ -19,6 +20,7 @@ public:
     int32_t m_nTimeTolerance = -1;    // "--time-tolerance=N"; -1: the profile's "Time Tolerance"
     std::string m_strBatchFile;       // absolute, or empty when none was named
     std::string m_strError;           // for USAGE_ERROR: one line saying what is wrong
+    int m_nThreads = -1;              // "--threads=N" (0 automatic), or -1 when not given
 
     bool IsInvisibleRun() const;
 

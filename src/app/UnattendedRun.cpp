@@ -43,7 +43,8 @@ int RunUnattended(const CCommandLine& commandLine)
     }
     CSettings& settings = store.GetSettings();
     // A missing installation key ends the program here, with its message.
-    const CRunOptions options = ReadRunOptions(settings, commandLine.m_nRunSwitches, commandLine.m_nTimeTolerance);
+    const CRunOptions options =
+        ReadRunOptions(settings, commandLine.m_nRunSwitches, commandLine.m_nTimeTolerance, commandLine.m_nThreads);
     PrintDamageNotes(store);
 
     CBatch batch;

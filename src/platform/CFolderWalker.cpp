@@ -40,6 +40,7 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
         return false;
     }
     m_chain.Start(std::move(fdTop), idTop);
+    visitor.ListedFolder(top.m_listing);
 
     bool bStopped = false;
     while (m_nFrames > 0) {
@@ -87,6 +88,7 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
                     if (List(fdSub.Get(), sub, options)) {
                         m_chain.Push(std::move(fdSub), idSub, entry.strName, entry.bLink);
                         visitor.EnteredFolder(m_chain.Deepest(), m_strPath);
+                        visitor.ListedFolder(sub.m_listing);
                         continue;
                     }
                     --m_nFrames;

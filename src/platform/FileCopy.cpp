@@ -24,6 +24,7 @@
 // also looks the destination up first), a backup a linkat; a temporary file named from the start
 // (no O_TMPFILE: FAT, FUSE, network file systems) an fstatat of the finished file, whose time such
 // file systems may not have kept. A mode or a time the file system cannot keep fails nothing.
+#include "platform/CPreparedCopy.h"
 #include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
 #include "platform/TestHooks.h"
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -487,6 +489,178 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     temp.m_bNamed = false;
     if (!bUnnamed)
         KeepWriteTimeAt(fdDestFolder, pszDest, stSource);
+    return true;
+}
+
+
+// The two halves of CopyFileAt, for copies made ahead (CPreparedCopy.h). Each step and each
+// check is the one CopyFileAt makes, in the same order, so that a copy split in two fails with
+// the same error and leaves the same files as one made at once.
+
+CPreparedCopy::~CPreparedCopy() { Discard(); }
+
+void CPreparedCopy::Discard()
+{
+    // A temporary name exists only inside Commit, which removes it again on failure.
+    m_fdTemp.Reset();
+    m_bNamed = false;
+    m_bReady = false;
+}
+
+bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDestFolder, const CFileStamp* pDestFound,
+                            bool bOverwriteReadOnly, const std::atomic<bool>* pStop)
+{
+    Discard();
+    m_nError = 0;
+    auto fail = [this](int nError) {
+        Discard();
+        m_nError = nError;
+        return false;
+    };
+    const CUniqueFd source(::openat(fdSourceFolder, pszSource, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!source)
+        return fail(errno);
+    const int fdSource = source.Get();
+    struct stat& stSource = m_stSource;
+    if (::fstat(fdSource, &stSource) != 0)
+        return fail(errno);
+    if (S_ISDIR(stSource.st_mode))
+        return fail(EISDIR);
+    if (!S_ISREG(stSource.st_mode))
+        return fail(EINVAL);
+    if (pDestFound) {
+        if (const int nError = CheckDestination(*pDestFound, stSource, bOverwriteReadOnly))
+            return fail(nError);
+    }
+    thread_local bool t_bHaveNoXattrDevice = false;
+    thread_local dev_t t_nNoXattrDevice = 0;
+    char dosValue[DOSATTRIB_MAX];
+    ssize_t nDosLength = -1;
+    if (!t_bHaveNoXattrDevice || t_nNoXattrDevice != stSource.st_dev) {
+        nDosLength = ::fgetxattr(fdSource, DOSATTRIB_NAME, dosValue, sizeof dosValue);
+        if (nDosLength < 0 && errno == ENOTSUP) {
+            t_bHaveNoXattrDevice = true;
+            t_nNoXattrDevice = stSource.st_dev;
+        }
+    }
+    mode_t nMode = stSource.st_mode & 07777;
+    if ((nMode & S_ISUID) && stSource.st_uid != ::geteuid())
+        nMode &= static_cast<mode_t>(~S_ISUID);
+    if ((nMode & S_ISGID) && stSource.st_gid != ::getegid())
+        nMode &= static_cast<mode_t>(~S_ISGID);
+    const bool bModeAtCreation = (nMode & ~0777) == 0 && ((nMode & S_IWUSR) || nDosLength <= 0);
+    const mode_t nCreateMode = bModeAtCreation ? nMode : 0600;
+
+    // Only an unnamed file is made ahead: a named one would be in the destination folder before
+    // the committer's sweep of killed runs' files there, which on a file system with coarse times
+    // (FAT) could take it for one of those.
+    m_bUnnamed = false;
+    if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !hooks::AreNamedTempFilesForced()) {
+        m_fdTemp.Reset(::openat(fdDestFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode));
+        if (m_fdTemp)
+            m_bUnnamed = true;
+        else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return fail(errno);
+    }
+    if (!m_bUnnamed)
+        return fail(ERROR_COPY_AGAIN);
+    const int fdTemp = m_fdTemp.Get();
+    if (!CopyData(fdSource, fdTemp, static_cast<uint64_t>(stSource.st_size), pStop))
+        return fail(errno);
+    struct stat stAfter;
+    if (::fstat(fdSource, &stAfter) != 0)
+        return fail(errno);
+    if (!IsUnchanged(stSource, stAfter))
+        return fail(ERROR_SOURCE_CHANGED);
+    if (nDosLength > 0 && ::fsetxattr(fdTemp, DOSATTRIB_NAME, dosValue, static_cast<size_t>(nDosLength), 0) != 0 &&
+        errno != ENOTSUP)
+        return fail(errno);
+    bool bSetMode = !bModeAtCreation;
+    if (!bSetMode) {
+        struct stat stTemp;
+        if (::fstat(fdTemp, &stTemp) != 0)
+            return fail(errno);
+        bSetMode = (stTemp.st_mode & 07777) != nMode;
+    }
+    if (bSetMode && ::fchmod(fdTemp, nMode) != 0) {
+        if (!CannotKeep(errno))
+            return fail(errno);
+        KeepReadOnly(fdTemp, nMode);
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
+    if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
+        return fail(errno);
+    m_bReady = true;
+    return true;
+}
+
+bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOptions& options)
+{
+    auto fail = [this, fdDestFolder](int nError) {
+        if (m_bNamed)
+            ::unlinkat(fdDestFolder, m_strTemp.c_str(), 0);
+        m_bNamed = false;
+        Discard();
+        SetLastError(nError);
+        return false;
+    };
+    if (!m_bReady)
+        return fail(m_nError ? m_nError : EINVAL);
+    const CFileStamp* const pDestFound = options.pDestFound;
+    const char* const pszBackup = pDestFound ? options.pszBackup : nullptr;
+    bool bChecked = pDestFound != nullptr;
+    if (m_bUnnamed) {
+        const int fdTemp = m_fdTemp.Get();
+        int nLinkError = 0;
+        if (!pDestFound) {
+            if (LinkUnnamedAs(fdTemp, fdDestFolder, pszName) == 0) {
+                m_bReady = false;
+                if (!m_fdTemp.Close()) {
+                    const int nError = errno;
+                    ::unlinkat(fdDestFolder, pszName, 0);
+                    return fail(nError);
+                }
+                return true;
+            }
+            nLinkError = errno;
+            if (nLinkError == EEXIST) {
+                if (const int nError =
+                        CheckTakenDestination(fdDestFolder, pszName, m_stSource, options.bOverwriteReadOnly))
+                    return fail(nError);
+                bChecked = true;
+            }
+        }
+        if (pDestFound || nLinkError == EEXIST) {
+            if (LinkUnnamed(fdTemp, fdDestFolder, m_strTemp, 0)) {
+                m_bNamed = true;
+                nLinkError = 0;
+            } else {
+                nLinkError = errno;
+            }
+        }
+        if (nLinkError != 0) {
+            if ((nLinkError != ENOENT && nLinkError != EPERM) || ::access("/proc/self/fd", F_OK) == 0)
+                return fail(nLinkError);
+            g_bNoUnnamedTemp.store(true, std::memory_order_relaxed);
+            return fail(ERROR_COPY_AGAIN);
+        }
+    }
+    if (!m_fdTemp.Close())
+        return fail(errno);
+    if (!bChecked) {
+        if (const int nError = CheckTakenDestination(fdDestFolder, pszName, m_stSource, options.bOverwriteReadOnly))
+            return fail(nError);
+    }
+    if (pszBackup) {
+        if (!ReplaceKeepingBackup(fdDestFolder, m_strTemp.c_str(), pszName, pszBackup))
+            return fail(GetLastError());
+    } else if (::renameat(fdDestFolder, m_strTemp.c_str(), fdDestFolder, pszName) != 0) {
+        return fail(errno);
+    }
+    m_bNamed = false;
+    m_bReady = false;
+    if (!m_bUnnamed)
+        KeepWriteTimeAt(fdDestFolder, pszName, m_stSource);
     return true;
 }
 

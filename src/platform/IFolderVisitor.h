@@ -29,6 +29,10 @@ public:
     virtual bool EnterFolder(int fdFolder, const std::string& strFolder, const CFindData& entry) = 0;
     // The sub folder is open and listed (`fdSub`, `strSub`), before its first entry.
     virtual void EnteredFolder(int fdSub, const std::string& strSub) { (void)fdSub, (void)strSub; }
+    // The listing of the folder whose entries come next (the top, then each sub folder after
+    // EnteredFolder), for a visitor that works ahead of the walk. It stays valid, unchanged, until
+    // the LeaveFolder of that sub folder (for the top, until the walk ends).
+    virtual void ListedFolder(const CFolderListing& listing) { (void)listing; }
     // After the walk of a sub folder that EnterFolder took, back in its parent.
     virtual void LeaveFolder(int fdFolder, const std::string& strFolder, const CFindData& entry, EFolderEnd nEnd) = 0;
     // A link to a folder, in a walk that does not follow links.

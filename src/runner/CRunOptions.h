@@ -10,6 +10,9 @@
 struct CRunOptions {
     uint32_t m_dwOptFlags = 0;      // "OptFlags" of the "Options" section (OPT_* bits)
     uint32_t m_nRunSwitches = 0;    // RUN_SWITCH_* bits of the command line
+    // Threads that work on the run: 0 automatic (one thread for now, see ResolveThreads); 1 is the
+    // one-thread run, with nothing handed to other threads.
+    int m_nThreads = 0;
     std::string m_strInstallPath;   // "Install Path": the folder the run log is written to
     // Stores the log path as the "Log File" setting before the log is created; may be empty.
     std::function<void(const std::string&)> m_fnStoreLogPath;
@@ -20,4 +23,6 @@ struct CRunOptions {
     bool IsInvisible() const { return (m_nRunSwitches & RUN_SWITCH_I) != 0; }
     // A preview ("--preview"): the run's walk and log, with nothing changed and no script run.
     bool IsPreview() const { return (m_nRunSwitches & RUN_SWITCH_PREVIEW) != 0; }
+    // The thread count the run uses: m_nThreads, or the automatic one for 0 (and for a negative value).
+    int ResolveThreads() const;
 };

@@ -17,16 +17,30 @@ const char* const SOURCE_CHANGED_TEXT = "The file changed while it was being cop
 
 } // namespace
 
-bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName, platform::CCopyOptions options)
+bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName, platform::CCopyOptions options,
+                 platform::CPreparedCopy* pPrepared)
 {
     // The first write into a folder in this run removes what killed runs left there.
     if (!ctx.IsPreview())
         ctx.m_tempSweep.SweepOnce(level.DestFolder(), level.m_strDest);
     options.pStop = &ctx.m_flags.m_bStop;
     options.bCheckOnly = ctx.IsPreview();
-    if (platform::CopyFileAt(level.SourceFolder(), level.SourceName(strName), level.DestFolder(),
-                             level.DestName(strName), options) &&
-        (!ctx.IsPreview() || ctx.m_preview.CanWriteInto(level.m_fdDest, level.m_strDest)))
+    bool bCopied = false;
+    if (pPrepared && pPrepared->GetError() == platform::ERROR_COPY_AGAIN)
+        pPrepared = nullptr;   // nothing could be made ahead: copied now
+    if (pPrepared && pPrepared->GetError() != 0) {
+        // The copy made ahead (never in a preview, which has no pipeline).
+        platform::SetLastError(pPrepared->GetError());
+    } else if (pPrepared) {
+        bCopied = pPrepared->Commit(level.DestFolder(), level.DestName(strName), options);
+        if (!bCopied && platform::GetLastError() == platform::ERROR_COPY_AGAIN)
+            pPrepared = nullptr;   // this system cannot name unnamed files: copied again, as always
+    }
+    if (!pPrepared)
+        bCopied = platform::CopyFileAt(level.SourceFolder(), level.SourceName(strName), level.DestFolder(),
+                                       level.DestName(strName), options) &&
+                  (!ctx.IsPreview() || ctx.m_preview.CanWriteInto(level.m_fdDest, level.m_strDest));
+    if (bCopied)
         return true;
     const int nError = platform::GetLastError();
     if (nError == ECANCELED && ctx.IsStopped())
@@ -230,6 +244,13 @@ void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindDa
         EnsureDestinationFolder(ctx, level);
     if (ctx.IsStopped())
         return;
+    CopyFoundFile(ctx, level, source, dwFlags, bExists, dest, nullptr, nullptr);
+}
+
+void CopyFoundFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwFlags,
+                   bool bExists, const platform::CFileStamp& dest, platform::CPreparedCopy* pPrepared,
+                   std::string* pBackupNames)
+{
     const bool bIncremental = (dwFlags & EF_INCREMENTAL) != 0;
     const bool bSync = (dwFlags & EF_SYNC) != 0;
     platform::CCopyOptions options;
@@ -240,7 +261,7 @@ void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindDa
 
     if (!bExists || (!bSync && !bIncremental)) {
         ShowStatus(ctx, "Copying File.");
-        if (CopyOneFile(ctx, level, source.strName, options))
+        if (CopyOneFile(ctx, level, source.strName, options, pPrepared))
             ctx.AddCount(ERunCounter::COPY);
         return;
     }
@@ -263,8 +284,11 @@ void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindDa
         } else {
             ShowStatus(ctx, "Sync File.");
         }
-        if (CopyOneFile(ctx, level, source.strName, options))
+        if (CopyOneFile(ctx, level, source.strName, options, pPrepared)) {
             ctx.AddCount(bIncremental ? ERunCounter::BACKUP : ERunCounter::SYNC);
+            if (pBackupNames && options.pszBackup)
+                pBackupNames->append(options.pszBackup).push_back('\0');
+        }
         return;
     }
     if (bIncremental) {

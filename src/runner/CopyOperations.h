@@ -1,6 +1,7 @@
 #pragma once
 // Copy, sync and incremental backup of one selected file, and the creation of destination folders.
 // Run on the worker.
+#include "platform/CPreparedCopy.h"
 #include "platform/CUniqueFd.h"
 #include "platform/FileSystem.h"
 #include "runner/CWalkScratch.h"
@@ -18,11 +19,21 @@ class RunContext;
 void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwSourceAttributes,
                      uint32_t dwFlags);
 
+// CopyMatchedFile past its look-up: the destination found (`bExists`, `dest`) decides, and the copy
+// takes `pPrepared` (made ahead for this very file, folder and look-up) where it copies, else copies
+// at once. A backup name given to an old file is appended to `pBackupNames` (one zero-terminated
+// name after another) where it is not null.
+void CopyFoundFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwFlags,
+                   bool bExists, const platform::CFileStamp& dest, platform::CPreparedCopy* pPrepared,
+                   std::string* pBackupNames);
+
 // Copies the file in hand of the level over its destination (fail-safe), as the options say (see
 // CopyFileAt; the run's stop flag is added); a failure is reported, a copy stopped by Cancel is not.
 // The first copy into a folder in the run removes the temporary files killed runs left there.
 // True when copied.
-bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName, platform::CCopyOptions options);
+// With `pPrepared` the copy made ahead is committed (or its error reported) instead.
+bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName, platform::CCopyOptions options,
+                 platform::CPreparedCopy* pPrepared = nullptr);
 
 enum class EBackupResult { FREE_NAME, MAXIMUM_REACHED };
 constexpr int BACKUP_MAXIMUM = 198;

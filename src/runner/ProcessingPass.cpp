@@ -2,6 +2,7 @@
 
 #include "model/CBatch.h"
 #include "platform/FolderAt.h"
+#include "runner/CCopyPipeline.h"
 #include "runner/CEntryPlan.h"
 #include "runner/CopyOperations.h"
 #include "runner/DeleteOperations.h"
@@ -12,12 +13,24 @@
 #include "runner/RunContext.h"
 #include "runner/ScriptEntry.h"
 
+#include <deque>
+#include <fcntl.h>
 #include <limits>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr size_t NO_DEPTH = std::numeric_limits<size_t>::max();
+// The window of work ahead of the committer: at most this many files, and no more bytes than this
+// unless it is the one file in hand.
+constexpr size_t AHEAD_FILES = 256;
+constexpr uint64_t AHEAD_BYTES = uint64_t{64} << 20;
+// Files go to the pipeline's threads in groups of this many (or of this many bytes), each group
+// to one thread: fewer hand-overs, and one thread's files lie together in its folder.
+constexpr size_t GROUP_FILES = 16;
+constexpr uint64_t GROUP_BYTES = uint64_t{4} << 20;
 
 // Whether the walk needs a file's full attribute word: to match the mask, or to make an existing
 // destination writable.
@@ -42,15 +55,46 @@ public:
     CProcessVisitor(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder)
         : m_ctx(ctx), m_plan(plan), m_folder(folder), m_file(ctx.m_walk.m_file), m_chain(ctx.m_walk.m_destChain),
           m_bDelete(plan.DeletesFiles()), m_bKeep(plan.KeepsStructure()),
-          m_bNeedsAttributes(NeedsAttributes(plan.GetFlags()))
+          m_bNeedsAttributes(NeedsAttributes(plan.GetFlags())),
+          m_pPipeline(plan.DeletesFiles() ? nullptr : ctx.m_pPipeline),
+          m_bSubFolders(plan.GetWalkOptions(folder, platform::EListing::KINDS).m_bSubFolders)
     {
         m_strDest = folder.m_strDest;
     }
+    ~CProcessVisitor() override { DropAhead(); }
 
     // The top destination is a link that is not followed.
     void RefuseTop() { m_nRefusedDepth = 0; }
 
-    bool IsStopped() override { return m_ctx.IsStopped(); }
+    // Stopped: what was worked ahead is thrown away before the walk closes its folders.
+    bool IsStopped() override
+    {
+        if (!m_ctx.IsStopped())
+            return false;
+        DropAhead();
+        return true;
+    }
+
+    void ListedFolder(const platform::CFolderListing& listing) override
+    {
+        DropAhead();
+        m_lstListings.push_back(&listing);
+    }
+
+    // Throws away the work ahead (waiting for what the pipeline still does) and lets go of the
+    // folder batch. Runs on the committer.
+    void DropAhead()
+    {
+        while (!m_lstAhead.empty()) {
+            m_pPipeline->Wait(*m_lstAhead.front());
+            m_lstAhead.pop_front();
+        }
+        m_qwAheadBytes = 0;
+        m_fdAheadSource.Reset();
+        m_fdAheadDest.Reset();
+        m_fdAheadFor = -1;
+        m_strBackupNames.clear();
+    }
 
     bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
     {
@@ -83,6 +127,9 @@ public:
                      platform::EFolderEnd nEnd) override
     {
         (void)fdFolder;
+        DropAhead();
+        if (nEnd == platform::EFolderEnd::WALKED && m_lstListings.size() > 1)
+            m_lstListings.pop_back();
         if (nEnd == platform::EFolderEnd::NOT_OPENED) {
             m_strSourceSub.assign(strFolder).append(entry.strName).push_back('/');
             ReportInvalidPath(m_ctx, SourceInvalidText(), m_strSourceSub);
@@ -124,8 +171,10 @@ public:
             ShowDestinationFile(m_ctx, level.m_strDestFile, false, true);
         }
         const uint32_t dwFlags = m_plan.GetFlags();
-        const uint32_t dwAttributes =
-            m_bNeedsAttributes ? platform::ReadAttributesAt(fdFolder, strFolder, data) : data.dwAttributes;
+        const std::unique_ptr<CCopyJob> pJob = TakeAhead(fdFolder, strFolder, data);
+        const uint32_t dwAttributes = pJob ? pJob->m_dwAttributes
+                                           : m_bNeedsAttributes ? platform::ReadAttributesAt(fdFolder, strFolder, data)
+                                                                : data.dwAttributes;
         if (!MatchAttributes(dwAttributes, dwFlags, m_plan.GetMask())) {
             ShowStatus(m_ctx, "Didn't process file because file attributes didn't match.");
         } else {
@@ -133,6 +182,8 @@ public:
                 return;
             if (m_bDelete)
                 DeleteSelectedFile(m_ctx, fdFolder, data.strName.data());
+            else if (pJob)
+                CopyAheadFile(level, data, dwFlags, *pJob);
             else
                 CopyMatchedFile(m_ctx, level, data, dwAttributes, dwFlags);
         }
@@ -146,6 +197,126 @@ public:
     }
 
 private:
+    // The job worked ahead for the file in hand, done, or null: the file is then worked here as
+    // with one thread. Hands out the jobs of the files that follow it in its folder, up to the
+    // window and to the next sub folder (a barrier: what lies below is worked once the walk is
+    // there). Runs on the committer.
+    std::unique_ptr<CCopyJob> TakeAhead(int fdFolder, const std::string& strFolder, const platform::CFindData& data)
+    {
+        if (!m_pPipeline || m_lstListings.empty() || m_file.m_fdDest < 0 || m_ctx.IsStopped())
+            return nullptr;
+        // The entry's place in the listing of the folder in hand (the walk visits that listing's
+        // entries, so anything else is a listing this visitor was not told of).
+        const platform::CFolderListing& listing = *m_lstListings.back();
+        if (listing.GetCount() == 0 || &data < &listing.Get(0) || &data > &listing.Get(listing.GetCount() - 1))
+            return nullptr;
+        const size_t nIndex = static_cast<size_t>(&data - &listing.Get(0));
+        // The destination folder was made again meanwhile: the work ahead went to the old one.
+        if (m_fdAheadFor >= 0 && m_fdAheadFor != m_file.m_fdDest)
+            DropAhead();
+        if (m_fdAheadFor < 0) {
+            // The batch's own descriptors, whatever the walk and the chain do with theirs.
+            m_fdAheadSource.Reset(::fcntl(fdFolder, F_DUPFD_CLOEXEC, 0));
+            m_fdAheadDest.Reset(::fcntl(m_file.m_fdDest, F_DUPFD_CLOEXEC, 0));
+            if (!m_fdAheadSource || !m_fdAheadDest) {
+                DropAhead();
+                return nullptr;
+            }
+            m_fdAheadFor = m_file.m_fdDest;
+            m_strAheadFolder = strFolder;
+            m_nAheadNext = nIndex;
+        }
+        while (!m_lstAhead.empty() && m_lstAhead.front()->m_nIndex < nIndex) {
+            m_pPipeline->Wait(*m_lstAhead.front());
+            m_qwAheadBytes -= m_lstAhead.front()->m_pData->qwSize;
+            m_lstAhead.pop_front();
+        }
+        if (m_nAheadNext < nIndex)
+            m_nAheadNext = nIndex;
+        HandOutAhead(listing);
+        if (m_lstAhead.empty() || m_lstAhead.front()->m_nIndex != nIndex)
+            return nullptr;
+        std::unique_ptr<CCopyJob> pJob = std::move(m_lstAhead.front());
+        m_lstAhead.pop_front();
+        m_pPipeline->Wait(*pJob);
+        m_qwAheadBytes -= data.qwSize;
+        // A name that took a backup in this folder since the job looked is looked at again.
+        if (IsBackupName(data.strName))
+            return nullptr;
+        return pJob;
+    }
+
+    void HandOutAhead(const platform::CFolderListing& listing)
+    {
+        // Groups are handed out whole: nothing while the window has no room for one.
+        if (m_lstAhead.size() >= GROUP_FILES && m_lstAhead.size() + GROUP_FILES > AHEAD_FILES)
+            return;
+        size_t nInGroup = 0;
+        uint64_t qwInGroup = 0;
+        while (m_nAheadNext < listing.GetCount() && m_lstAhead.size() < AHEAD_FILES &&
+               (m_lstAhead.empty() || m_qwAheadBytes < AHEAD_BYTES)) {
+            const platform::CFindData& entry = listing.Get(m_nAheadNext);
+            if (entry.nKind == platform::EFileKind::FOLDER) {
+                if (m_bSubFolders && entry.strName != "." && entry.strName != "..")
+                    return;   // the walk goes down there first
+                ++m_nAheadNext;
+                continue;
+            }
+            if (!m_plan.SelectsFile(m_folder, entry.strName)) {
+                ++m_nAheadNext;
+                continue;
+            }
+            auto pJob = std::make_unique<CCopyJob>();
+            pJob->m_pData = &entry;
+            pJob->m_nIndex = m_nAheadNext++;
+            pJob->m_fdSource = m_fdAheadSource.Get();
+            pJob->m_fdDest = m_fdAheadDest.Get();
+            pJob->m_pSourceFolder = &m_strAheadFolder;
+            pJob->m_dwFlags = m_plan.GetFlags();
+            pJob->m_dwMask = m_plan.GetMask();
+            pJob->m_bNeedsAttributes = m_bNeedsAttributes;
+            pJob->m_pStop = &m_ctx.m_flags.m_bStop;
+            m_qwAheadBytes += entry.qwSize;
+            m_pPipeline->Add(*pJob);
+            m_lstAhead.push_back(std::move(pJob));
+            qwInGroup += entry.qwSize;
+            if (++nInGroup >= GROUP_FILES || qwInGroup >= GROUP_BYTES) {
+                m_pPipeline->Submit();
+                nInGroup = 0;
+                qwInGroup = 0;
+            }
+        }
+        m_pPipeline->Submit();
+    }
+
+    bool IsBackupName(std::string_view strName) const
+    {
+        for (size_t nStart = 0; nStart < m_strBackupNames.size();) {
+            const size_t nEnd = m_strBackupNames.find('\0', nStart);
+            if (std::string_view(m_strBackupNames).substr(nStart, nEnd - nStart) == strName)
+                return true;
+            nStart = nEnd + 1;
+        }
+        return false;
+    }
+
+    // CopyMatchedFile with the look-up and the copy the job made ahead. Runs on the committer.
+    void CopyAheadFile(CWalkLevel& level, const platform::CFindData& data, uint32_t dwFlags, CCopyJob& job)
+    {
+        if (!job.m_bExists) {
+            EnsureDestinationFolder(m_ctx, level);
+            if (level.m_fdDest != m_fdAheadFor) {
+                // The folder was made again: the look-up and the copy went to the one that went.
+                CopyMatchedFile(m_ctx, level, data, job.m_dwAttributes, dwFlags);
+                return;
+            }
+        }
+        if (m_ctx.IsStopped())
+            return;
+        CopyFoundFile(m_ctx, level, data, dwFlags, job.m_bExists, job.m_dest, job.m_bPrepared ? &job.m_copy : nullptr,
+                      &m_strBackupNames);
+    }
+
     RunContext& m_ctx;
     const CEntryPlan& m_plan;
     const CPlannedFolder& m_folder;
@@ -158,6 +329,21 @@ private:
     std::vector<size_t> m_lstDestLengths;   // its length at each depth above
     std::string m_strSourceSub;
     size_t m_nRefusedDepth = NO_DEPTH;      // the depth of a destination link not followed
+
+    // The work ahead (null pipeline: none). It covers the files of the folder in hand up to its
+    // next sub folder, so that each job looks and writes only after everything before its folder
+    // batch is committed.
+    CCopyPipeline* const m_pPipeline;
+    const bool m_bSubFolders;
+    std::vector<const platform::CFolderListing*> m_lstListings;   // the listings of the folders in hand
+    std::deque<std::unique_ptr<CCopyJob>> m_lstAhead;              // handed out, in the walk's order
+    size_t m_nAheadNext = 0;                 // the next listing entry to hand out
+    uint64_t m_qwAheadBytes = 0;
+    platform::CUniqueFd m_fdAheadSource;     // the folder batch's source and destination folders
+    platform::CUniqueFd m_fdAheadDest;
+    int m_fdAheadFor = -1;                   // the walk's destination descriptor the batch is for
+    std::string m_strAheadFolder;
+    std::string m_strBackupNames;            // backup names given in the batch's folder, zero-separated
 };
 
 // The top destination folder of a planned folder, made before the walk where the plan asks for it
@@ -214,7 +400,9 @@ EWalkResult ProcessFolder(RunContext& ctx, const CEntryPlan& plan, const CPlanne
     if (bRefused)
         visitor.RefuseTop();   // nothing goes through the link; the files are counted off as met
     const platform::CWalkOptions options = plan.GetWalkOptions(folder, platform::EListing::FULL);
-    if (!ctx.m_walk.m_walker.Walk(std::move(fdSource), folder.m_strSource, options, visitor))
+    const bool bWalked = ctx.m_walk.m_walker.Walk(std::move(fdSource), folder.m_strSource, options, visitor);
+    visitor.DropAhead();
+    if (!bWalked)
         ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);
     chain.Clear();
     return EWalkResult::GO_ON;
@@ -222,6 +410,17 @@ EWalkResult ProcessFolder(RunContext& ctx, const CEntryPlan& plan, const CPlanne
 
 EWalkResult ProcessEntries(RunContext& ctx)
 {
+    // With more than one thread the pipeline works ahead of the walk; it ends with the pass.
+    std::unique_ptr<CCopyPipeline> pPipeline;
+    // A preview changes nothing, and has nothing to work ahead.
+    const int nThreads = ctx.IsPreview() ? 1 : ctx.m_options.ResolveThreads();
+    if (nThreads > 1)
+        pPipeline = std::make_unique<CCopyPipeline>(nThreads);
+    ctx.m_pPipeline = pPipeline.get();
+    struct CReset {
+        RunContext& m_ctx;
+        ~CReset() { m_ctx.m_pPipeline = nullptr; }
+    } reset{ctx};
     const int nEntries = ctx.m_batch.GetEntryCount();
     for (int nIndex = 0; nIndex < nEntries; ++nIndex) {
         if (ctx.IsStopped())

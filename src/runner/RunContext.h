@@ -17,6 +17,7 @@
 #include <string>
 
 class CBatch;
+class CCopyPipeline;
 
 class RunContext {
 public:
@@ -51,4 +52,7 @@ public:
     CStaleTempSweep m_tempSweep;   // what killed runs left in the destination folders
     CPreview m_preview;            // a preview's stand-ins for the changes (unused by a run)
     CTimeTolerance m_timeTolerance;   // the sync's time compare per destination file system
+    // The threads that copy ahead of the walk while the processing pass runs with more than one
+    // thread; null otherwise.
+    CCopyPipeline* m_pPipeline = nullptr;
 };

@@ -3,11 +3,12 @@
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
 
-CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int32_t nTimeTolerance)
+CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int32_t nTimeTolerance, int nThreads)
 {
     CRunOptions options;
     options.m_dwOptFlags = static_cast<uint32_t>(settings.GetProfileInt(profile::OPT_FLAGS));
     options.m_nRunSwitches = nRunSwitches;
+    options.m_nThreads = nThreads >= 0 ? nThreads : settings.GetProfileInt(profile::THREADS);
     if (nTimeTolerance < 0)
         nTimeTolerance = settings.GetProfileInt(profile::TIME_TOLERANCE);
     // A negative value in the profile is taken for automatic.

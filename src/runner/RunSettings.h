@@ -8,5 +8,6 @@
 class CSettings;
 
 // The settings must outlive the run (Start writes "Log File" through them). `nTimeTolerance` is the
-// command line's "--time-tolerance=N", or -1 for the profile's "Time Tolerance".
-CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int32_t nTimeTolerance = -1);
+// command line's "--time-tolerance=N", or -1 for the profile's "Time Tolerance"; `nThreads` the
+// command line's "--threads=N", or -1 for the profile's "Threads".
+CRunOptions ReadRunOptions(CSettings& settings, uint32_t nRunSwitches, int32_t nTimeTolerance = -1, int nThreads = -1);

@@ -11,6 +11,7 @@ struct CAppContext {
     CSettings* m_pSettings = nullptr;   // not owned; outlives the windows
     uint32_t m_nRunSwitches = 0;        // RUN_SWITCH_* bits of the command line; 0 when interactive
     int32_t m_nTimeTolerance = -1;      // "--time-tolerance=N"; -1: the profile's "Time Tolerance"
+    int m_nThreads = -1;                // the command line's --threads, or -1
     int32_t m_nExitCode = 0;            // the process exit code; the run dialog sets 1 after errors
     int m_nScreenWidth = 0;             // the display's client area, stored by the main frame
     int m_nScreenHeight = 0;

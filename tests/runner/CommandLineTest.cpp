@@ -16,6 +16,7 @@ struct CCase {
     CCommandLine::EAction nAction;
     uint32_t nSwitches;
     const char* pszFile;
+    int nThreads = -1;
 };
 
 TEST(CommandLineTest, Table)
@@ -40,6 +41,18 @@ TEST(CommandLineTest, Table)
         {{"-"}, A::USAGE_ERROR, 0, ""},
         {{"/I2"}, A::RUN, 0, "/I2"},
         {{"a.qmr", "b.qmr"}, A::USAGE_ERROR, 0, nullptr},
+        {{"/jobs/x.qmr", "/I", "--threads=1"}, A::RUN, RUN_SWITCH_I, "/jobs/x.qmr", 1},
+        {{"--threads=8", "/jobs/x.qmr"}, A::RUN, 0, "/jobs/x.qmr", 8},
+        {{"--threads=0"}, A::RUN, 0, "", 0},
+        {{"--threads=64"}, A::RUN, 0, "", 64},
+        {{"--threads=65"}, A::USAGE_ERROR, 0, nullptr},
+        {{"--threads="}, A::USAGE_ERROR, 0, nullptr},
+        {{"--threads=-1"}, A::USAGE_ERROR, 0, nullptr},
+        {{"--threads=2x"}, A::USAGE_ERROR, 0, nullptr},
+        {{"--threads=007"}, A::USAGE_ERROR, 0, nullptr},
+        {{"--threads"}, A::USAGE_ERROR, 0, nullptr},
+        // After "--" it is a file name.
+        {{"--", "--threads=4"}, A::RUN, 0, nullptr, -1},
         // A preview is of a run: it needs a switch that starts one.
         {{"/jobs/x.qmr", "/I", "--preview"}, A::RUN, RUN_SWITCH_I | RUN_SWITCH_PREVIEW, "/jobs/x.qmr"},
         {{"--preview", "/VO", "/jobs/x.qmr"}, A::RUN, RUN_SWITCH_VO | RUN_SWITCH_PREVIEW, "/jobs/x.qmr"},
@@ -55,6 +68,9 @@ TEST(CommandLineTest, Table)
         std::string strWhat = c.lstArgs.empty() ? "(none)" : c.lstArgs[0];
         EXPECT_EQ(commandLine.m_nAction, c.nAction) << strWhat;
         EXPECT_EQ(commandLine.m_nRunSwitches, c.nSwitches) << strWhat;
+        if (c.nAction == A::RUN) {
+            EXPECT_EQ(commandLine.m_nThreads, c.nThreads) << strWhat;
+        }
         if (c.pszFile) {
             EXPECT_EQ(commandLine.m_strBatchFile, c.pszFile) << strWhat;
         }

@@ -1,6 +1,6 @@
-// The real program killed (kill -9) on progress, after its k-th file, and started under a file-size
-// limit: every destination file is the old version or the complete new one, an old version is
-// never lost to a backup, and what a kill leaves behind the next run removes.
+// The real program, with eight threads, killed (kill -9) on progress, after its k-th file, and
+// started under a file-size limit: every destination file is the old version or the complete new
+// one, an old version is never lost to a backup, and what a kill leaves behind the next run removes.
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
@@ -85,7 +85,8 @@ protected:
             struct rlimit noCore {0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
             ::signal(SIGXFSZ, SIG_DFL);   // as a shell leaves it
-            const char* argv[] = {TARVEX_PROGRAM, m_batch.m_strFilePath.c_str(), "/I", nullptr};
+            // Eight threads: work ahead of the committer is in flight when the kill lands.
+            const char* argv[] = {TARVEX_PROGRAM, m_batch.m_strFilePath.c_str(), "/I", "--threads=8", nullptr};
             ::execv(TARVEX_PROGRAM, const_cast<char**>(argv));
             ::_exit(127);
         }

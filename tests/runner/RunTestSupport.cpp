@@ -12,6 +12,9 @@ RunTest::RunTest()
     m_options.m_fnStoreLogPath = [this](const std::string& strPath) { m_strLogPath = strPath; };
     // Errors are logged without questions unless a test asks for them.
     m_options.m_dwOptFlags = 1;
+    // Runs work ahead on eight threads, so that every expectation holds for the pipeline too
+    // (ParallelRunTest holds it to the one-thread run).
+    m_options.m_nThreads = 8;
 }
 
 CDirCopy& RunTest::AddEntry(const std::string& strSource, const std::string& strDest, uint32_t dwFlags, int32_t nKind,

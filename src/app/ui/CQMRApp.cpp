@@ -37,6 +37,7 @@ CQMRApp::CQMRApp(const CCommandLine& commandLine, int* pnResult)
     : m_pnResult(pnResult)
     , m_nSwitches(commandLine.m_nRunSwitches)
     , m_nTimeTolerance(commandLine.m_nTimeTolerance)
+    , m_nThreads(commandLine.m_nThreads)
     , m_strBatchFile(commandLine.m_strBatchFile)
 {
 }
@@ -52,6 +53,7 @@ bool CQMRApp::OnInit()
     SetAppDisplayName("Tarvex");
     m_context.m_nRunSwitches = m_nSwitches;
     m_context.m_nTimeTolerance = m_nTimeTolerance;
+    m_context.m_nThreads = m_nThreads;
     m_messages.SetOwnerFinder([this] { return GetStartupOwner(); });
     // A switch means an unattended run: no splash, a minimised window, the run started at once.
     const bool bSwitch = m_context.m_nRunSwitches != 0;

@@ -46,6 +46,7 @@ private:
     int* m_pnResult;
     uint32_t m_nSwitches;
     int32_t m_nTimeTolerance;
+    int m_nThreads;
     std::string m_strBatchFile;
     CWxMessageSink m_messages;
     std::unique_ptr<CSettingsStore> m_pStore;

@@ -155,7 +155,7 @@ void CProgressDlg::OnStart(wxCommandEvent&)
     m_pStopCounting->Enable();
     m_pDriver = std::make_unique<CRunDriver>(m_batch, m_display,
                                              ReadRunOptions(m_context.GetSettings(), m_context.m_nRunSwitches,
-                                                            m_context.m_nTimeTolerance));
+                                                            m_context.m_nTimeTolerance, m_context.m_nThreads));
     m_display.SetStopFlag(&m_pDriver->GetFlags().m_bStop);
     m_refreshTimer.Start(REFRESH_INTERVAL_MS);
     if (!m_pDriver->Start()) {

@@ -1,0 +1,37 @@
+#pragma once
+// One file of a copying entry worked ahead of the committer: what the committer hands out (the
+// file, its folders, the entry's flags) and what a pipeline thread finds (its attribute word, the
+// destination's look-up, and the new file made out of sight where the copy will be needed). The
+// committer reads the results only once the pipeline says the job is done.
+#include "platform/CPreparedCopy.h"
+#include "platform/FileSystem.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+struct CCopyJob {
+    // Set by the committer before the job is handed out.
+    const platform::CFindData* m_pData = nullptr;   // the listing's entry (valid while its folder is walked)
+    size_t m_nIndex = 0;                            // its place in the listing
+    int m_fdSource = -1;                            // the source folder (the folder batch's own descriptor)
+    int m_fdDest = -1;                              // the destination folder (likewise)
+    const std::string* m_pSourceFolder = nullptr;   // the source folder's path, for attribute reads
+    uint32_t m_dwFlags = 0;
+    uint32_t m_dwMask = 0;
+    bool m_bNeedsAttributes = false;
+    const std::atomic<bool>* m_pStop = nullptr;
+
+    // Set by the pipeline thread.
+    uint32_t m_dwAttributes = 0;
+    bool m_bMatched = false;        // the attribute mask lets the file through
+    bool m_bExists = false;         // a destination was found
+    platform::CFileStamp m_dest;
+    bool m_bPrepared = false;       // the copy was made ahead (m_copy holds it, or its error)
+    platform::CPreparedCopy m_copy;
+    bool m_bDone = false;           // under the pipeline's lock
+};
+
+// The part of a job that a pipeline thread does: the look-ups, the time test, and the copy out of
+// sight where the committer will copy. Runs on a pipeline thread.
+void WorkCopyJob(CCopyJob& job);

@@ -1,0 +1,87 @@
+#include "runner/CCopyPipeline.h"
+
+#include "model/EntryFlags.h"
+#include "platform/FolderAt.h"
+#include "runner/FileSelection.h"
+
+#include <algorithm>
+
+CCopyPipeline::CCopyPipeline(int nThreads)
+{
+    for (int i = 0; i < nThreads; ++i)
+        m_lstThreads.emplace_back([this](std::stop_token stop) { Work(stop); });
+}
+
+CCopyPipeline::~CCopyPipeline()
+{
+    for (std::jthread& thread : m_lstThreads)
+        thread.request_stop();
+    m_cvWork.notify_all();
+    m_lstThreads.clear();
+}
+
+void CCopyPipeline::Add(CCopyJob& job) { m_lstGathered.push_back(&job); }
+
+void CCopyPipeline::Submit()
+{
+    if (m_lstGathered.empty())
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_lstQueue.push_back(std::move(m_lstGathered));
+    }
+    m_lstGathered.clear();
+    m_cvWork.notify_one();
+}
+
+void CCopyPipeline::Wait(const CCopyJob& job)
+{
+    if (std::find(m_lstGathered.begin(), m_lstGathered.end(), &job) != m_lstGathered.end())
+        Submit();
+    std::unique_lock lock(m_mutex);
+    m_cvDone.wait(lock, [&job] { return job.m_bDone; });
+}
+
+// Runs on a pipeline thread: takes the oldest group, so that the one the committer waits for
+// comes first, and tells each job's end at once.
+void CCopyPipeline::Work(std::stop_token stop)
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (!m_cvWork.wait(lock, stop, [this] { return !m_lstQueue.empty(); }))
+            return;
+        std::vector<CCopyJob*> lstJobs = std::move(m_lstQueue.front());
+        m_lstQueue.pop_front();
+        lock.unlock();
+        for (size_t i = 0; i < lstJobs.size(); ++i) {
+            WorkCopyJob(*lstJobs[i]);
+            lock.lock();
+            lstJobs[i]->m_bDone = true;
+            lock.unlock();
+            m_cvDone.notify_all();
+        }
+        lock.lock();
+    }
+}
+
+void WorkCopyJob(CCopyJob& job)
+{
+    const platform::CFindData& data = *job.m_pData;
+    job.m_dwAttributes = job.m_bNeedsAttributes
+                             ? platform::ReadAttributesAt(job.m_fdSource, *job.m_pSourceFolder, data)
+                             : data.dwAttributes;
+    job.m_bMatched = MatchAttributes(job.m_dwAttributes, job.m_dwFlags, job.m_dwMask);
+    if (!job.m_bMatched)
+        return;
+    job.m_bExists = platform::LookUpStampAt(job.m_fdDest, data.strName.data(), job.m_dest);
+    // The same test as the committer's: a copy is made unless a sync or a backup finds the
+    // destination as new as the source.
+    const bool bTimed = (job.m_dwFlags & (EF_SYNC | EF_INCREMENTAL)) != 0;
+    if (job.m_bExists && bTimed && !(data.nWriteTime > job.m_dest.nWriteTime))
+        return;
+    if (job.m_pStop->load(std::memory_order_relaxed))
+        return;
+    job.m_bPrepared = true;
+    job.m_copy.Prepare(job.m_fdSource, data.strName.data(), job.m_fdDest, job.m_bExists ? &job.m_dest : nullptr,
+                       (job.m_dwFlags & EF_OVERWRITE_READONLY) != 0, job.m_pStop);
+}
