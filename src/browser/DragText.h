@@ -4,7 +4,7 @@
 // private block of ours with the exact bytes: "QMRD" + path, or "QMRF" + the rows' folder and each
 // name, every field after the prefix ended by a zero byte, so a name holding ", " stays one name.
 // A receiver takes text only when it starts with "QMR". No window code.
-#include "browser/IBrowserState.h"
+#include "model/IBrowserState.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // Setup runs for tests: each run is recorded with its arguments and answers as set up.
-#include "browser/IBrowserState.h"
-#include "editing/ISetupRuns.h"
+#include "model/IBrowserState.h"
+#include "model/ISetupRuns.h"
 #include "model/CDirCopy.h"
 
 #include <optional>

@@ -3,8 +3,8 @@
 // "Options\Default" entry.
 #include "CStubSetupRuns.h"
 
-#include "browser/CBrowserStateStub.h"
-#include "editing/CEntryCommands.h"
+#include "model/CBrowserStateStub.h"
+#include "model/CEntryCommands.h"
 #include "model/CBatch.h"
 #include "platform/CMemoryHive.h"
 #include "settings/CSettings.h"

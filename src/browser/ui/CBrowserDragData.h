@@ -2,7 +2,7 @@
 // The data of browser drags as wx carries them. A drag offers our private block (the exact bytes,
 // browser/DragText.h) and the plain text for other programs; a drop takes the private block
 // first, else plain text, else a text/uri-list (the desktop's file manager). User-interface thread.
-#include "browser/IBrowserState.h"
+#include "model/IBrowserState.h"
 
 #include <wx/dataobj.h>
 

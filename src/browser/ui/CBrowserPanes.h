@@ -2,7 +2,7 @@
 // What the entry commands and the setup dialogs read of the browser: the drive tree's folders,
 // drop and delete mode, and the file list's selection, read from the two panes themselves. The
 // tree owns it and gives it to the document once it is in one. User-interface thread only.
-#include "browser/IBrowserState.h"
+#include "model/IBrowserState.h"
 
 class CDriveView;
 class CFileView;

@@ -9,7 +9,7 @@
 // User-interface thread only.
 #include "browser/CDragHover.h"
 #include "browser/CNameSpace.h"
-#include "browser/IBrowserState.h"
+#include "model/IBrowserState.h"
 #include "browser/TreeDropRules.h"
 #include "browser/ui/CBrowserDragData.h"
 #include "browser/ui/CBrowserPanes.h"

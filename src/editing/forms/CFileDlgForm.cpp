@@ -1,6 +1,6 @@
 #include "editing/forms/CFileDlgForm.h"
 
-#include "browser/IBrowserState.h"
+#include "model/IBrowserState.h"
 #include "editing/forms/CFileTypeForm.h"
 #include "editing/forms/WholeDrivePath.h"
 #include "model/CDirCopy.h"

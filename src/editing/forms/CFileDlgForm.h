@@ -4,7 +4,7 @@
 // rules, the two lists and the speed typing box, and what OK hands back. Control states and texts go
 // in through the gestures below; the entry's fields come out. The document keeps one form for its
 // life, so the folder texts stay between uses. User-interface thread only.
-#include "editing/ISetupRuns.h"
+#include "model/ISetupRuns.h"
 #include "editing/forms/DlgTemplate.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "editing/forms/CFileTypeForm.h"
 
 #include "editing/forms/TypeListMoves.h"
-#include "browser/IBrowserState.h"
+#include "model/IBrowserState.h"
 #include "editing/forms/WholeDrivePath.h"
 #include "model/CDirCopy.h"
 #include "settings/StringTable.h"

@@ -3,7 +3,7 @@
 #include "resources/HelpPages.h"
 #include "resources/HelpTopics.h"
 
-#include "editing/ISetupRuns.h"
+#include "model/ISetupRuns.h"
 #include "editing/ui/CComboBoxEx.h"
 
 #include <wx/button.h>

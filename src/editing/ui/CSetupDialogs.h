@@ -4,7 +4,7 @@
 // anew from its form. The dialogs it opens in turn (Select Folder, Folder File Type Setup, the file
 // picker, the file-type dialog itself) come in through the host, so they can be built apart and
 // stubbed in tests. User-interface thread only.
-#include "editing/ISetupRuns.h"
+#include "model/ISetupRuns.h"
 #include "editing/forms/CExternalFileForm.h"
 #include "editing/forms/CFileDlgForm.h"
 #include "editing/ui/CExternalFile.h"

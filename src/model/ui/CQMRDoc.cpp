@@ -1,7 +1,7 @@
 #include "model/ui/CQMRDoc.h"
 
-#include "editing/CEntryCommands.h"
-#include "editing/ISetupRuns.h"
+#include "model/CEntryCommands.h"
+#include "model/ISetupRuns.h"
 #include "settings/CSettings.h"
 #include "settings/CAppContext.h"
 #include "model/ui/CDocumentPrompts.h"

@@ -19,7 +19,7 @@
 #include "browser/ui/CDriveView.h"
 #include "browser/ui/CFileView.h"
 #include "browser/ui/CWxTreeModel.h"
-#include "editing/ISetupRuns.h"
+#include "model/ISetupRuns.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 

@@ -3,8 +3,8 @@
 // and folder dialogs, the "Ooopsie!" box, and typing into the speed box.
 #include "SetupDlgTestSupport.h"
 
-#include "browser/CBrowserStateStub.h"
-#include "editing/ISetupRuns.h"
+#include "model/CBrowserStateStub.h"
+#include "model/ISetupRuns.h"
 #include "editing/ui/CComboBoxEx.h"
 #include "editing/ui/CFileTypeDlg.h"
 #include "model/CDirCopy.h"

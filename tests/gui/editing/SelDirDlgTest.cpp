@@ -10,7 +10,7 @@
 #include "editing/ui/CComboBoxEx.h"
 #include "editing/ui/CFileTypeDlg.h"
 #include "editing/ui/CSelDirDlg.h"
-#include "browser/CBrowserStateStub.h"
+#include "model/CBrowserStateStub.h"
 
 #include "CFakeNameSpaceSource.h"
 #include "CTestFolder.h"

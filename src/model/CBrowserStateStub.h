@@ -1,7 +1,7 @@
 #pragma once
 // A browser state held in plain fields: what the program uses until the panes provide theirs, and
 // what tests set up. GetMenuOrSelectedPath clears m_strMenuPath as the tree clears its menu item.
-#include "browser/IBrowserState.h"
+#include "model/IBrowserState.h"
 
 class CBrowserStateStub : public IBrowserState {
 public:

@@ -1,7 +1,7 @@
-#include "editing/CEntryCommands.h"
+#include "model/CEntryCommands.h"
 
-#include "browser/IBrowserState.h"
-#include "editing/ISetupRuns.h"
+#include "model/IBrowserState.h"
+#include "model/ISetupRuns.h"
 #include "model/CBatch.h"
 #include "model/CDirCopy.h"
 #include "settings/CSettings.h"
