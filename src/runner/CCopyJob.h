@@ -29,7 +29,7 @@ struct CCopyJob {
     platform::CFileStamp m_dest;
     bool m_bPrepared = false;       // the copy was made ahead (m_copy holds it, or its error)
     platform::CPreparedCopy m_copy;
-    bool m_bDone = false;           // under the pipeline's lock
+    std::atomic<bool> m_bDone{false};   // set last by the pipeline thread
 };
 
 // The part of a job that a pipeline thread does: the look-ups, the time test, and the copy out of

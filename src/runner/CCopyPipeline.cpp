@@ -34,16 +34,23 @@ void CCopyPipeline::Submit()
     m_cvWork.notify_one();
 }
 
+// Takes no lock when the job is done already (the common case once the threads are ahead); only
+// a committer that must sleep says so, and only then do the threads wake it.
 void CCopyPipeline::Wait(const CCopyJob& job)
 {
+    if (job.m_bDone.load(std::memory_order_acquire))
+        return;
     if (std::find(m_lstGathered.begin(), m_lstGathered.end(), &job) != m_lstGathered.end())
         Submit();
     std::unique_lock lock(m_mutex);
-    m_cvDone.wait(lock, [&job] { return job.m_bDone; });
+    m_nWaiting.fetch_add(1);
+    m_cvDone.wait(lock, [&job] { return job.m_bDone.load(); });
+    m_nWaiting.fetch_sub(1);
 }
 
 // Runs on a pipeline thread: takes the oldest group, so that the one the committer waits for
-// comes first, and tells each job's end at once.
+// comes first, and marks each job done at once without a lock; the committer is woken only when
+// it sleeps (it raises m_nWaiting under the lock before it looks, so no wake-up is lost).
 void CCopyPipeline::Work(std::stop_token stop)
 {
     std::unique_lock lock(m_mutex);
@@ -55,10 +62,11 @@ void CCopyPipeline::Work(std::stop_token stop)
         lock.unlock();
         for (size_t i = 0; i < lstJobs.size(); ++i) {
             WorkCopyJob(*lstJobs[i]);
-            lock.lock();
-            lstJobs[i]->m_bDone = true;
-            lock.unlock();
-            m_cvDone.notify_all();
+            lstJobs[i]->m_bDone.store(true);
+            if (m_nWaiting.load() > 0) {
+                { const std::lock_guard wake(m_mutex); }
+                m_cvDone.notify_all();
+            }
         }
         lock.lock();
     }

@@ -4,6 +4,7 @@
 // is done; everything visible stays with the committer. Made per run when it has more than one thread.
 #include "runner/CCopyJob.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -31,6 +32,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable_any m_cvWork;
     std::condition_variable m_cvDone;
+    std::atomic<int> m_nWaiting{0};                      // the committer sleeps in Wait
     std::vector<CCopyJob*> m_lstGathered;                // added, not yet handed out
     std::deque<std::vector<CCopyJob*>> m_lstQueue;       // handed out, waiting for a thread
     std::vector<std::jthread> m_lstThreads;
