@@ -21,6 +21,7 @@ struct CCopyJob {
     uint32_t m_dwMask = 0;
     bool m_bNeedsAttributes = false;
     const std::atomic<bool>* m_pStop = nullptr;
+    bool m_bDestMade = false;                       // the walk made the destination folder: nothing to look up
 
     // Set by the pipeline thread.
     uint32_t m_dwAttributes = 0;

@@ -81,7 +81,9 @@ void WorkCopyJob(CCopyJob& job)
     job.m_bMatched = MatchAttributes(job.m_dwAttributes, job.m_dwFlags, job.m_dwMask);
     if (!job.m_bMatched)
         return;
-    job.m_bExists = platform::LookUpStampAt(job.m_fdDest, data.strName.data(), job.m_dest);
+    // In a folder the walk made, the name is known free (the look-ups would also hold up the
+    // committer's links in that folder).
+    job.m_bExists = !job.m_bDestMade && platform::LookUpStampAt(job.m_fdDest, data.strName.data(), job.m_dest);
     // The same test as the committer's: a copy is made unless a sync or a backup finds the
     // destination as new as the source.
     const bool bTimed = (job.m_dwFlags & (EF_SYNC | EF_INCREMENTAL)) != 0;

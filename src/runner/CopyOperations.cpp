@@ -155,8 +155,10 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
 }
 
 EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int fdParent, const char* pszName,
-                           std::string_view strFolder, platform::CUniqueFd& fd)
+                           std::string_view strFolder, platform::CUniqueFd& fd, bool* pbMade)
 {
+    if (pbMade)
+        *pbMade = false;
     if (fdParent < 0) {
         // Below a folder that could not be made: by its path, which reports why.
         EnsureFolder(ctx, strSourceShown, strFolder);
@@ -175,8 +177,11 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
             if (ctx.IsPreview())
                 return EDestFolder::MISSING;
             fd = platform::OpenSubFolder(fdParent, pszName, false);
-            if (fd)
+            if (fd) {
+                if (pbMade)
+                    *pbMade = true;
                 return EDestFolder::PRESENT;
+            }
             ReportError(ctx);
             return EDestFolder::MISSING;
         }

@@ -59,9 +59,9 @@ enum class EDestFolder { PRESENT, MISSING, REFUSED };
 // `fdParent` (-1 when that one is missing: then by its path, `strFolder`, as EnsureFolder does). A
 // link there is followed only where it belongs to the run's user or to root; another user's link
 // is reported once as "Destination path is invalid. " (REFUSED) and nothing is written through it.
-// `fd` receives the open folder when PRESENT.
+// `fd` receives the open folder when PRESENT; `pbMade`, when given, says whether this call made it.
 EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int fdParent, const char* pszName,
-                           std::string_view strFolder, platform::CUniqueFd& fd);
+                           std::string_view strFolder, platform::CUniqueFd& fd, bool* pbMade = nullptr);
 
 // The folder test before a file is copied: the destination folder of the file in hand is there
 // (the one the walk holds open, not removed meanwhile), else it is made again (EnsureFolder or

@@ -104,13 +104,14 @@ public:
         m_lstDestLengths.push_back(m_strDest.size());
         m_strDest.append(entry.strName);
         if (!m_bDelete) {
+            bool bMade = false;
             if (m_nRefusedDepth != NO_DEPTH) {
                 m_chain.Push(platform::CUniqueFd(), {}, entry.strName, false);
             } else {
                 m_strSourceSub.assign(strFolder).append(entry.strName).push_back('/');
                 platform::CUniqueFd fd;
                 const EDestFolder nFound =
-                    EnsureFolderAt(m_ctx, m_strSourceSub, m_chain.Deepest(), entry.strName.data(), m_strDest, fd);
+                    EnsureFolderAt(m_ctx, m_strSourceSub, m_chain.Deepest(), entry.strName.data(), m_strDest, fd, &bMade);
                 platform::CFolderId id;
                 if (fd && !platform::GetFolderId(fd.Get(), id))
                     fd.Reset();
@@ -118,6 +119,7 @@ public:
                 if (nFound == EDestFolder::REFUSED)
                     m_nRefusedDepth = m_chain.Depth();
             }
+            m_lstMadeDest.push_back(bMade && m_chain.Deepest() >= 0);
         }
         m_strDest.push_back('/');
         return true;
@@ -145,6 +147,7 @@ public:
             if (m_chain.Depth() == m_nRefusedDepth)
                 m_nRefusedDepth = NO_DEPTH;
             m_chain.Pop();
+            m_lstMadeDest.pop_back();
         }
     }
 
@@ -276,6 +279,7 @@ private:
             pJob->m_dwMask = m_plan.GetMask();
             pJob->m_bNeedsAttributes = m_bNeedsAttributes;
             pJob->m_pStop = &m_ctx.m_flags.m_bStop;
+            pJob->m_bDestMade = !m_lstMadeDest.empty() && m_lstMadeDest.back();
             m_qwAheadBytes += entry.qwSize;
             m_pPipeline->Add(*pJob);
             m_lstAhead.push_back(std::move(pJob));
@@ -329,6 +333,9 @@ private:
     std::vector<size_t> m_lstDestLengths;   // its length at each depth above
     std::string m_strSourceSub;
     size_t m_nRefusedDepth = NO_DEPTH;      // the depth of a destination link not followed
+    // At each depth below the top (structure kept): the walk made that destination folder, so
+    // it held nothing, and only the files of the one source folder go there, each name once.
+    std::vector<bool> m_lstMadeDest;
 
     // The work ahead (null pipeline: none). It covers the files of the folder in hand up to its
     // next sub folder, so that each job looks and writes only after everything before its folder
