@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr int SPIN_LOOKS = 200;
+}
+
 CCopyPipeline::CCopyPipeline(int nThreads)
 {
     for (int i = 0; i < nThreads; ++i)
@@ -42,6 +46,12 @@ void CCopyPipeline::Wait(const CCopyJob& job)
         return;
     if (std::find(m_lstGathered.begin(), m_lstGathered.end(), &job) != m_lstGathered.end())
         Submit();
+    // A job in hand is mostly done within microseconds: looked at a while before sleeping.
+    for (int i = 0; i < SPIN_LOOKS; ++i) {
+        if (job.m_bDone.load(std::memory_order_acquire))
+            return;
+        std::this_thread::yield();
+    }
     std::unique_lock lock(m_mutex);
     m_nWaiting.fetch_add(1);
     m_cvDone.wait(lock, [&job] { return job.m_bDone.load(); });
