@@ -252,6 +252,35 @@ int CheckTakenDestination(int fdFolder, const char* pszName, const struct stat& 
     return errno == ENOENT ? 0 : errno;
 }
 
+// The source's user.DOSATTRIB into `dosValue` (DOSATTRIB_MAX bytes): its length, or -1. A source
+// file system that keeps no user extended attributes (FAT, for one) is not asked again for the rest
+// of the thread's copies from it.
+ssize_t ReadSourceDosAttribute(int fdSource, const struct stat& stSource, char* dosValue)
+{
+    thread_local bool t_bHaveNoXattrDevice = false;
+    thread_local dev_t t_nNoXattrDevice = 0;
+    if (t_bHaveNoXattrDevice && t_nNoXattrDevice == stSource.st_dev)
+        return -1;
+    const ssize_t nLength = ::fgetxattr(fdSource, DOSATTRIB_NAME, dosValue, DOSATTRIB_MAX);
+    if (nLength < 0 && errno == ENOTSUP) {
+        t_bHaveNoXattrDevice = true;
+        t_nNoXattrDevice = stSource.st_dev;
+    }
+    return nLength;
+}
+
+// The copy's permission bits: set-user and set-group bits only where the copy keeps the owner they
+// were set for.
+mode_t CopyModeOf(const struct stat& stSource)
+{
+    mode_t nMode = stSource.st_mode & 07777;
+    if ((nMode & S_ISUID) && stSource.st_uid != ::geteuid())
+        nMode &= static_cast<mode_t>(~S_ISUID);
+    if ((nMode & S_ISGID) && stSource.st_gid != ::getegid())
+        nMode &= static_cast<mode_t>(~S_ISGID);
+    return nMode;
+}
+
 } // namespace
 
 bool CopyFile(const std::string& strSource, const std::string& strDest)
@@ -356,26 +385,9 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     const size_t nFolderLength = strTemp.size();
     CTempFile temp(fdDestFolder, strTemp);
 
-    // A source file system that keeps no user extended attributes (FAT, for one) is not asked again
-    // for the rest of the thread's copies from it.
-    thread_local bool t_bHaveNoXattrDevice = false;
-    thread_local dev_t t_nNoXattrDevice = 0;
     char dosValue[DOSATTRIB_MAX];
-    ssize_t nDosLength = -1;
-    if (!t_bHaveNoXattrDevice || t_nNoXattrDevice != stSource.st_dev) {
-        nDosLength = ::fgetxattr(fdSource, DOSATTRIB_NAME, dosValue, sizeof dosValue);
-        if (nDosLength < 0 && errno == ENOTSUP) {
-            t_bHaveNoXattrDevice = true;
-            t_nNoXattrDevice = stSource.st_dev;
-        }
-    }
-
-    // Set-user and set-group bits only where the copy keeps the owner they were set for.
-    mode_t nMode = stSource.st_mode & 07777;
-    if ((nMode & S_ISUID) && stSource.st_uid != ::geteuid())
-        nMode &= static_cast<mode_t>(~S_ISUID);
-    if ((nMode & S_ISGID) && stSource.st_gid != ::getegid())
-        nMode &= static_cast<mode_t>(~S_ISGID);
+    const ssize_t nDosLength = ReadSourceDosAttribute(fdSource, stSource, dosValue);
+    const mode_t nMode = CopyModeOf(stSource);
     // The temporary file is created with its final permission bits, unless it has special bits or
     // takes a DOS attribute while it must not be writable (an owner may set user attributes on
     // writable files only); what the umask or a default ACL took away is set afterwards.
@@ -532,22 +544,9 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
         if (const int nError = CheckDestination(*pDestFound, stSource, bOverwriteReadOnly))
             return fail(nError);
     }
-    thread_local bool t_bHaveNoXattrDevice = false;
-    thread_local dev_t t_nNoXattrDevice = 0;
     char dosValue[DOSATTRIB_MAX];
-    ssize_t nDosLength = -1;
-    if (!t_bHaveNoXattrDevice || t_nNoXattrDevice != stSource.st_dev) {
-        nDosLength = ::fgetxattr(fdSource, DOSATTRIB_NAME, dosValue, sizeof dosValue);
-        if (nDosLength < 0 && errno == ENOTSUP) {
-            t_bHaveNoXattrDevice = true;
-            t_nNoXattrDevice = stSource.st_dev;
-        }
-    }
-    mode_t nMode = stSource.st_mode & 07777;
-    if ((nMode & S_ISUID) && stSource.st_uid != ::geteuid())
-        nMode &= static_cast<mode_t>(~S_ISUID);
-    if ((nMode & S_ISGID) && stSource.st_gid != ::getegid())
-        nMode &= static_cast<mode_t>(~S_ISGID);
+    const ssize_t nDosLength = ReadSourceDosAttribute(fdSource, stSource, dosValue);
+    const mode_t nMode = CopyModeOf(stSource);
     const bool bModeAtCreation = (nMode & ~0777) == 0 && ((nMode & S_IWUSR) || nDosLength <= 0);
     const mode_t nCreateMode = bModeAtCreation ? nMode : 0600;
 
