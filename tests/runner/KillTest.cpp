@@ -147,14 +147,16 @@ TEST_F(KillTest, KilledRunLeavesOldOrNewFiles)
     }
     AddEntry(P("src"), P("dst"), PLAIN | EF_SYNC, 0, {"*.*"});
     SaveBatch();
+    // A kill that comes after the run has ended tests nothing, and how often that happens depends
+    // on the machine's load: tries go on until KILLS kills have landed mid-run.
     int nLanded = 0;
-    for (int nKill = 0; nKill < KILLS; ++nKill) {
+    for (int nKill = 0; nKill < KILLS * 4 && nLanded < KILLS; ++nKill) {
         RemoveTree(P("dst"));
         for (int i = 0; i < FILES; i += 2) {   // every other file exists in its old version
             WriteFile(P("dst/" + Name(i)), strOld);
             SetWriteTime(P("dst/" + Name(i)), OLD);
         }
-        const int nAfter = 1 + nKill * 9;
+        const int nAfter = 1 + (nKill * 9) % 100;
         const bool bKilled = StartAndKillAfter(P("dst/" + Name(nAfter - 1)), (nKill * 397) % 1500);
         int nNew = 0;
         for (const std::string& strName : Names(P("dst"))) {
@@ -180,8 +182,7 @@ TEST_F(KillTest, KilledRunLeavesOldOrNewFiles)
         for (const std::string& strName : lstNames)
             ASSERT_EQ(ReadFile(P("dst/" + strName)), strNew) << strName;
     }
-    std::cout << nLanded << " of " << KILLS << " kills landed mid-run\n";
-    EXPECT_GE(nLanded, KILLS * 3 / 4);
+    EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
 }
 
 // Killed at any point of an incremental backup, a run keeps every old version: under the current
@@ -199,13 +200,13 @@ TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
     AddEntry(P("src"), P("dst"), PLAIN | EF_INCREMENTAL, 0, {"*.dat"});
     SaveBatch();
     int nLanded = 0;
-    for (int nKill = 0; nKill < KILLS; ++nKill) {
+    for (int nKill = 0; nKill < KILLS * 4 && nLanded < KILLS; ++nKill) {   // as above
         RemoveTree(P("dst"));
         for (int i = 0; i < FILES; ++i) {
             WriteFile(P("dst/" + Name(i, ".dat")), "old " + std::to_string(i));
             SetWriteTime(P("dst/" + Name(i, ".dat")), OLD);
         }
-        const int nAfter = 1 + nKill * 5;
+        const int nAfter = 1 + (nKill * 5) % 50;
         const bool bKilled = StartAndKillAfter(P("dst/" + Name(nAfter - 1, ".dat")), (nKill * 263) % 1200);
         int nNew = 0;
         for (int i = 0; i < FILES; ++i) {
@@ -239,8 +240,7 @@ TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
         for (const std::string& strName : Names(P("dst")))
             ASSERT_FALSE(IsTempName(strName)) << "the next run left " << strName;
     }
-    std::cout << nLanded << " of " << KILLS << " kills landed mid-run\n";
-    EXPECT_GE(nLanded, KILLS * 3 / 4);
+    EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
 }
 
 // Under a file-size limit (ulimit -f) a write past it fails like any other: the run reports the
