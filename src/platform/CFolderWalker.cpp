@@ -85,7 +85,8 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
                     m_strPath.append(entry.strName).push_back('/');
                     CFrame& sub = PushFrame();
                     sub.m_nPathLength = m_strPath.size();
-                    if (List(fdSub.Get(), sub, options)) {
+                    if ((options.m_nListing == EListing::FULL && visitor.TakeListing(idSub, sub.m_listing)) ||
+                        List(fdSub.Get(), sub, options)) {
                         m_chain.Push(std::move(fdSub), idSub, entry.strName, entry.bLink);
                         visitor.EnteredFolder(m_chain.Deepest(), m_strPath);
                         visitor.ListedFolder(sub.m_listing);

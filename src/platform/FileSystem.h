@@ -46,6 +46,20 @@ public:
     size_t GetCount() const { return m_entries.size(); }
     const CFindData& Get(size_t nIndex) const { return m_entries[nIndex]; }
 
+    // Trades contents with another listing (a listing made on another thread taken over by a
+    // walk). Entries keep their addresses; their names are pointed at their new buffer.
+    void Swap(CFolderListing& other)
+    {
+        const char* pMine = m_strNames.data();
+        const char* pOthers = other.m_strNames.data();
+        m_entries.swap(other.m_entries);
+        m_strNames.swap(other.m_strNames);
+        m_nameOffsets.swap(other.m_nameOffsets);
+        m_strPath.swap(other.m_strPath);
+        Repoint(pOthers);
+        other.Repoint(pMine);
+    }
+
 private:
     friend bool EnumerateFolder(const std::string& strFolder, CFolderListing& listing);
     friend bool EnumerateFolderAt(int fdFolder, const std::string& strFolder, CFolderListing& listing,
@@ -63,6 +77,12 @@ private:
         m_nameOffsets.push_back(static_cast<uint32_t>(m_strNames.size()));
         m_strNames.append(pszName, nLength + 1);
         m_entries.push_back(data);
+    }
+    // Points the names at m_strNames, where they were at `pOld` (a short buffer moves with a swap).
+    void Repoint(const char* pOld)
+    {
+        for (CFindData& data : m_entries)
+            data.strName = std::string_view(m_strNames.data() + (data.strName.data() - pOld), data.strName.size());
     }
     std::vector<CFindData> m_entries;
     std::string m_strNames;                 // all names, back to back, each with its terminating zero

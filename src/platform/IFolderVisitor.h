@@ -3,6 +3,7 @@
 // walk's order. `fdFolder` is the open folder the entry lies in and `strFolder` its path ending
 // with "/" (for what is shown and logged only: calls go by descriptor and name).
 #include "platform/FileSystem.h"
+#include "platform/FolderAt.h"
 
 #include <string>
 
@@ -33,6 +34,13 @@ public:
     // EnteredFolder), for a visitor that works ahead of the walk. It stays valid, unchanged, until
     // the LeaveFolder of that sub folder (for the top, until the walk ends).
     virtual void ListedFolder(const CFolderListing& listing) { (void)listing; }
+    // The sub folder `idSub` is open and about to be listed: true if the visitor hands over a
+    // listing of it, made ahead of the walk in the walk's own way (EListing::FULL), into `listing`.
+    virtual bool TakeListing(const CFolderId& idSub, CFolderListing& listing)
+    {
+        (void)idSub, (void)listing;
+        return false;
+    }
     // After the walk of a sub folder that EnterFolder took, back in its parent.
     virtual void LeaveFolder(int fdFolder, const std::string& strFolder, const CFindData& entry, EFolderEnd nEnd) = 0;
     // A link to a folder, in a walk that does not follow links.

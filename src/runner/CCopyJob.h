@@ -4,13 +4,16 @@
 // destination's look-up, and the new file made out of sight where the copy will be needed). The
 // committer reads the results only once the pipeline says the job is done.
 #include "platform/CPreparedCopy.h"
+#include "runner/CPipelineJob.h"
 #include "platform/FileSystem.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 
-struct CCopyJob {
+struct CCopyJob : CPipelineJob {
+    void Work() override;
+
     // Set by the committer before the job is handed out.
     const platform::CFindData* m_pData = nullptr;   // the listing's entry (valid while its folder is walked)
     size_t m_nIndex = 0;                            // its place in the listing
@@ -30,7 +33,6 @@ struct CCopyJob {
     platform::CFileStamp m_dest;
     bool m_bPrepared = false;       // the copy was made ahead (m_copy holds it, or its error)
     platform::CPreparedCopy m_copy;
-    std::atomic<bool> m_bDone{false};   // set last by the pipeline thread
 };
 
 // The part of a job that a pipeline thread does: the look-ups, the time test, and the copy out of

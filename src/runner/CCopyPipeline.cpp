@@ -1,10 +1,13 @@
 #include "runner/CCopyPipeline.h"
 
+#include "runner/CCopyJob.h"
+
 #include "model/EntryFlags.h"
 #include "platform/FolderAt.h"
 #include "runner/FileSelection.h"
 
 #include <algorithm>
+#include <sys/resource.h>
 
 namespace {
 constexpr int SPIN_LOOKS = 200;
@@ -12,6 +15,13 @@ constexpr int SPIN_LOOKS = 200;
 
 CCopyPipeline::CCopyPipeline(int nThreads)
 {
+    // A quarter of the descriptors the process may have, at most 2048, for files worked ahead
+    // in sub folders; the folder in hand has its own window.
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        m_nFolderFileBudget = std::min<size_t>(limit.rlim_cur / 4, 2048);
+    else
+        m_nFolderFileBudget = 2048;
     for (int i = 0; i < nThreads; ++i)
         m_lstThreads.emplace_back([this](std::stop_token stop) { Work(stop); });
 }
@@ -24,23 +34,27 @@ CCopyPipeline::~CCopyPipeline()
     m_lstThreads.clear();
 }
 
-void CCopyPipeline::Add(CCopyJob& job) { m_lstGathered.push_back(&job); }
+void CCopyPipeline::Add(CPipelineJob& job) { m_lstGathered.push_back(&job); }
 
-void CCopyPipeline::Submit()
+// Wakes a thread only when one sleeps: a busy thread looks at the queue before it sleeps again.
+void CCopyPipeline::Submit(bool bLater)
 {
     if (m_lstGathered.empty())
         return;
+    bool bWake = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_lstQueue.push_back(std::move(m_lstGathered));
+        (bLater ? m_lstLater : m_lstQueue).push_back(std::move(m_lstGathered));
+        bWake = m_nIdle > 0;
     }
     m_lstGathered.clear();
-    m_cvWork.notify_one();
+    if (bWake)
+        m_cvWork.notify_one();
 }
 
 // Takes no lock when the job is done already (the common case once the threads are ahead); only
 // a committer that must sleep says so, and only then do the threads wake it.
-void CCopyPipeline::Wait(const CCopyJob& job)
+void CCopyPipeline::Wait(const CPipelineJob& job)
 {
     if (job.m_bDone.load(std::memory_order_acquire))
         return;
@@ -59,19 +73,24 @@ void CCopyPipeline::Wait(const CCopyJob& job)
 }
 
 // Runs on a pipeline thread: takes the oldest group, so that the one the committer waits for
-// comes first, and marks each job done at once without a lock; the committer is woken only when
+// comes first (work further ahead only when nothing else waits), and marks each job done at once without a lock; the committer is woken only when
 // it sleeps (it raises m_nWaiting under the lock before it looks, so no wake-up is lost).
 void CCopyPipeline::Work(std::stop_token stop)
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        if (!m_cvWork.wait(lock, stop, [this] { return !m_lstQueue.empty(); }))
+        ++m_nIdle;
+        const bool bWork =
+            m_cvWork.wait(lock, stop, [this] { return !m_lstQueue.empty() || !m_lstLater.empty(); });
+        --m_nIdle;
+        if (!bWork)
             return;
-        std::vector<CCopyJob*> lstJobs = std::move(m_lstQueue.front());
-        m_lstQueue.pop_front();
+        auto& lstFrom = m_lstQueue.empty() ? m_lstLater : m_lstQueue;
+        std::vector<CPipelineJob*> lstJobs = std::move(lstFrom.front());
+        lstFrom.pop_front();
         lock.unlock();
         for (size_t i = 0; i < lstJobs.size(); ++i) {
-            WorkCopyJob(*lstJobs[i]);
+            lstJobs[i]->Work();
             lstJobs[i]->m_bDone.store(true);
             if (m_nWaiting.load() > 0) {
                 { const std::lock_guard wake(m_mutex); }
@@ -81,6 +100,8 @@ void CCopyPipeline::Work(std::stop_token stop)
         lock.lock();
     }
 }
+
+void CCopyJob::Work() { WorkCopyJob(*this); }
 
 void WorkCopyJob(CCopyJob& job)
 {

@@ -2,7 +2,7 @@
 // The threads that work ahead of a run's worker (the committer) on the files of copying entries.
 // The committer hands jobs out in the walk's order and takes each back, in the same order, once it
 // is done; everything visible stays with the committer. Made per run when it has more than one thread.
-#include "runner/CCopyJob.h"
+#include "runner/CPipelineJob.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -21,10 +21,16 @@ public:
 
     // Hands jobs out: the ones given since the last Submit go to one thread together, in their
     // order (each must stay where it is until Wait returned for it). Runs on the committer.
-    void Add(CCopyJob& job);
-    void Submit();
+    // `bLater`: work further ahead (sub folders), taken only when no other work waits.
+    void Add(CPipelineJob& job);
+    void Submit(bool bLater = false);
     // Waits until the job is done (handing out what Add gathered first). Runs on the committer.
-    void Wait(const CCopyJob& job);
+    void Wait(const CPipelineJob& job);
+
+    int GetThreadCount() const { return static_cast<int>(m_lstThreads.size()); }
+    // How many files may be worked ahead in the sub folders handed out at once: each holds a
+    // descriptor until it is committed, and the process may open only so many.
+    size_t GetFolderFileBudget() const { return m_nFolderFileBudget; }
 
 private:
     void Work(std::stop_token stop);
@@ -33,7 +39,10 @@ private:
     std::condition_variable_any m_cvWork;
     std::condition_variable m_cvDone;
     std::atomic<int> m_nWaiting{0};                      // the committer sleeps in Wait
-    std::vector<CCopyJob*> m_lstGathered;                // added, not yet handed out
-    std::deque<std::vector<CCopyJob*>> m_lstQueue;       // handed out, waiting for a thread
+    int m_nIdle = 0;                                     // threads asleep for want of work (under m_mutex)
+    std::vector<CPipelineJob*> m_lstGathered;            // added, not yet handed out
+    std::deque<std::vector<CPipelineJob*>> m_lstQueue;   // handed out, waiting for a thread
+    std::deque<std::vector<CPipelineJob*>> m_lstLater;   // likewise, further ahead
+    size_t m_nFolderFileBudget = 0;
     std::vector<std::jthread> m_lstThreads;
 };

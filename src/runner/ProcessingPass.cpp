@@ -2,7 +2,9 @@
 
 #include "model/CBatch.h"
 #include "platform/FolderAt.h"
+#include "runner/CCopyJob.h"
 #include "runner/CCopyPipeline.h"
+#include "runner/CFolderAheadJob.h"
 #include "runner/CEntryPlan.h"
 #include "runner/CopyOperations.h"
 #include "runner/DeleteOperations.h"
@@ -31,6 +33,13 @@ constexpr uint64_t AHEAD_BYTES = uint64_t{64} << 20;
 // to one thread: fewer hand-overs, and one thread's files lie together in its folder.
 constexpr size_t GROUP_FILES = 16;
 constexpr uint64_t GROUP_BYTES = uint64_t{4} << 20;
+// Sub folders worked ahead of the walk, each by one thread: at most this many per thread at
+// once, each with at most this many files and bytes copied ahead; the walk hands them out from
+// the folders in hand no further up than this many levels.
+constexpr size_t FOLDERS_PER_THREAD = 2;
+constexpr size_t FOLDER_FILES = 128;
+constexpr uint64_t FOLDER_BYTES = uint64_t{4} << 20;
+constexpr size_t FOLDER_LEVELS = 4;
 
 // Whether the walk needs a file's full attribute word: to match the mask, or to make an existing
 // destination writable.
@@ -57,11 +66,28 @@ public:
           m_bDelete(plan.DeletesFiles()), m_bKeep(plan.KeepsStructure()),
           m_bNeedsAttributes(NeedsAttributes(plan.GetFlags())),
           m_pPipeline(plan.DeletesFiles() ? nullptr : ctx.m_pPipeline),
-          m_bSubFolders(plan.GetWalkOptions(folder, platform::EListing::KINDS).m_bSubFolders)
+          m_walkOptions(plan.GetWalkOptions(folder, platform::EListing::FULL)),
+          m_bSubFolders(m_walkOptions.m_bSubFolders)
     {
         m_strDest = folder.m_strDest;
+        // Sub folders are worked ahead only where each has a destination of its own.
+        if (m_pPipeline && m_bKeep && m_bSubFolders) {
+            m_nFoldersAhead = FOLDERS_PER_THREAD * static_cast<size_t>(m_pPipeline->GetThreadCount());
+            m_nFolderFiles = std::min(FOLDER_FILES, m_pPipeline->GetFolderFileBudget() / m_nFoldersAhead);
+        }
     }
-    ~CProcessVisitor() override { DropAhead(); }
+    ~CProcessVisitor() override
+    {
+        DropAhead();
+        DropFoldersAhead();
+    }
+
+    // The top source folder, for the sub folders worked ahead (the walk takes the visitor's own).
+    void SetTopSource(int fdSource)
+    {
+        m_fdEntered = fdSource;
+        m_strEntered = m_folder.m_strSource;
+    }
 
     // The top destination is a link that is not followed.
     void RefuseTop() { m_nRefusedDepth = 0; }
@@ -72,13 +98,68 @@ public:
         if (!m_ctx.IsStopped())
             return false;
         DropAhead();
+        DropFoldersAhead();
         return true;
+    }
+
+    void EnteredFolder(int fdSub, const std::string& strSub) override
+    {
+        m_fdEntered = fdSub;
+        m_strEntered = strSub;
     }
 
     void ListedFolder(const platform::CFolderListing& listing) override
     {
         DropAhead();
         m_lstListings.push_back(&listing);
+        if (m_nFoldersAhead == 0)
+            return;
+        CAheadLevel& level = m_lstLevels.emplace_back();
+        level.m_pListing = &listing;
+        if (m_lstLevels.size() > FOLDER_LEVELS) {
+            // Too far up: no more sub folders are handed out there (its descriptors go).
+            CAheadLevel& far = m_lstLevels[m_lstLevels.size() - 1 - FOLDER_LEVELS];
+            far.m_pParent.reset();
+            far.m_nNext = far.m_pListing->GetCount();
+        }
+        if (m_pAdopted)
+            AdoptFolderAhead();
+        HandOutFolders();
+    }
+
+    // The walk is about to list a sub folder: the listing made ahead is handed over when it is of
+    // that very folder. Runs on the committer.
+    bool TakeListing(const platform::CFolderId& idSub, platform::CFolderListing& listing) override
+    {
+        m_pAdopted.reset();
+        if (m_lstLevels.empty() || m_nEnteringIndex == NO_DEPTH)
+            return false;
+        const platform::CFolderListing* pParent = m_lstLevels.back().m_pListing;
+        std::unique_ptr<CFolderAheadJob> pJob;
+        for (auto it = m_lstFoldersAhead.begin(); it != m_lstFoldersAhead.end();) {
+            CFolderAheadJob& job = **it;
+            if (job.m_pParentListing != pParent || job.m_nIndex > m_nEnteringIndex) {
+                ++it;
+                continue;
+            }
+            // The folder in hand's own job, or one of a folder the walk passed over.
+            std::unique_ptr<CFolderAheadJob> pFound = std::move(*it);
+            it = m_lstFoldersAhead.erase(it);
+            if (pFound->m_nIndex == m_nEnteringIndex) {
+                pJob = std::move(pFound);
+            } else {
+                pFound->Cancel();
+                m_pPipeline->Wait(*pFound);
+            }
+        }
+        if (!pJob)
+            return false;
+        m_pPipeline->Wait(*pJob);
+        if (!pJob->m_bListed || !(pJob->m_sourceId == idSub))
+            return false;
+        listing.Swap(pJob->m_listing);
+        m_pAdopted = std::move(pJob);
+        return true;
     }
 
     // Throws away the work ahead (waiting for what the pipeline still does) and lets go of the
@@ -94,11 +175,34 @@ public:
         m_fdAheadDest.Reset();
         m_fdAheadFor = -1;
         m_strBackupNames.clear();
+        m_pAheadOwner.reset();
+    }
+
+    // Throws away every sub folder worked ahead (waiting for the threads that still work on
+    // one). Runs on the committer.
+    void DropFoldersAhead()
+    {
+        for (const std::unique_ptr<CFolderAheadJob>& pJob : m_lstFoldersAhead)
+            pJob->Cancel();
+        for (const std::unique_ptr<CFolderAheadJob>& pJob : m_lstFoldersAhead)
+            m_pPipeline->Wait(*pJob);
+        m_lstFoldersAhead.clear();
+        m_pAdopted.reset();
     }
 
     bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
     {
         (void)fdFolder;
+        m_nEnteringIndex = NO_DEPTH;
+        if (!m_lstLevels.empty()) {
+            // Its place in the folder in hand: no job is handed out for it from now on.
+            CAheadLevel& level = m_lstLevels.back();
+            const platform::CFolderListing& listing = *level.m_pListing;
+            if (listing.GetCount() > 0 && &entry >= &listing.Get(0) && &entry <= &listing.Get(listing.GetCount() - 1)) {
+                m_nEnteringIndex = static_cast<size_t>(&entry - &listing.Get(0));
+                level.m_nNext = std::max(level.m_nNext, m_nEnteringIndex + 1);
+            }
+        }
         if (!m_bKeep)
             return true;
         m_lstDestLengths.push_back(m_strDest.size());
@@ -128,10 +232,20 @@ public:
     void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry,
                      platform::EFolderEnd nEnd) override
     {
-        (void)fdFolder;
         DropAhead();
-        if (nEnd == platform::EFolderEnd::WALKED && m_lstListings.size() > 1)
+        m_pAdopted.reset();
+        bool bBack = false;   // back in the parent: its sub folders may be handed out again
+        if (nEnd == platform::EFolderEnd::WALKED && m_lstListings.size() > 1) {
             m_lstListings.pop_back();
+            if (m_lstLevels.size() > 1) {
+                DropFoldersOf(m_lstLevels.back().m_pListing);
+                m_lstLevels.pop_back();
+                bBack = true;
+            }
+        }
+        // The folder in hand again (the walk's descriptor, -1 when it was lost).
+        m_fdEntered = fdFolder;
+        m_strEntered = strFolder;
         if (nEnd == platform::EFolderEnd::NOT_OPENED) {
             m_strSourceSub.assign(strFolder).append(entry.strName).push_back('/');
             ReportInvalidPath(m_ctx, SourceInvalidText(), m_strSourceSub);
@@ -149,6 +263,8 @@ public:
             m_chain.Pop();
             m_lstMadeDest.pop_back();
         }
+        if (bBack)
+            HandOutFolders();
     }
 
     void VisitFile(int fdFolder, const std::string& strFolder, const platform::CFindData& data) override
@@ -200,6 +316,136 @@ public:
     }
 
 private:
+    // A folder in hand whose sub folders are handed out to be worked ahead.
+    struct CAheadLevel {
+        const platform::CFolderListing* m_pListing = nullptr;
+        size_t m_nNext = 0;   // the next listing entry to look at
+        std::shared_ptr<CFolderAheadJob::CParent> m_pParent;   // made with the first job handed out
+    };
+
+    // Hands out sub folders of the folders in hand, the deepest first (the walk gets there
+    // first), up to the number of folders ahead. Runs on the committer.
+    void HandOutFolders()
+    {
+        if (m_ctx.IsStopped() || m_nRefusedDepth != NO_DEPTH)
+            return;
+        while (m_lstFoldersAhead.size() < m_nFoldersAhead) {
+            CFolderAheadJob* pAdded = nullptr;
+            for (size_t nLevel = m_lstLevels.size(); nLevel-- > 0 && !pAdded;)
+                pAdded = HandOutFolder(m_lstLevels[nLevel], nLevel + 1 == m_lstLevels.size());
+            if (!pAdded)
+                return;
+            m_pPipeline->Add(*pAdded);
+            m_pPipeline->Submit(true);
+        }
+    }
+
+    // The job for the next sub folder of a level that the walk will enter, or null when none is
+    // left there. Only the deepest level (the folder in hand) may get its descriptors now.
+    CFolderAheadJob* HandOutFolder(CAheadLevel& level, bool bDeepest)
+    {
+        const platform::CFolderListing& listing = *level.m_pListing;
+        while (level.m_nNext < listing.GetCount()) {
+            const size_t nIndex = level.m_nNext;
+            const platform::CFindData& entry = listing.Get(nIndex);
+            // What the walk will enter without a link: links and its own destination are left to it.
+            if (entry.nKind != platform::EFileKind::FOLDER || entry.bLink || entry.strName == "." ||
+                entry.strName == ".." ||
+                (m_walkOptions.m_bHasSkipFolder &&
+                 platform::CFolderId{entry.nDevice, entry.nInode} == m_walkOptions.m_skipFolder)) {
+                ++level.m_nNext;
+                continue;
+            }
+            if (!level.m_pParent) {
+                if (!bDeepest || !MakeAheadParent(level))
+                    return nullptr;
+            }
+            ++level.m_nNext;
+            auto pJob = std::make_unique<CFolderAheadJob>();
+            pJob->m_pParent = level.m_pParent;
+            pJob->m_pParentListing = level.m_pListing;
+            pJob->m_nIndex = nIndex;
+            pJob->m_strName.assign(entry.strName);
+            pJob->m_pPlan = &m_plan;
+            pJob->m_pFolder = &m_folder;
+            pJob->m_bNeedsAttributes = m_bNeedsAttributes;
+            pJob->m_bSubFolders = m_bSubFolders;
+            pJob->m_nMaxFiles = m_nFolderFiles;
+            pJob->m_qwMaxBytes = FOLDER_BYTES;
+            pJob->m_pStop = &m_ctx.m_flags.m_bStop;
+            m_lstFoldersAhead.push_back(std::move(pJob));
+            return m_lstFoldersAhead.back().get();
+        }
+        return nullptr;
+    }
+
+    // The descriptors of the folder in hand for its sub folders' jobs: its source, and its
+    // destination where there is one to work in.
+    bool MakeAheadParent(CAheadLevel& level)
+    {
+        auto pParent = std::make_shared<CFolderAheadJob::CParent>();
+        pParent->m_fdSource.Reset(m_fdEntered >= 0 ? ::fcntl(m_fdEntered, F_DUPFD_CLOEXEC, 0) : -1);
+        if (!pParent->m_fdSource) {
+            level.m_nNext = level.m_pListing->GetCount();
+            return false;
+        }
+        pParent->m_strSource = m_strEntered;
+        const int fdDest = m_chain.Deepest();
+        if (fdDest >= 0 && m_nRefusedDepth == NO_DEPTH)
+            pParent->m_fdDest.Reset(::fcntl(fdDest, F_DUPFD_CLOEXEC, 0));
+        level.m_pParent = std::move(pParent);
+        return true;
+    }
+
+    // Throws away the jobs for the sub folders of a listing the walk is done with.
+    void DropFoldersOf(const platform::CFolderListing* pListing)
+    {
+        for (auto it = m_lstFoldersAhead.begin(); it != m_lstFoldersAhead.end();) {
+            if ((*it)->m_pParentListing != pListing) {
+                ++it;
+                continue;
+            }
+            (*it)->Cancel();
+            m_pPipeline->Wait(**it);
+            it = m_lstFoldersAhead.erase(it);
+        }
+    }
+
+    // The folder just listed was worked ahead: its copies become the work ahead of the folder
+    // in hand, if its destination is the one they were made for. Runs on the committer.
+    void AdoptFolderAhead()
+    {
+        std::unique_ptr<CFolderAheadJob> pJob = std::move(m_pAdopted);
+        if (pJob->m_lstJobs.empty() || m_nRefusedDepth != NO_DEPTH || m_lstMadeDest.empty())
+            return;
+        const int fdDest = m_chain.Deepest();
+        if (fdDest < 0)
+            return;
+        const bool bMade = m_lstMadeDest.back();
+        if (pJob->m_nDest == CFolderAheadJob::EDest::MISSING) {
+            // Copied into the parent: only a folder the walk has just made holds none of the names.
+            if (!bMade)
+                return;
+        } else {
+            platform::CFolderId id;
+            if (bMade || !platform::GetFolderId(fdDest, id) || !(id == pJob->m_destId))
+                return;
+        }
+        m_fdAheadSource.Reset(::fcntl(pJob->m_fdSource.Get(), F_DUPFD_CLOEXEC, 0));
+        m_fdAheadDest.Reset(::fcntl(fdDest, F_DUPFD_CLOEXEC, 0));
+        if (!m_fdAheadSource || !m_fdAheadDest) {
+            m_fdAheadSource.Reset();
+            m_fdAheadDest.Reset();
+            return;
+        }
+        m_fdAheadFor = fdDest;
+        m_strAheadFolder = pJob->m_strSource;
+        m_nAheadNext = pJob->m_nNext;
+        m_lstAhead = std::move(pJob->m_lstJobs);
+        m_qwAheadBytes = pJob->m_qwBytes;
+        m_pAheadOwner = std::move(pJob);
+    }
+
     // The job worked ahead for the file in hand, done, or null: the file is then worked here as
     // with one thread. Hands out the jobs of the files that follow it in its folder, up to the
     // window and to the next sub folder (a barrier: what lies below is worked once the walk is
@@ -341,6 +587,7 @@ private:
     // next sub folder, so that each job looks and writes only after everything before its folder
     // batch is committed.
     CCopyPipeline* const m_pPipeline;
+    const platform::CWalkOptions m_walkOptions;
     const bool m_bSubFolders;
     std::vector<const platform::CFolderListing*> m_lstListings;   // the listings of the folders in hand
     std::deque<std::unique_ptr<CCopyJob>> m_lstAhead;              // handed out, in the walk's order
@@ -351,6 +598,17 @@ private:
     int m_fdAheadFor = -1;                   // the walk's destination descriptor the batch is for
     std::string m_strAheadFolder;
     std::string m_strBackupNames;            // backup names given in the batch's folder, zero-separated
+    std::unique_ptr<CFolderAheadJob> m_pAheadOwner;   // the folder job the work ahead came from (its descriptors)
+
+    // The sub folders worked ahead (none when m_nFoldersAhead is 0), in the order handed out.
+    size_t m_nFoldersAhead = 0;
+    size_t m_nFolderFiles = 0;
+    std::vector<CAheadLevel> m_lstLevels;                        // with m_lstListings
+    std::deque<std::unique_ptr<CFolderAheadJob>> m_lstFoldersAhead;
+    std::unique_ptr<CFolderAheadJob> m_pAdopted;   // its listing was taken: its copies go with ListedFolder
+    size_t m_nEnteringIndex = NO_DEPTH;            // the place of the sub folder being entered
+    int m_fdEntered = -1;                          // the folder just entered (the walk's descriptor)
+    std::string m_strEntered;
 };
 
 // The top destination folder of a planned folder, made before the walk where the plan asks for it
@@ -404,6 +662,7 @@ EWalkResult ProcessFolder(RunContext& ctx, const CEntryPlan& plan, const CPlanne
     }
     platform::CUniqueFd fdSource = platform::OpenSubFolder(platform::WHOLE_PATH, folder.m_strSource.c_str(), true);
     CProcessVisitor visitor(ctx, plan, folder);
+    visitor.SetTopSource(fdSource.Get());
     if (bRefused)
         visitor.RefuseTop();   // nothing goes through the link; the files are counted off as met
     const platform::CWalkOptions options = plan.GetWalkOptions(folder, platform::EListing::FULL);

@@ -1,0 +1,79 @@
+#include "runner/CFolderAheadJob.h"
+
+#include "platform/LastError.h"
+#include "runner/CEntryPlan.h"
+
+#include <cerrno>
+#include <fcntl.h>
+
+namespace {
+constexpr size_t MAX_LISTED = 16384;
+}
+
+// Runs on a pipeline thread. Opens nothing through a link: a sub folder or destination reached
+// through one is left to the walk.
+void CFolderAheadJob::Work()
+{
+    auto stopped = [this] {
+        return m_bCancel.load(std::memory_order_relaxed) || m_pStop->load(std::memory_order_relaxed);
+    };
+    if (stopped())
+        return;
+    m_fdSource = platform::OpenSubFolder(m_pParent->m_fdSource.Get(), m_strName.c_str(), false);
+    if (!m_fdSource || !platform::GetFolderId(m_fdSource.Get(), m_sourceId))
+        return;
+    m_strSource.assign(m_pParent->m_strSource).append(m_strName).push_back('/');
+    if (!platform::EnumerateFolderAt(m_fdSource.Get(), m_strSource, m_listing, false))
+        return;
+    // A very large folder is left for the walk to list, so that the listings ahead stay small.
+    if (m_listing.GetCount() > MAX_LISTED) {
+        m_listing = platform::CFolderListing();
+        return;
+    }
+    m_bListed = true;
+    if (!m_pParent->m_fdDest || m_nMaxFiles == 0 || stopped())
+        return;
+    EDest nDest = EDest::PRESENT;
+    m_fdDest = platform::OpenSubFolder(m_pParent->m_fdDest.Get(), m_strName.c_str(), false);
+    if (m_fdDest) {
+        if (!platform::GetFolderId(m_fdDest.Get(), m_destId))
+            return;
+    } else if (platform::GetLastError() == ENOENT) {
+        nDest = EDest::MISSING;
+        m_fdDest.Reset(::fcntl(m_pParent->m_fdDest.Get(), F_DUPFD_CLOEXEC, 0));
+        if (!m_fdDest)
+            return;
+    } else {
+        return;   // a link or a file has the name: the walk sees to it
+    }
+    m_nDest = nDest;
+    const uint32_t dwFlags = m_pPlan->GetFlags();
+    const uint32_t dwMask = m_pPlan->GetMask();
+    for (m_nNext = 0; m_nNext < m_listing.GetCount(); ++m_nNext) {
+        if (m_lstJobs.size() >= m_nMaxFiles || m_qwBytes >= m_qwMaxBytes || stopped())
+            break;
+        const platform::CFindData& entry = m_listing.Get(m_nNext);
+        if (entry.nKind == platform::EFileKind::FOLDER) {
+            if (m_bSubFolders && entry.strName != "." && entry.strName != "..")
+                break;   // the walk goes down there first
+            continue;
+        }
+        if (!m_pPlan->SelectsFile(*m_pFolder, entry.strName))
+            continue;
+        auto pJob = std::make_unique<CCopyJob>();
+        pJob->m_pData = &entry;
+        pJob->m_nIndex = m_nNext;
+        pJob->m_fdSource = m_fdSource.Get();
+        pJob->m_fdDest = m_fdDest.Get();
+        pJob->m_pSourceFolder = &m_strSource;
+        pJob->m_dwFlags = dwFlags;
+        pJob->m_dwMask = dwMask;
+        pJob->m_bNeedsAttributes = m_bNeedsAttributes;
+        pJob->m_pStop = m_pStop;
+        pJob->m_bDestMade = nDest == EDest::MISSING;
+        pJob->Work();
+        pJob->m_bDone.store(true, std::memory_order_relaxed);
+        m_qwBytes += entry.qwSize;
+        m_lstJobs.push_back(std::move(pJob));
+    }
+}

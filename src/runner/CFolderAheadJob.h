@@ -1,0 +1,70 @@
+#pragma once
+// A sub folder of a copying walk worked ahead by one pipeline thread, before the walk gets there:
+// its listing, made as the walk makes it, and the files up to its first sub folder worked as
+// CCopyJob does (look-ups, the time test, the copy made out of sight). The copies go into the
+// destination folder when it is there; when it is not yet, into its parent (on the same file
+// system), for the walk, which makes the folder, to link them there. The committer takes the
+// job over when the walk enters the folder, and only if the folders are still the ones the
+// thread saw; anything else is thrown away unseen.
+#include "platform/CUniqueFd.h"
+#include "platform/FileSystem.h"
+#include "platform/FolderAt.h"
+#include "runner/CCopyJob.h"
+#include "runner/CPipelineJob.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+class CEntryPlan;
+struct CPlannedFolder;
+
+class CFolderAheadJob : public CPipelineJob {
+public:
+    // The folder the sub folder lies in, kept open while jobs for its sub folders are out.
+    struct CParent {
+        platform::CUniqueFd m_fdSource;
+        platform::CUniqueFd m_fdDest;     // closed: no destination to work in (only the listing is made)
+        std::string m_strSource;          // its path, ending with "/"
+    };
+    enum class EDest : uint8_t {
+        NONE,      // nothing was copied ahead
+        PRESENT,   // the destination folder was there: looked up and copied into
+        MISSING,   // it was not there: copied into its parent, nothing to look up
+    };
+
+    void Work() override;
+    // Tells the thread to stop at the next file (the job is being thrown away). Runs on the committer.
+    void Cancel() { m_bCancel.store(true, std::memory_order_relaxed); }
+
+    // Set by the committer before the job is handed out.
+    std::shared_ptr<const CParent> m_pParent;
+    const platform::CFolderListing* m_pParentListing = nullptr;   // the listing the folder was found in
+    size_t m_nIndex = 0;                  // its place there
+    std::string m_strName;
+    const CEntryPlan* m_pPlan = nullptr;
+    const CPlannedFolder* m_pFolder = nullptr;
+    bool m_bNeedsAttributes = false;
+    bool m_bSubFolders = false;           // the walk enters sub folders (the files after one wait for it)
+    size_t m_nMaxFiles = 0;               // at most this many files copied ahead,
+    uint64_t m_qwMaxBytes = 0;            // and no more bytes than this
+    const std::atomic<bool>* m_pStop = nullptr;
+
+    // Found by the pipeline thread.
+    bool m_bListed = false;
+    platform::CFolderId m_sourceId;
+    platform::CUniqueFd m_fdSource;
+    std::string m_strSource;              // the folder's path, ending with "/"
+    platform::CFolderListing m_listing;
+    EDest m_nDest = EDest::NONE;
+    platform::CFolderId m_destId;         // the destination folder, when PRESENT
+    platform::CUniqueFd m_fdDest;         // where the copies were made
+    std::deque<std::unique_ptr<CCopyJob>> m_lstJobs;   // in the listing's order, each done
+    size_t m_nNext = 0;                   // the first listing entry not worked
+    uint64_t m_qwBytes = 0;
+
+private:
+    std::atomic<bool> m_bCancel{false};
+};
