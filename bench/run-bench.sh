@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Benchmark: tarvex "/I" against cp -a, cp -au and rsync -a on three trees; prints wall time, CPU
-# time (user + system) and peak memory with tarvex's ratios (medians of the repeated runs).
+# Benchmark: tarvex "/I" against cp -a, cp -au and rsync -a on three trees (fresh copy, sync of an
+# unchanged and of a 10 % changed tree), and tarvex alone on an incremental backup of a 10 % changed
+# tree; prints wall time, CPU time (user + system) and peak memory with tarvex's ratios (medians).
 # Usage: bench/run-bench.sh [--small] [--only small|large|mixed] [--repeat N] [--threads "1 2 4 8"]
 #        [--base BUILD] [FOLDER]
 # tarvex runs once for each thread count of --threads (its own copies each); the table gives the
-# thread count in a column of its own and each count's time against the one-thread run.
-# --base runs the tarvex of another build tree as one more tool ("base"), for before/after figures
-# taken under the same conditions.
+# thread count in a column of its own and each count's time against the one-thread run (the only
+# ratio of the incremental backup, which cp and rsync cannot make). --base runs the tarvex of
+# another build tree as one more tool ("base"), for before/after figures under the same conditions.
 # Each case runs N times (default 3), the tools taking turns; each fresh copy goes to a new
 # destination (for the tree of many small files the copies of all runs stay until its cases are
-# done: N copies per tool must fit on the disk), and each sync-10% run follows its own change of a
-# tenth of the files.
+# done: N copies per tool, and one more per tarvex for the backups, must fit on the disk), and each
+# sync-10% and incremental-10% run follows its own change of a tenth of the files.
 # Needs a built tree (build/, or $TARVEX_BUILD) with tarvex and tarvex-batch, and GNU time and rsync.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,7 @@ while [ $# -gt 0 ]; do
     --repeat) REPEAT="$2"; shift ;;
     --base) BASE_BUILD="$2"; shift ;;
     --threads) THREAD_COUNTS="$2"; shift ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run-bench.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     *) BASE="$1" ;;
   esac
@@ -74,7 +75,8 @@ measure() {
   printf '  %-22s %-8s %3s %8ss %8s KiB %8ss cpu\n' "$name" "$tool" "$threads" "$secs" "$kib" "$cpu"
 }
 
-# A batch file with one file-type entry "*.*" (sub folders, structure kept), plain or sync.
+# A batch file with one file-type entry "*.*" (sub folders, structure kept), plain, sync or
+# incremental backup (the old file of each newer source kept under a numbered name).
 write_batch() {
   local src=$1 dst=$2 flags=$3 file=$4
   cat > "$file.json" <<JSON
@@ -84,11 +86,14 @@ JSON
 }
 PLAIN_FLAGS=$((0x10 | 0x40 | 0x100 | 0x4000))
 SYNC_FLAGS=$((PLAIN_FLAGS | 0x20))
+INCREMENTAL_FLAGS=$((PLAIN_FLAGS | 0x20000))
 TARVEX_ENV=(env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" "$TARVEX")
 BASE_ENV=(env XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state-base" "$BASE_TARVEX")
-TOOLS=(cp rsync)
-for n in $THREAD_COUNTS; do TOOLS+=("tarvex$n"); done
-if [ -n "$BASE_TARVEX" ]; then TOOLS+=(base); fi
+# The incremental backup has no counterpart in cp or rsync: tarvex (and base) only.
+BACKUP_TOOLS=()
+for n in $THREAD_COUNTS; do BACKUP_TOOLS+=("tarvex$n"); done
+if [ -n "$BASE_TARVEX" ]; then BACKUP_TOOLS+=(base); fi
+TOOLS=(cp rsync "${BACKUP_TOOLS[@]}")
 
 # run_tool CASE TOOL RUN: one tool's run of a case. Every fresh copy goes to a destination of its
 # own: deleting the last one just before would make the copy pay for the deleted inodes, which ext4
@@ -106,6 +111,10 @@ run_tool() {
     fresh/base)
       write_batch "$T/src" "$T/base.$run" $PLAIN_FLAGS "$T/base-copy$run.qmr"
       measure "$name/$kind" base "${BASE_ENV[@]}" "$T/base-copy$run.qmr" /I ;;
+    incremental-10%/tarvex*)
+      local n=${tool#tarvex}
+      THREADS=$n measure "$name/$kind" tarvex "${TARVEX_ENV[@]}" "$T/backup$n.qmr" /I --threads=$n ;;
+    incremental-10%/base) measure "$name/$kind" base "${BASE_ENV[@]}" "$T/base-backup.qmr" /I ;;
     */base) measure "$name/$kind" base "${BASE_ENV[@]}" "$T/base-sync.qmr" /I ;;
     */cp) measure "$name/$kind" cp-u cp -au "$T/src/." "$T/cp.$REPEAT" ;;
     */rsync) measure "$name/$kind" rsync rsync -a "$T/src/" "$T/rsync.$REPEAT/" ;;
@@ -115,6 +124,27 @@ run_tool() {
   esac
 }
 
+# check_backups DIR: DIR holds the source's files and, for some of them (the changed tenth), the
+# numbered backups 1 to N of the N incremental runs, and nothing else.
+check_backups() {
+  (cd "$T/src" && find . -type f; echo "--"; cd "$1" && find . -type f) | awk -v runs="$REPEAT" '
+    $0 == "--" { dest = 1; next }
+    !dest { source[$0] = 1; nsource++; next }
+    # The tree names its files f + 7 digits + .dat; a backup has its number after the digits.
+    { slash = match($0, /\/f[0-9][0-9][0-9][0-9][0-9][0-9][0-9]/); if (!slash) exit 1
+      name = substr($0, 1, slash + 8) ".dat"; number = substr($0, slash + 9, length($0) - slash - 12)
+      if (!(name in source) || substr($0, length($0) - 3) != ".dat" || number !~ /^[0-9]*$/) exit 1
+      if (number == "") { seen[name] = 1; nseen++ } else { backups[name]++; sum[name] += number } }
+    END {
+      if (nseen != nsource) exit 1
+      for (name in backups) {
+        nchanged++
+        if (backups[name] != runs || sum[name] != runs * (runs + 1) / 2) exit 1
+      }
+      exit nchanged > 0 ? 0 : 1
+    }'
+}
+
 for tree in "${TREES[@]}"; do
   read -r name files folders size <<< "$tree"
   if [ -n "$ONLY" ] && [ "$ONLY" != "$name" ]; then continue; fi
@@ -122,26 +152,41 @@ for tree in "${TREES[@]}"; do
   T="$WORK/$name"
   mkdir -p "$T"
   "$WORK/make-tree" create "$T/src" "$files" "$folders" "$size"
-  for n in $THREAD_COUNTS; do write_batch "$T/src" "$T/tarvex$n.$REPEAT" $SYNC_FLAGS "$T/sync$n.qmr"; done
+  for n in $THREAD_COUNTS; do
+    write_batch "$T/src" "$T/tarvex$n.$REPEAT" $SYNC_FLAGS "$T/sync$n.qmr"
+    write_batch "$T/src" "$T/backup$n" $INCREMENTAL_FLAGS "$T/backup$n.qmr"
+  done
   write_batch "$T/src" "$T/base.$REPEAT" $SYNC_FLAGS "$T/base-sync.qmr"
+  write_batch "$T/src" "$T/base-backup" $INCREMENTAL_FLAGS "$T/base-backup.qmr"
   find "$T/src" -type f -exec cat {} + > /dev/null   # warm the cache for everyone alike
 
-  for case in fresh sync-unchanged sync-10%; do
+  for case in fresh sync-unchanged sync-10% incremental-10%; do
+    tools=("${TOOLS[@]}")
+    if [ "$case" = incremental-10% ]; then
+      tools=("${BACKUP_TOOLS[@]}")
+      # Each backup destination starts as a complete copy of the source as it is now (not timed);
+      # its runs then add one numbered backup of each changed file.
+      for tool in "${tools[@]}"; do
+        if [ "$tool" = base ]; then cp -a "$T/src" "$T/base-backup"; else cp -a "$T/src" "$T/backup${tool#tarvex}"; fi
+      done
+    fi
     for ((run = 1; run <= REPEAT; run++)); do
-      # Each sync-10% run follows its own change of the same tenth of the files (newer each time).
-      if [ "$case" = sync-10% ]; then "$WORK/make-tree" change "$T/src"; fi
+      # Each sync-10% and incremental-10% run follows its own change of the same tenth of the files
+      # (newer each time).
+      if [ "$case" = sync-10% ] || [ "$case" = incremental-10% ]; then "$WORK/make-tree" change "$T/src"; fi
       # Trees of few files drop the last run's copies (few inodes to pass over, much disk space).
       if [ "$case" = fresh ] && [ "$files" -le 10000 ] && [ $run -gt 1 ]; then
         rm -rf "$T/cp.$((run - 1))" "$T/rsync.$((run - 1))" "$T/base.$((run - 1))"
         for n in $THREAD_COUNTS; do rm -rf "$T/tarvex$n.$((run - 1))"; done
       fi
       # The tools take turns in a rotating order, so that none always runs first.
-      for ((k = 0; k < ${#TOOLS[@]}; k++)); do run_tool "$case" "${TOOLS[(run + k) % ${#TOOLS[@]}]}" "$run"; done
+      for ((k = 0; k < ${#tools[@]}; k++)); do run_tool "$case" "${tools[(run + k) % ${#tools[@]}]}" "$run"; done
     done
   done
   for n in $THREAD_COUNTS; do
     cmp -s <(cd "$T/src" && find . -type f | sort) <(cd "$T/tarvex$n.$REPEAT" && find . -type f | sort) ||
       { echo "tarvex's copy of $name with $n threads differs from the source" >&2; exit 1; }
+    check_backups "$T/backup$n" || { echo "tarvex's backup of $name with $n threads is not the source with $REPEAT backups of each changed file" >&2; exit 1; }
   done
   rm -rf "$T"
 done
