@@ -42,7 +42,16 @@ public:
     // given). False with the last error set (ERROR_COPY_AGAIN, see above); the folder is as before.
     bool Commit(int fdDestFolder, const char* pszName, const CCopyOptions& options);
 
-    // Throws the prepared file away (also done by the destructor).
+    // Gives the prepared file its name in a folder of its own ahead of the commit (a folder made
+    // for it out of sight, which the committer then puts in place whole), so that Commit has
+    // nothing left to do. False, with the file kept unnamed for Commit, when it could not be
+    // linked; the error goes to Commit when the file could not be closed after it. Runs on any
+    // thread.
+    bool Stage(int fdFolder, const char* pszName);
+    bool IsStaged() const { return m_bStaged; }
+
+    // Throws the prepared file away (also done by the destructor). A staged file is the owner's
+    // to remove.
     void Discard();
 
 private:
@@ -51,6 +60,7 @@ private:
     bool m_bUnnamed = false;
     bool m_bNamed = false;      // m_strTemp names the file and must go when it is discarded
     bool m_bReady = false;
+    bool m_bStaged = false;     // named by Stage: Commit only says so
     int m_nError = 0;
     struct stat m_stSource {};
 };

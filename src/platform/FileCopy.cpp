@@ -40,6 +40,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -517,6 +518,7 @@ void CPreparedCopy::Discard()
     m_fdTemp.Reset();
     m_bNamed = false;
     m_bReady = false;
+    m_bStaged = false;
 }
 
 bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDestFolder, const CFileStamp* pDestFound,
@@ -593,8 +595,26 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
     return true;
 }
 
+bool CPreparedCopy::Stage(int fdFolder, const char* pszName)
+{
+    if (!m_bReady || !m_bUnnamed || LinkUnnamedAs(m_fdTemp.Get(), fdFolder, pszName) != 0)
+        return false;
+    m_bReady = false;
+    if (!m_fdTemp.Close()) {
+        m_nError = errno;
+        ::unlinkat(fdFolder, pszName, 0);
+        return false;
+    }
+    m_bStaged = true;
+    return true;
+}
+
 bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOptions& options)
 {
+    if (m_bStaged) {
+        m_bStaged = false;
+        return true;   // in place with its folder
+    }
     auto fail = [this, fdDestFolder](int nError) {
         if (m_bNamed)
             ::unlinkat(fdDestFolder, m_strTemp.c_str(), 0);
@@ -661,6 +681,28 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
     if (!m_bUnnamed)
         KeepWriteTimeAt(fdDestFolder, pszName, m_stSource);
     return true;
+}
+
+bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd)
+{
+    for (int nAttempt = 0; nAttempt < NAME_ATTEMPTS; ++nAttempt) {
+        MakeTempName(strName, 0);
+        strName.append(".d");
+        if (::mkdirat(fdFolder, strName.c_str(), 0777) == 0) {
+            fd.Reset(::openat(fdFolder, strName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            // Locked while it is open, so that no sweep takes a living run's folder for a dead one's.
+            if (fd && ::flock(fd.Get(), LOCK_EX) == 0)
+                return true;
+            const int nError = errno;
+            ::unlinkat(fdFolder, strName.c_str(), AT_REMOVEDIR);
+            SetLastError(nError);
+            return false;
+        }
+        if (errno != EEXIST)
+            return RecordErrno();
+    }
+    SetLastError(EEXIST);
+    return false;
 }
 
 } // namespace platform

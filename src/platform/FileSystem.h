@@ -202,9 +202,19 @@ bool LinkOrRenameNoReplaceAt(int fdFolder, const char* pszName, const char* pszN
 
 // Removes the temporary files that killed copies left in an open folder (or the folder at the
 // whole path `pszFolder` with WHOLE_PATH): regular files named ".tvx" and six of [a-z0-9], owned
-// by this process's user, whose status last changed before `start`. Anything else stays, and what
-// cannot be removed is left without a word. The number removed.
+// by this process's user, whose status last changed before `start`, and folders so named with
+// ".d" after it, so owned and old and not locked (a folder filled ahead of a run's walk, which
+// its run holds locked): their regular files, then the folder, unless something else is in it. Anything else stays, and what cannot be removed is left without a
+// word. The number of files and folders removed.
 int RemoveStaleTempFiles(int fdFolder, const char* pszFolder, const struct timespec& start);
+
+// Makes a folder under a fresh temporary folder name (as above) in an open folder, as CreateFolderAt
+// makes one, opens it and locks it (flock) for as long as it is open. False with the last error set.
+bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd);
+
+// Renames within an open folder without ever replacing (renameat2 with RENAME_NOREPLACE). False
+// with the last error set (EEXIST: the name is taken; EINVAL: the file system cannot do it).
+bool RenameNoReplaceAt(int fdFolder, const char* pszFrom, const char* pszTo);
 
 // Lets a write past the file-size limit (ulimit -f) fail with EFBIG, to be reported as any other
 // error, instead of killing the process with SIGXFSZ. Started processes get the default back.

@@ -5,9 +5,50 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 constexpr size_t MAX_LISTED = 16384;
+}
+
+CFolderAheadJob::~CFolderAheadJob()
+{
+    if (!m_bPlaced)
+        RemoveStaging();
+}
+
+void CFolderAheadJob::RemoveStagedFiles()
+{
+    for (const std::unique_ptr<CCopyJob>& pJob : m_lstJobs) {
+        if (!pJob->m_copy.IsStaged())
+            continue;
+        ::unlinkat(m_fdStaging.Get(), pJob->m_pData->strName.data(), 0);
+        pJob->m_copy.Discard();
+        pJob->m_bPrepared = false;
+    }
+}
+
+void CFolderAheadJob::RemoveStaging()
+{
+    RemoveStagedFiles();
+    if (!m_strStaging.empty() && !m_bPlaced)
+        ::unlinkat(m_pParent->m_fdDest.Get(), m_strStaging.c_str(), AT_REMOVEDIR);
+    m_strStaging.clear();
+    m_fdStaging.Reset();
+}
+
+// Gives a job's copy its name in the staging folder (made with the first). False once staging
+// ends here: at a job whose outcome is not a plain copy (an error to report, a copy to make
+// again), or when the folder or a link cannot be made; the jobs from there on are the committer's.
+bool CFolderAheadJob::Stage(CCopyJob& job)
+{
+    if (!job.m_bPrepared || job.m_copy.GetError() != 0)
+        return false;
+    if (m_strStaging.empty() && !platform::CreateTempFolderAt(m_pParent->m_fdDest.Get(), m_strStaging, m_fdStaging)) {
+        m_strStaging.clear();
+        return false;
+    }
+    return job.m_copy.Stage(m_fdStaging.Get(), job.m_pData->strName.data());
 }
 
 // Runs on a pipeline thread. Opens nothing through a link: a sub folder or destination reached
@@ -47,6 +88,7 @@ void CFolderAheadJob::Work()
         return;   // a link or a file has the name: the walk sees to it
     }
     m_nDest = nDest;
+    bool bStaging = nDest == EDest::MISSING;
     const uint32_t dwFlags = m_pPlan->GetFlags();
     const uint32_t dwMask = m_pPlan->GetMask();
     for (m_nNext = 0; m_nNext < m_listing.GetCount(); ++m_nNext) {
@@ -72,6 +114,8 @@ void CFolderAheadJob::Work()
         pJob->m_pStop = m_pStop;
         pJob->m_bDestMade = nDest == EDest::MISSING;
         pJob->Work();
+        if (bStaging && pJob->m_bMatched)
+            bStaging = Stage(*pJob);
         pJob->m_bDone.store(true, std::memory_order_relaxed);
         m_qwBytes += entry.qwSize;
         m_lstJobs.push_back(std::move(pJob));

@@ -3,9 +3,11 @@
 // its listing, made as the walk makes it, and the files up to its first sub folder worked as
 // CCopyJob does (look-ups, the time test, the copy made out of sight). The copies go into the
 // destination folder when it is there; when it is not yet, into its parent (on the same file
-// system), for the walk, which makes the folder, to link them there. The committer takes the
-// job over when the walk enters the folder, and only if the folders are still the ones the
-// thread saw; anything else is thrown away unseen.
+// system), for the walk, which makes the folder, to link them there; and where the thread can,
+// it links them itself into a folder it makes out of sight (a temporary name in the parent),
+// which the walk then gives the folder's name in place of making it: one rename for the folder
+// instead of a link per file. The committer takes the job over when the walk enters the folder,
+// and only if the folders are still the ones the thread saw; anything else is thrown away unseen.
 #include "platform/CUniqueFd.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderAt.h"
@@ -34,6 +36,9 @@ public:
         PRESENT,   // the destination folder was there: looked up and copied into
         MISSING,   // it was not there: copied into its parent, nothing to look up
     };
+
+    // Removes what is still out of sight (unless the folder was put in place). Runs on the committer.
+    ~CFolderAheadJob() override;
 
     void Work() override;
     // Tells the thread to stop at the next file (the job is being thrown away). Runs on the committer.
@@ -64,7 +69,22 @@ public:
     std::deque<std::unique_ptr<CCopyJob>> m_lstJobs;   // in the listing's order, each done
     size_t m_nNext = 0;                   // the first listing entry not worked
     uint64_t m_qwBytes = 0;
+    // The folder made out of sight in the parent's destination (MISSING only; empty name: none),
+    // holding the jobs whose copies are staged: a leading run of the jobs, up to the first whose
+    // outcome is an error (which the committer reports, and may stop or ask at).
+    std::string m_strStaging;
+    platform::CUniqueFd m_fdStaging;
+
+    // Set by the committer once the staging folder has the destination's name.
+    bool m_bPlaced = false;
+    // Removes the staged files (from the staging folder, or from the folder it became); their
+    // jobs are then copied by the committer as if nothing had been made ahead. Runs on the committer.
+    void RemoveStagedFiles();
+    // RemoveStagedFiles, and the staging folder too while it is not in place.
+    void RemoveStaging();
 
 private:
+    bool Stage(CCopyJob& job);
+
     std::atomic<bool> m_bCancel{false};
 };

@@ -155,10 +155,13 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
 }
 
 EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int fdParent, const char* pszName,
-                           std::string_view strFolder, platform::CUniqueFd& fd, bool* pbMade)
+                           std::string_view strFolder, platform::CUniqueFd& fd, bool* pbMade, const char* pszStaged,
+                           bool* pbStaged)
 {
     if (pbMade)
         *pbMade = false;
+    if (pbStaged)
+        *pbStaged = false;
     if (fdParent < 0) {
         // Below a folder that could not be made: by its path, which reports why.
         EnsureFolder(ctx, strSourceShown, strFolder);
@@ -171,8 +174,17 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
         // A preview: a folder it made is there, but cannot be opened.
         if (ctx.IsPreview() && ctx.m_preview.IsFolderCreated(strFolder))
             return EDestFolder::MISSING;
-        if (ctx.IsPreview() ? ctx.m_preview.CreateFolder(fdParent, pszName, strFolder)
-                            : platform::CreateFolderAt(fdParent, pszName)) {
+        // Making a folder is a write into its parent: what killed runs left there goes first
+        // (among it, folders they filled ahead).
+        if (!ctx.IsPreview())
+            ctx.m_tempSweep.SweepOnce(fdParent, strFolder.substr(0, strFolder.rfind('/') + 1));
+        bool bStaged = false;
+        if (pszStaged && !ctx.IsPreview())
+            bStaged = platform::RenameNoReplaceAt(fdParent, pszStaged, pszName);
+        if (bStaged || (ctx.IsPreview() ? ctx.m_preview.CreateFolder(fdParent, pszName, strFolder)
+                                        : platform::CreateFolderAt(fdParent, pszName))) {
+            if (pbStaged)
+                *pbStaged = bStaged;
             LogCreatedFolder(ctx, strSourceShown, strFolder);
             if (ctx.IsPreview())
                 return EDestFolder::MISSING;

@@ -60,8 +60,12 @@ enum class EDestFolder { PRESENT, MISSING, REFUSED };
 // link there is followed only where it belongs to the run's user or to root; another user's link
 // is reported once as "Destination path is invalid. " (REFUSED) and nothing is written through it.
 // `fd` receives the open folder when PRESENT; `pbMade`, when given, says whether this call made it.
+// `pszStaged` names a folder in `fdParent` that was filled out of sight for this one: where the
+// folder is to be made, that folder takes its name instead (`pbStaged` says so), exactly as
+// making it would be logged; where it cannot, the folder is made as always.
 EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int fdParent, const char* pszName,
-                           std::string_view strFolder, platform::CUniqueFd& fd, bool* pbMade = nullptr);
+                           std::string_view strFolder, platform::CUniqueFd& fd, bool* pbMade = nullptr,
+                           const char* pszStaged = nullptr, bool* pbStaged = nullptr);
 
 // The folder test before a file is copied: the destination folder of the file in hand is there
 // (the one the walk holds open, not removed meanwhile), else it is made again (EnsureFolder or

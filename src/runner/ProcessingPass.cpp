@@ -15,11 +15,13 @@
 #include "runner/RunContext.h"
 #include "runner/ScriptEntry.h"
 
+#include <algorithm>
 #include <deque>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -131,11 +133,16 @@ public:
     // that very folder. Runs on the committer.
     bool TakeListing(const platform::CFolderId& idSub, platform::CFolderListing& listing) override
     {
-        m_pAdopted.reset();
-        if (m_lstLevels.empty() || m_nEnteringIndex == NO_DEPTH)
+        if (m_lstLevels.empty() || m_nEnteringIndex == NO_DEPTH) {
+            DiscardAdopted();
             return false;
+        }
         const platform::CFolderListing* pParent = m_lstLevels.back().m_pListing;
+        // Taken already when its destination was made.
         std::unique_ptr<CFolderAheadJob> pJob;
+        if (m_pAdopted && m_pAdopted->m_pParentListing == pParent && m_pAdopted->m_nIndex == m_nEnteringIndex)
+            pJob = std::move(m_pAdopted);
+        DiscardAdopted();
         for (auto it = m_lstFoldersAhead.begin(); it != m_lstFoldersAhead.end();) {
             CFolderAheadJob& job = **it;
             if (job.m_pParentListing != pParent || job.m_nIndex > m_nEnteringIndex) {
@@ -145,7 +152,7 @@ public:
             // The folder in hand's own job, or one of a folder the walk passed over.
             std::unique_ptr<CFolderAheadJob> pFound = std::move(*it);
             it = m_lstFoldersAhead.erase(it);
-            if (pFound->m_nIndex == m_nEnteringIndex) {
+            if (pFound->m_nIndex == m_nEnteringIndex && !pJob) {
                 pJob = std::move(pFound);
             } else {
                 pFound->Cancel();
@@ -155,11 +162,52 @@ public:
         if (!pJob)
             return false;
         m_pPipeline->Wait(*pJob);
-        if (!pJob->m_bListed || !(pJob->m_sourceId == idSub))
-            return false;
-        listing.Swap(pJob->m_listing);
         m_pAdopted = std::move(pJob);
+        if (!m_pAdopted->m_bListed || !(m_pAdopted->m_sourceId == idSub)) {
+            DiscardAdopted();
+            return false;
+        }
+        listing.Swap(m_pAdopted->m_listing);
         return true;
+    }
+
+    // The job of the sub folder being entered, when its copies wait in a staging folder made in
+    // the destination folder in hand, for the same source folder the walk lists: it becomes the
+    // job taken over (m_pAdopted). Null otherwise. Runs on the committer.
+    CFolderAheadJob* TakeStagedFolder(const platform::CFindData& entry)
+    {
+        DiscardAdopted();
+        if (m_lstLevels.empty() || m_nEnteringIndex == NO_DEPTH || m_chain.Deepest() < 0)
+            return nullptr;
+        const platform::CFolderListing* pParent = m_lstLevels.back().m_pListing;
+        auto it = std::find_if(m_lstFoldersAhead.begin(), m_lstFoldersAhead.end(), [&](const auto& pJob) {
+            return pJob->m_pParentListing == pParent && pJob->m_nIndex == m_nEnteringIndex;
+        });
+        if (it == m_lstFoldersAhead.end())
+            return nullptr;
+        m_pPipeline->Wait(**it);
+        CFolderAheadJob& job = **it;
+        if (job.m_strStaging.empty())
+            return nullptr;
+        platform::CFolderId idDest;
+        platform::CFolderId idStagedIn;
+        if (!(job.m_sourceId == platform::CFolderId{entry.nDevice, entry.nInode}) ||
+            !platform::GetFolderId(m_chain.Deepest(), idDest) ||
+            !platform::GetFolderId(job.m_pParent->m_fdDest.Get(), idStagedIn) || !(idDest == idStagedIn)) {
+            job.RemoveStaging();
+            return nullptr;
+        }
+        m_pAdopted = std::move(*it);
+        m_lstFoldersAhead.erase(it);
+        return m_pAdopted.get();
+    }
+
+    // Lets go of the job taken over without its copies: what it put in place goes again.
+    void DiscardAdopted()
+    {
+        if (m_pAdopted && m_pAdopted->m_bPlaced)
+            m_pAdopted->RemoveStagedFiles();
+        m_pAdopted.reset();
     }
 
     // Throws away the work ahead (waiting for what the pipeline still does) and lets go of the
@@ -168,6 +216,7 @@ public:
     {
         while (!m_lstAhead.empty()) {
             m_pPipeline->Wait(*m_lstAhead.front());
+            RemoveIfStaged(*m_lstAhead.front());
             m_lstAhead.pop_front();
         }
         m_qwAheadBytes = 0;
@@ -187,7 +236,7 @@ public:
         for (const std::unique_ptr<CFolderAheadJob>& pJob : m_lstFoldersAhead)
             m_pPipeline->Wait(*pJob);
         m_lstFoldersAhead.clear();
-        m_pAdopted.reset();
+        DiscardAdopted();
     }
 
     bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
@@ -214,8 +263,18 @@ public:
             } else {
                 m_strSourceSub.assign(strFolder).append(entry.strName).push_back('/');
                 platform::CUniqueFd fd;
+                // A folder filled out of sight ahead takes the name, where the folder is to be made.
+                CFolderAheadJob* pStaged = TakeStagedFolder(entry);
+                bool bStaged = false;
                 const EDestFolder nFound =
-                    EnsureFolderAt(m_ctx, m_strSourceSub, m_chain.Deepest(), entry.strName.data(), m_strDest, fd, &bMade);
+                    EnsureFolderAt(m_ctx, m_strSourceSub, m_chain.Deepest(), entry.strName.data(), m_strDest, fd, &bMade,
+                                   pStaged ? pStaged->m_strStaging.c_str() : nullptr, &bStaged);
+                if (pStaged) {
+                    if (bStaged)
+                        pStaged->m_bPlaced = true;
+                    else
+                        pStaged->RemoveStaging();   // its copies are made again, into the folder made now
+                }
                 platform::CFolderId id;
                 if (fd && !platform::GetFolderId(fd.Get(), id))
                     fd.Reset();
@@ -233,7 +292,7 @@ public:
                      platform::EFolderEnd nEnd) override
     {
         DropAhead();
-        m_pAdopted.reset();
+        DiscardAdopted();
         bool bBack = false;   // back in the parent: its sub folders may be handed out again
         if (nEnd == platform::EFolderEnd::WALKED && m_lstListings.size() > 1) {
             m_lstListings.pop_back();
@@ -415,29 +474,32 @@ private:
     // in hand, if its destination is the one they were made for. Runs on the committer.
     void AdoptFolderAhead()
     {
-        std::unique_ptr<CFolderAheadJob> pJob = std::move(m_pAdopted);
-        if (pJob->m_lstJobs.empty() || m_nRefusedDepth != NO_DEPTH || m_lstMadeDest.empty())
+        if (m_pAdopted->m_lstJobs.empty() || m_nRefusedDepth != NO_DEPTH || m_lstMadeDest.empty()) {
+            DiscardAdopted();
             return;
-        const int fdDest = m_chain.Deepest();
-        if (fdDest < 0)
-            return;
-        const bool bMade = m_lstMadeDest.back();
-        if (pJob->m_nDest == CFolderAheadJob::EDest::MISSING) {
-            // Copied into the parent: only a folder the walk has just made holds none of the names.
-            if (!bMade)
-                return;
-        } else {
-            platform::CFolderId id;
-            if (bMade || !platform::GetFolderId(fdDest, id) || !(id == pJob->m_destId))
-                return;
         }
-        m_fdAheadSource.Reset(::fcntl(pJob->m_fdSource.Get(), F_DUPFD_CLOEXEC, 0));
-        m_fdAheadDest.Reset(::fcntl(fdDest, F_DUPFD_CLOEXEC, 0));
-        if (!m_fdAheadSource || !m_fdAheadDest) {
+        const int fdDest = m_chain.Deepest();
+        const bool bMade = m_lstMadeDest.back();
+        bool bHolds = fdDest >= 0;
+        if (bHolds && m_pAdopted->m_nDest == CFolderAheadJob::EDest::MISSING) {
+            // Copied into the parent: only a folder the walk has just made holds none of the names.
+            bHolds = bMade;
+        } else if (bHolds) {
+            platform::CFolderId id;
+            bHolds = !bMade && platform::GetFolderId(fdDest, id) && id == m_pAdopted->m_destId;
+        }
+        if (bHolds) {
+            m_fdAheadSource.Reset(::fcntl(m_pAdopted->m_fdSource.Get(), F_DUPFD_CLOEXEC, 0));
+            m_fdAheadDest.Reset(::fcntl(fdDest, F_DUPFD_CLOEXEC, 0));
+            bHolds = m_fdAheadSource && m_fdAheadDest;
+        }
+        if (!bHolds) {
             m_fdAheadSource.Reset();
             m_fdAheadDest.Reset();
+            DiscardAdopted();
             return;
         }
+        std::unique_ptr<CFolderAheadJob> pJob = std::move(m_pAdopted);
         m_fdAheadFor = fdDest;
         m_strAheadFolder = pJob->m_strSource;
         m_nAheadNext = pJob->m_nNext;
@@ -477,6 +539,7 @@ private:
         }
         while (!m_lstAhead.empty() && m_lstAhead.front()->m_nIndex < nIndex) {
             m_pPipeline->Wait(*m_lstAhead.front());
+            RemoveIfStaged(*m_lstAhead.front());
             m_qwAheadBytes -= m_lstAhead.front()->m_pData->qwSize;
             m_lstAhead.pop_front();
         }
@@ -489,10 +552,20 @@ private:
         m_lstAhead.pop_front();
         m_pPipeline->Wait(*pJob);
         m_qwAheadBytes -= data.qwSize;
-        // A name that took a backup in this folder since the job looked is looked at again.
-        if (IsBackupName(data.strName))
+        // A name that took a backup in this folder since the job looked is looked at again (a
+        // staged copy is in a folder the walk made: no backups there).
+        if (!pJob->m_copy.IsStaged() && IsBackupName(data.strName))
             return nullptr;
         return pJob;
+    }
+
+    // A job not committed whose copy is in place already with its folder: the copy goes again.
+    void RemoveIfStaged(CCopyJob& job)
+    {
+        if (job.m_copy.IsStaged()) {
+            ::unlinkat(m_fdAheadDest.Get(), job.m_pData->strName.data(), 0);
+            job.m_copy.Discard();
+        }
     }
 
     void HandOutAhead(const platform::CFolderListing& listing)

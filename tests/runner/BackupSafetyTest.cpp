@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -190,6 +191,31 @@ TEST_F(BackupSafetyTest, StaleTemporaryFilesGo)
     EXPECT_EQ(ListFolder(P("dst")),
               ".tvxAB12CD .tvxab12c .tvxab12cde .tvxdirabc .tvxfolder .tvxlinkab .tvxothers a.txt sub x.tvxab12cd");
     EXPECT_EQ(ListFolder(P("dst/sub")), ".tvx000000");
+}
+
+// A folder that a killed run filled ahead of its walk (a temporary name with ".d") goes with its
+// files; one that holds anything but files keeps that, and one that a living run holds locked,
+// or that is not named so, stays whole.
+TEST_F(BackupSafetyTest, StaleStagingFoldersGo)
+{
+    WriteFile(P("src/a.txt"), "new");
+    WriteFile(P("dst/.tvxab12cd.d/x.txt"), "copied ahead by a killed run");
+    WriteFile(P("dst/.tvxab12cd.d/y.txt"), "and another");
+    WriteFile(P("dst/.tvxmixed0.d/x.txt"), "beside a folder");
+    MakeFolder(P("dst/.tvxmixed0.d/inner"));
+    WriteFile(P("dst/.tvxlocked.d/x.txt"), "a living run's");
+    WriteFile(P("dst/.tvxab12cd.e/x.txt"), "another name");
+    WriteFile(P("dst/.tvxab12cd.dd/x.txt"), "another name");
+    const int fdLocked = ::open(P("dst/.tvxlocked.d").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fdLocked, 0);
+    ASSERT_EQ(::flock(fdLocked, LOCK_EX), 0);
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"a.txt"}).m_nKind = 1;
+    CRunResult result = Run();
+    ::close(fdLocked);
+    EXPECT_EQ(result.m_nExitCode, 0) << result.m_strLog;
+    EXPECT_EQ(ListFolder(P("dst")), ".tvxab12cd.dd .tvxab12cd.e .tvxlocked.d .tvxmixed0.d a.txt");
+    EXPECT_EQ(ListFolder(P("dst/.tvxmixed0.d")), "inner");
+    EXPECT_EQ(ListFolder(P("dst/.tvxlocked.d")), "x.txt");
 }
 
 // A source that grows while it is copied is reported and the old destination stays.

@@ -185,6 +185,70 @@ TEST_F(KillTest, KilledRunLeavesOldOrNewFiles)
     EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
 }
 
+// A temporary folder's name: a temporary file's name and ".d" (a folder filled ahead of the walk).
+bool IsTempFolderName(const std::string& strName)
+{
+    return strName.size() == 12 && strName.compare(10, 2, ".d") == 0 && IsTempName(strName.substr(0, 10));
+}
+
+// Killed at any point while it copies a tree into new folders, a run leaves under real names
+// only complete files and folders; what it made out of sight (temporary files and folders) the
+// next run removes, and that run completes the tree.
+TEST_F(KillTest, KilledRunIntoNewFoldersLeavesOnlyCompleteFiles)
+{
+    constexpr int FOLDERS = 12;
+    constexpr int FILES = 20;
+    constexpr int KILLS = 10;
+    const std::string strNew(100 * 1024, 'n');
+    for (int f = 0; f < FOLDERS; ++f) {
+        for (int i = 0; i < FILES; ++i) {
+            WriteFile(P("src/" + Name(f) + "/" + Name(i)), strNew);
+            SetWriteTime(P("src/" + Name(f) + "/" + Name(i)), NEW);
+        }
+    }
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.*"});
+    SaveBatch();
+    // Every name under dst is a real one with complete content, or a temporary one (only while
+    // `bTempsAllowed`); the number of complete files.
+    auto check = [&](bool bTempsAllowed) {
+        int nComplete = 0;
+        for (const std::string& strFolder : Names(P("dst"))) {
+            if (IsTempFolderName(strFolder) || IsTempName(strFolder)) {
+                EXPECT_TRUE(bTempsAllowed) << "left " << strFolder;
+                continue;
+            }
+            EXPECT_EQ(strFolder[0], 'f') << "stray " << strFolder;
+            for (const std::string& strName : Names(P("dst/" + strFolder))) {
+                if (strName.empty())
+                    continue;
+                if (IsTempName(strName)) {
+                    EXPECT_TRUE(bTempsAllowed) << "left " << strFolder << "/" << strName;
+                    continue;
+                }
+                EXPECT_EQ(ReadFile(P("dst/" + strFolder + "/" + strName)), strNew) << strFolder << "/" << strName;
+                ++nComplete;
+            }
+        }
+        return nComplete;
+    };
+    int nLanded = 0;
+    for (int nKill = 0; nKill < KILLS * 4 && nLanded < KILLS; ++nKill) {   // as above
+        RemoveTree(P("dst"));
+        const int nFolder = 1 + (nKill * 5) % (FOLDERS - 2);
+        const bool bKilled = StartAndKillAfter(P("dst/" + Name(nFolder) + "/" + Name(0)), (nKill * 311) % 2000);
+        const int nComplete = check(true);
+        if (HasFailure())
+            return;
+        if (bKilled && nComplete < FOLDERS * FILES)
+            ++nLanded;
+        RunToTheEnd();
+        EXPECT_EQ(check(false), FOLDERS * FILES);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
+}
+
 // Killed at any point of an incremental backup, a run keeps every old version: under the current
 // name, or under its backup name when the current name has the new one. The next run finishes
 // the job with at most one extra backup of an old version.
