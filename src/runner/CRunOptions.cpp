@@ -5,11 +5,10 @@
 
 namespace {
 
-// Automatic is one thread for now: on this machine's ext4 the work ahead, handed out file by file
-// within a folder, is not yet faster than one thread (the unnamed files of several threads wait on
-// the file system's orphan list, and a look-up ahead costs less than handing it over). The
-// pipeline is there for a count given by hand ("Threads", --threads=N) until it is.
-constexpr int AUTOMATIC_MAXIMUM = 1;
+// Automatic is up to eight threads, never more than the processors: with sub folders worked
+// ahead whole, eight are faster than fewer on fresh copies and unchanged syncs, and no slower
+// where the disk is what waits (a tenth changed, big files).
+constexpr int AUTOMATIC_MAXIMUM = 8;
 
 } // namespace
 

@@ -10,7 +10,7 @@
 struct CRunOptions {
     uint32_t m_dwOptFlags = 0;      // "OptFlags" of the "Options" section (OPT_* bits)
     uint32_t m_nRunSwitches = 0;    // RUN_SWITCH_* bits of the command line
-    // Threads that work on the run: 0 automatic (one thread for now, see ResolveThreads); 1 is the
+    // Threads that work on the run: 0 automatic (up to eight, see ResolveThreads); 1 is the
     // one-thread run, with nothing handed to other threads.
     int m_nThreads = 0;
     std::string m_strInstallPath;   // "Install Path": the folder the run log is written to

@@ -61,7 +61,7 @@ inline constexpr char QMR_FILE_PATH[] = "Qmr File Path";
 // Seconds within which a sync or a backup takes two last-write times for equal; 0: as the
 // destination's file system keeps times (2 s on FAT and exFAT, else 1 s).
 inline constexpr CProfileInt TIME_TOLERANCE{SECTION_OPTIONS, "Time Tolerance", 0};
-// How many threads a run works with: 0 automatic (one thread for now), 1 one thread, N more.
+// How many threads a run works with: 0 automatic (up to eight, never more than the processors), 1 one thread, N more.
 inline constexpr CProfileInt THREADS{SECTION_OPTIONS, "Threads", 0};
 
 // "Options\Default": read only; an installer or the user may write it.
