@@ -591,6 +591,11 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
     const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
     if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
         return fail(errno);
+    // A file that replaces another by rename is written out at the rename (ext4 and btrfs flush
+    // it there, for the old-or-new promise of a crash): started here, that waits on this thread
+    // rather than on the committer's. Nothing depends on it having worked.
+    if (pDestFound)
+        ::sync_file_range(fdTemp, 0, 0, SYNC_FILE_RANGE_WRITE);
     m_bReady = true;
     return true;
 }

@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <string>
 
+class CCopyPipeline;
+
 struct CCopyJob : CPipelineJob {
+    // A file still held goes to the pipeline's threads to close. Runs on the committer.
+    ~CCopyJob() override;
     void Work() override;
 
     // Set by the committer before the job is handed out.
@@ -25,6 +29,7 @@ struct CCopyJob : CPipelineJob {
     bool m_bNeedsAttributes = false;
     const std::atomic<bool>* m_pStop = nullptr;
     bool m_bDestMade = false;                       // the walk made the destination folder: nothing to look up
+    CCopyPipeline* m_pPipeline = nullptr;           // the pipeline the job goes to (outlives it)
 
     // Set by the pipeline thread.
     uint32_t m_dwAttributes = 0;
@@ -33,6 +38,7 @@ struct CCopyJob : CPipelineJob {
     platform::CFileStamp m_dest;
     bool m_bPrepared = false;       // the copy was made ahead (m_copy holds it, or its error)
     platform::CPreparedCopy m_copy;
+    platform::CUniqueFd m_fdReplaced;   // the destination the copy replaces, held (HoldReplaced)
 };
 
 // The part of a job that a pipeline thread does: the look-ups, the time test, and the copy out of

@@ -7,10 +7,13 @@
 #include "runner/FileSelection.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/resource.h>
 
 namespace {
 constexpr int SPIN_LOOKS = 200;
+// Held files given up are closed by the next thread that looks for work, or once this many wait.
+constexpr size_t CLOSE_BATCH = 16;
 }
 
 CCopyPipeline::CCopyPipeline(int nThreads)
@@ -22,6 +25,8 @@ CCopyPipeline::CCopyPipeline(int nThreads)
         m_nFolderFileBudget = std::min<size_t>(limit.rlim_cur / 4, 2048);
     else
         m_nFolderFileBudget = 2048;
+    // Held files take half as many descriptors again as the sub folders' files.
+    m_nMaxHeld = m_nFolderFileBudget / 2;
     for (int i = 0; i < nThreads; ++i)
         m_lstThreads.emplace_back([this](std::stop_token stop) { Work(stop); });
 }
@@ -32,6 +37,42 @@ CCopyPipeline::~CCopyPipeline()
         thread.request_stop();
     m_cvWork.notify_all();
     m_lstThreads.clear();
+    CloseHeldFiles(m_lstToClose);
+}
+
+platform::CUniqueFd CCopyPipeline::HoldReplaced(int fdFolder, const char* pszName)
+{
+    if (m_nHeld.fetch_add(1, std::memory_order_relaxed) >= m_nMaxHeld) {
+        m_nHeld.fetch_sub(1, std::memory_order_relaxed);
+        return {};
+    }
+    platform::CUniqueFd fd(::openat(fdFolder, pszName, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd)
+        m_nHeld.fetch_sub(1, std::memory_order_relaxed);
+    return fd;
+}
+
+void CCopyPipeline::CloseHeld(platform::CUniqueFd fd)
+{
+    if (!fd)
+        return;
+    bool bWake = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_lstToClose.push_back(fd.Release());
+        bWake = m_lstToClose.size() >= CLOSE_BATCH && m_nIdle > 0;
+    }
+    if (bWake)
+        m_cvWork.notify_one();
+}
+
+void CCopyPipeline::CloseHeldFiles(std::vector<int>& lstFds)
+{
+    for (const int fd : lstFds) {
+        platform::CUniqueFd close(fd);
+    }
+    m_nHeld.fetch_sub(lstFds.size(), std::memory_order_relaxed);
+    lstFds.clear();
 }
 
 void CCopyPipeline::Add(CPipelineJob& job) { m_lstGathered.push_back(&job); }
@@ -77,14 +118,24 @@ void CCopyPipeline::Wait(const CPipelineJob& job)
 // it sleeps (it raises m_nWaiting under the lock before it looks, so no wake-up is lost).
 void CCopyPipeline::Work(std::stop_token stop)
 {
+    std::vector<int> lstClose;
     std::unique_lock lock(m_mutex);
     for (;;) {
+        if (!m_lstToClose.empty()) {
+            lstClose.swap(m_lstToClose);
+            lock.unlock();
+            CloseHeldFiles(lstClose);
+            lock.lock();
+        }
         ++m_nIdle;
-        const bool bWork =
-            m_cvWork.wait(lock, stop, [this] { return !m_lstQueue.empty() || !m_lstLater.empty(); });
+        const bool bWork = m_cvWork.wait(lock, stop, [this] {
+            return !m_lstQueue.empty() || !m_lstLater.empty() || m_lstToClose.size() >= CLOSE_BATCH;
+        });
         --m_nIdle;
         if (!bWork)
             return;
+        if (m_lstQueue.empty() && m_lstLater.empty())
+            continue;
         auto& lstFrom = m_lstQueue.empty() ? m_lstLater : m_lstQueue;
         std::vector<CPipelineJob*> lstJobs = std::move(lstFrom.front());
         lstFrom.pop_front();
@@ -99,6 +150,12 @@ void CCopyPipeline::Work(std::stop_token stop)
         }
         lock.lock();
     }
+}
+
+CCopyJob::~CCopyJob()
+{
+    if (m_pPipeline)
+        m_pPipeline->CloseHeld(std::move(m_fdReplaced));
 }
 
 void CCopyJob::Work() { WorkCopyJob(*this); }
@@ -122,6 +179,8 @@ void WorkCopyJob(CCopyJob& job)
         return;
     if (job.m_pStop->load(std::memory_order_relaxed))
         return;
+    if (job.m_bExists && job.m_pPipeline)
+        job.m_fdReplaced = job.m_pPipeline->HoldReplaced(job.m_fdDest, data.strName.data());
     job.m_bPrepared = true;
     job.m_copy.Prepare(job.m_fdSource, data.strName.data(), job.m_fdDest, job.m_bExists ? &job.m_dest : nullptr,
                        (job.m_dwFlags & EF_OVERWRITE_READONLY) != 0, job.m_pStop);

@@ -2,6 +2,7 @@
 // The threads that work ahead of a run's worker (the committer) on the files of copying entries.
 // The committer hands jobs out in the walk's order and takes each back, in the same order, once it
 // is done; everything visible stays with the committer. Made per run when it has more than one thread.
+#include "platform/CUniqueFd.h"
 #include "runner/CPipelineJob.h"
 
 #include <atomic>
@@ -32,8 +33,18 @@ public:
     // descriptor until it is committed, and the process may open only so many.
     size_t GetFolderFileBudget() const { return m_nFolderFileBudget; }
 
+    // The file that `pszName` names in `fdFolder` (not followed if a link), held open while a
+    // copy that replaces it is committed: the rename then leaves the file without a name but not
+    // gone, and the blocks are freed where the last descriptor is closed, on a pipeline thread
+    // (CloseHeld), instead of on the committer. Nothing (closed) once as many files are held as
+    // the descriptor budget allows, or when it cannot be opened. Runs on any thread.
+    platform::CUniqueFd HoldReplaced(int fdFolder, const char* pszName);
+    // Gives a file HoldReplaced held to the threads to close. Runs on any thread.
+    void CloseHeld(platform::CUniqueFd fd);
+
 private:
     void Work(std::stop_token stop);
+    void CloseHeldFiles(std::vector<int>& lstFds);
 
     std::mutex m_mutex;
     std::condition_variable_any m_cvWork;
@@ -44,5 +55,8 @@ private:
     std::deque<std::vector<CPipelineJob*>> m_lstQueue;   // handed out, waiting for a thread
     std::deque<std::vector<CPipelineJob*>> m_lstLater;   // likewise, further ahead
     size_t m_nFolderFileBudget = 0;
+    std::vector<int> m_lstToClose;                       // held files given up (under m_mutex)
+    std::atomic<size_t> m_nHeld{0};                      // held files not yet closed
+    size_t m_nMaxHeld = 0;
     std::vector<std::jthread> m_lstThreads;
 };

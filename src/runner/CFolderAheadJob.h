@@ -56,6 +56,7 @@ public:
     size_t m_nMaxFiles = 0;               // at most this many files copied ahead,
     uint64_t m_qwMaxBytes = 0;            // and no more bytes than this
     const std::atomic<bool>* m_pStop = nullptr;
+    CCopyPipeline* m_pPipeline = nullptr;   // for the files' jobs
 
     // Found by the pipeline thread.
     bool m_bListed = false;

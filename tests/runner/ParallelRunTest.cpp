@@ -6,7 +6,8 @@
 // on identical trees with 1 and with 8 threads; the trees afterwards (names, kinds, contents,
 // modes, times, DOS attributes, link targets), the logs, the questions and the order in which the
 // display's fields change must be equal, also when the run is stopped: by the error maximum, by
-// Cancel at a chosen moment, by a Yes to an error question.
+// Cancel at a chosen moment, by a Yes to an error question. A run ends with no descriptor left
+// open (the threads hold the files that copies replace until they are committed).
 // TARVEX_PARALLEL_SEEDS=N runs more seeds (bench/parallel-equivalence.sh).
 #include "PlatformTestHooks.h"
 #include "RunTestSupport.h"
@@ -34,6 +35,17 @@ namespace {
 
 // What a stop does in a case.
 enum class EStop { NONE, ERROR_MAXIMUM, CANCEL, YES };
+
+int CountOpenDescriptors()
+{
+    int nCount = 0;
+    if (DIR* pDir = ::opendir("/proc/self/fd")) {
+        while (const dirent* pEntry = ::readdir(pDir))
+            nCount += pEntry->d_name[0] != '.';
+        ::closedir(pDir);
+    }
+    return nCount;
+}
 
 const char* const NAME_PARTS[] = {"a", "b", "Report", "x y", "caf\xc3\xa9", "\xff" "odd", "n.1", "data"};
 const char* const EXTENSIONS[] = {".txt", ".dat", ".bin", "", ".TXT"};
@@ -247,6 +259,7 @@ protected:
         std::atomic<CRunDriver*> pDriver{nullptr};
         int nShown = 0;
         COutcome outcome;
+        const int nDescriptors = CountOpenDescriptors();
         display.SetHook([&](EProgressField nField) {
             if (nField == EProgressField::CURRENT_FILE)
                 outcome.m_strDisplay += display.GetCurrentFile() + "\n";
@@ -266,6 +279,7 @@ protected:
             pDriver = nullptr;
             outcome.m_nExitCode = driver.GetExitCode();
         }
+        EXPECT_EQ(CountOpenDescriptors(), nDescriptors) << "seed " << nSeed << ", " << nThreads << " threads";
         outcome.m_strLog = ReadFile(P("logs/job.log"));
         std::ostringstream tree;
         DescribeTree(P("w"), "", tree);
