@@ -148,9 +148,9 @@ std::string CCommandLine::GetUsage()
            "             newer than its destination (0: as the destination's file system keeps times,\n"
            "             2 on FAT and exFAT, else 1); overrides the \"Time Tolerance\" setting\n"
            "  --threads=N\n"
-           "             work with N threads in this run (0: automatic, for now one; 1: one thread); the\n"
-           "             files, the log and the counts stay those of a one-thread run; overrides the\n"
-           "             \"Threads\" setting\n"
+           "             work with N threads in this run (0: automatic, up to eight and never more than\n"
+           "             the processors; 1: one thread); the files, the log and the counts stay those of\n"
+           "             a one-thread run; overrides the \"Threads\" setting\n"
            "  --help     show this text\n"
            "  --version  show the version\n"
            "Switches are whole arguments and ignore case. Without a switch the window opens.\n";
