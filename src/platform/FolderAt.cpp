@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -143,6 +144,24 @@ bool RemoveFolderAt(int fdFolder, const char* pszName)
     if (::unlinkat(fdFolder, pszName, 0) != 0)
         return RecordErrno();
     return true;
+}
+
+CUniqueFd DuplicateAt(int fd)
+{
+    return CUniqueFd(fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1);
+}
+
+CUniqueFd HoldFileAt(int fdFolder, const char* pszName)
+{
+    return CUniqueFd(::openat(fdFolder, pszName, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+}
+
+size_t GetDescriptorLimit(size_t nUnlimited)
+{
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return nUnlimited;
+    return static_cast<size_t>(limit.rlim_cur);
 }
 
 } // namespace platform

@@ -62,4 +62,16 @@ bool DeleteFileAt(int fdFolder, const char* pszName);
 // Removes an empty folder by name; a link to a folder goes as a link.
 bool RemoveFolderAt(int fdFolder, const char* pszName);
 
+// A second descriptor of an open folder (or file), closed on exec; closed when `fd` is -1 or
+// cannot be duplicated.
+CUniqueFd DuplicateAt(int fd);
+
+// Opens a name (a link not followed) only to keep what it names: while the descriptor is open
+// the file stays, also once it has lost its last name, and its blocks are freed where the
+// descriptor is closed. Closed when nothing could be opened.
+CUniqueFd HoldFileAt(int fdFolder, const char* pszName);
+
+// How many descriptors the process may have open (its soft limit), or `nUnlimited` when it has none.
+size_t GetDescriptorLimit(size_t nUnlimited);
+
 } // namespace platform

@@ -7,8 +7,6 @@
 #include "runner/FileSelection.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/resource.h>
 
 namespace {
 constexpr int SPIN_LOOKS = 200;
@@ -20,11 +18,7 @@ CCopyPipeline::CCopyPipeline(int nThreads)
 {
     // A quarter of the descriptors the process may have, at most 2048, for files worked ahead
     // in sub folders; the folder in hand has its own window.
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        m_nFolderFileBudget = std::min<size_t>(limit.rlim_cur / 4, 2048);
-    else
-        m_nFolderFileBudget = 2048;
+    m_nFolderFileBudget = std::min<size_t>(platform::GetDescriptorLimit(8192) / 4, 2048);
     // Held files take half as many descriptors again as the sub folders' files.
     m_nMaxHeld = m_nFolderFileBudget / 2;
     for (int i = 0; i < nThreads; ++i)
@@ -46,7 +40,7 @@ platform::CUniqueFd CCopyPipeline::HoldReplaced(int fdFolder, const char* pszNam
         m_nHeld.fetch_sub(1, std::memory_order_relaxed);
         return {};
     }
-    platform::CUniqueFd fd(::openat(fdFolder, pszName, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    platform::CUniqueFd fd = platform::HoldFileAt(fdFolder, pszName);
     if (!fd)
         m_nHeld.fetch_sub(1, std::memory_order_relaxed);
     return fd;

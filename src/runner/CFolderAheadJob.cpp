@@ -4,8 +4,6 @@
 #include "runner/CEntryPlan.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 constexpr size_t MAX_LISTED = 16384;
@@ -22,7 +20,7 @@ void CFolderAheadJob::RemoveStagedFiles()
     for (const std::unique_ptr<CCopyJob>& pJob : m_lstJobs) {
         if (!pJob->m_copy.IsStaged())
             continue;
-        ::unlinkat(m_fdStaging.Get(), pJob->m_pData->strName.data(), 0);
+        platform::DeleteFileAt(m_fdStaging.Get(), pJob->m_pData->strName.data());
         pJob->m_copy.Discard();
         pJob->m_bPrepared = false;
     }
@@ -32,7 +30,7 @@ void CFolderAheadJob::RemoveStaging()
 {
     RemoveStagedFiles();
     if (!m_strStaging.empty() && !m_bPlaced)
-        ::unlinkat(m_pParent->m_fdDest.Get(), m_strStaging.c_str(), AT_REMOVEDIR);
+        platform::RemoveFolderAt(m_pParent->m_fdDest.Get(), m_strStaging.c_str());
     m_strStaging.clear();
     m_fdStaging.Reset();
 }
@@ -81,7 +79,7 @@ void CFolderAheadJob::Work()
             return;
     } else if (platform::GetLastError() == ENOENT) {
         nDest = EDest::MISSING;
-        m_fdDest.Reset(::fcntl(m_pParent->m_fdDest.Get(), F_DUPFD_CLOEXEC, 0));
+        m_fdDest = platform::DuplicateAt(m_pParent->m_fdDest.Get());
         if (!m_fdDest)
             return;
     } else {

@@ -17,11 +17,9 @@
 
 #include <algorithm>
 #include <deque>
-#include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -444,7 +442,7 @@ private:
     bool MakeAheadParent(CAheadLevel& level)
     {
         auto pParent = std::make_shared<CFolderAheadJob::CParent>();
-        pParent->m_fdSource.Reset(m_fdEntered >= 0 ? ::fcntl(m_fdEntered, F_DUPFD_CLOEXEC, 0) : -1);
+        pParent->m_fdSource = platform::DuplicateAt(m_fdEntered);
         if (!pParent->m_fdSource) {
             level.m_nNext = level.m_pListing->GetCount();
             return false;
@@ -452,7 +450,7 @@ private:
         pParent->m_strSource = m_strEntered;
         const int fdDest = m_chain.Deepest();
         if (fdDest >= 0 && m_nRefusedDepth == NO_DEPTH)
-            pParent->m_fdDest.Reset(::fcntl(fdDest, F_DUPFD_CLOEXEC, 0));
+            pParent->m_fdDest = platform::DuplicateAt(fdDest);
         level.m_pParent = std::move(pParent);
         return true;
     }
@@ -490,8 +488,8 @@ private:
             bHolds = !bMade && platform::GetFolderId(fdDest, id) && id == m_pAdopted->m_destId;
         }
         if (bHolds) {
-            m_fdAheadSource.Reset(::fcntl(m_pAdopted->m_fdSource.Get(), F_DUPFD_CLOEXEC, 0));
-            m_fdAheadDest.Reset(::fcntl(fdDest, F_DUPFD_CLOEXEC, 0));
+            m_fdAheadSource = platform::DuplicateAt(m_pAdopted->m_fdSource.Get());
+            m_fdAheadDest = platform::DuplicateAt(fdDest);
             bHolds = m_fdAheadSource && m_fdAheadDest;
         }
         if (!bHolds) {
@@ -528,8 +526,8 @@ private:
             DropAhead();
         if (m_fdAheadFor < 0) {
             // The batch's own descriptors, whatever the walk and the chain do with theirs.
-            m_fdAheadSource.Reset(::fcntl(fdFolder, F_DUPFD_CLOEXEC, 0));
-            m_fdAheadDest.Reset(::fcntl(m_file.m_fdDest, F_DUPFD_CLOEXEC, 0));
+            m_fdAheadSource = platform::DuplicateAt(fdFolder);
+            m_fdAheadDest = platform::DuplicateAt(m_file.m_fdDest);
             if (!m_fdAheadSource || !m_fdAheadDest) {
                 DropAhead();
                 return nullptr;
@@ -564,7 +562,7 @@ private:
     void RemoveIfStaged(CCopyJob& job)
     {
         if (job.m_copy.IsStaged()) {
-            ::unlinkat(m_fdAheadDest.Get(), job.m_pData->strName.data(), 0);
+            platform::DeleteFileAt(m_fdAheadDest.Get(), job.m_pData->strName.data());
             job.m_copy.Discard();
         }
     }
