@@ -342,6 +342,61 @@ bool ReplaceKeepingBackup(int fdFolder, const char* pszTemp, const char* pszDest
     return false;
 }
 
+// The new file's content, then what it keeps of the source: the DOS attribute before the mode (an
+// owner may set user attributes on writable files only), the mode where creation did not give it,
+// the last-write time; the source checked unchanged after its content was read. The error, or 0.
+int FillNewFile(int fdSource, int fdTemp, const struct stat& stSource, const char* pDosValue, ssize_t nDosLength,
+                mode_t nMode, bool bModeAtCreation, const std::atomic<bool>* pStop)
+{
+    if (!CopyData(fdSource, fdTemp, static_cast<uint64_t>(stSource.st_size), pStop))
+        return errno;
+    struct stat stAfter;
+    if (::fstat(fdSource, &stAfter) != 0)
+        return errno;
+    if (!IsUnchanged(stSource, stAfter))
+        return ERROR_SOURCE_CHANGED;
+    if (nDosLength > 0 && ::fsetxattr(fdTemp, DOSATTRIB_NAME, pDosValue, static_cast<size_t>(nDosLength), 0) != 0 &&
+        errno != ENOTSUP)
+        return errno;
+    bool bSetMode = !bModeAtCreation;
+    if (!bSetMode) {
+        struct stat stTemp;   // an fstat costs much less than an fchmod, which is journalled
+        if (::fstat(fdTemp, &stTemp) != 0)
+            return errno;
+        bSetMode = (stTemp.st_mode & 07777) != nMode;
+    }
+    // A file system that cannot keep a mode or a time (FAT, exFAT, many FUSE and network file
+    // systems) is no reason to fail the copy: it keeps what it can, as cp -a does.
+    if (bSetMode && ::fchmod(fdTemp, nMode) != 0) {
+        if (!CannotKeep(errno))
+            return errno;
+        KeepReadOnly(fdTemp, nMode);
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
+    if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
+        return errno;
+    return 0;
+}
+
+// The closed, complete temporary file takes the destination's name: checked first against what
+// may have appeared under the name since it was looked up (unless `bChecked`), then renamed over
+// it, the old file keeping `pszBackup` where one is given. False with the last error set.
+bool PutInPlace(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup,
+                const struct stat& stSource, bool bOverwriteReadOnly, bool bChecked)
+{
+    if (!bChecked) {
+        if (const int nError = CheckTakenDestination(fdFolder, pszDest, stSource, bOverwriteReadOnly)) {
+            SetLastError(nError);
+            return false;
+        }
+    }
+    if (pszBackup)
+        return ReplaceKeepingBackup(fdFolder, pszTemp, pszDest, pszBackup);
+    if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) != 0)
+        return RecordErrno();
+    return true;
+}
+
 } // namespace
 
 bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
@@ -417,34 +472,9 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
             temp.m_bNamed = true;
         }
         const int fdTemp = temp.m_fd.Get();
-        if (!CopyData(fdSource, fdTemp, static_cast<uint64_t>(stSource.st_size), options.pStop))
-            return fail(errno);
-        struct stat stAfter;
-        if (::fstat(fdSource, &stAfter) != 0)
-            return fail(errno);
-        if (!IsUnchanged(stSource, stAfter))
-            return fail(ERROR_SOURCE_CHANGED);
-        // The attribute before the mode: an owner may set user attributes on writable files only.
-        if (nDosLength > 0 && ::fsetxattr(fdTemp, DOSATTRIB_NAME, dosValue, static_cast<size_t>(nDosLength), 0) != 0 &&
-            errno != ENOTSUP)
-            return fail(errno);
-        bool bSetMode = !bModeAtCreation;
-        if (!bSetMode) {
-            struct stat stTemp;   // an fstat costs much less than an fchmod, which is journalled
-            if (::fstat(fdTemp, &stTemp) != 0)
-                return fail(errno);
-            bSetMode = (stTemp.st_mode & 07777) != nMode;
-        }
-        // A file system that cannot keep a mode or a time (FAT, exFAT, many FUSE and network file
-        // systems) is no reason to fail the copy: it keeps what it can, as cp -a does.
-        if (bSetMode && ::fchmod(fdTemp, nMode) != 0) {
-            if (!CannotKeep(errno))
-                return fail(errno);
-            KeepReadOnly(fdTemp, nMode);
-        }
-        const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
-        if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
-            return fail(errno);
+        if (const int nError =
+                FillNewFile(fdSource, fdTemp, stSource, dosValue, nDosLength, nMode, bModeAtCreation, options.pStop))
+            return fail(nError);
         if (!bUnnamed)
             break;
         int nLinkError = 0;
@@ -488,17 +518,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     }
     if (!temp.m_fd.Close())
         return fail(errno);   // a late write error (network file systems report them here)
-    if (!bChecked) {
-        // What may have appeared under the name since the caller looked.
-        if (const int nError = CheckTakenDestination(fdDestFolder, pszDest, stSource, options.bOverwriteReadOnly))
-            return fail(nError);
-    }
-    if (pszBackup) {
-        if (!ReplaceKeepingBackup(fdDestFolder, strTemp.c_str(), pszDest, pszBackup))
-            return false;
-    } else if (::renameat(fdDestFolder, strTemp.c_str(), fdDestFolder, pszDest) != 0) {
-        return fail(errno);
-    }
+    if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options.bOverwriteReadOnly, bChecked))
+        return false;
     temp.m_bNamed = false;
     if (!bUnnamed)
         KeepWriteTimeAt(fdDestFolder, pszDest, stSource);
@@ -566,31 +587,8 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
     if (!m_bUnnamed)
         return fail(ERROR_COPY_AGAIN);
     const int fdTemp = m_fdTemp.Get();
-    if (!CopyData(fdSource, fdTemp, static_cast<uint64_t>(stSource.st_size), pStop))
-        return fail(errno);
-    struct stat stAfter;
-    if (::fstat(fdSource, &stAfter) != 0)
-        return fail(errno);
-    if (!IsUnchanged(stSource, stAfter))
-        return fail(ERROR_SOURCE_CHANGED);
-    if (nDosLength > 0 && ::fsetxattr(fdTemp, DOSATTRIB_NAME, dosValue, static_cast<size_t>(nDosLength), 0) != 0 &&
-        errno != ENOTSUP)
-        return fail(errno);
-    bool bSetMode = !bModeAtCreation;
-    if (!bSetMode) {
-        struct stat stTemp;
-        if (::fstat(fdTemp, &stTemp) != 0)
-            return fail(errno);
-        bSetMode = (stTemp.st_mode & 07777) != nMode;
-    }
-    if (bSetMode && ::fchmod(fdTemp, nMode) != 0) {
-        if (!CannotKeep(errno))
-            return fail(errno);
-        KeepReadOnly(fdTemp, nMode);
-    }
-    const struct timespec times[2] = {{0, UTIME_OMIT}, stSource.st_mtim};
-    if (::futimens(fdTemp, times) != 0 && !CannotKeep(errno))
-        return fail(errno);
+    if (const int nError = FillNewFile(fdSource, fdTemp, stSource, dosValue, nDosLength, nMode, bModeAtCreation, pStop))
+        return fail(nError);
     // A file that replaces another by rename is written out at the rename (ext4 and btrfs flush
     // it there, for the old-or-new promise of a crash): started here, that waits on this thread
     // rather than on the committer's. Nothing depends on it having worked.
@@ -671,20 +669,11 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
     }
     if (!m_fdTemp.Close())
         return fail(errno);
-    if (!bChecked) {
-        if (const int nError = CheckTakenDestination(fdDestFolder, pszName, m_stSource, options.bOverwriteReadOnly))
-            return fail(nError);
-    }
-    if (pszBackup) {
-        if (!ReplaceKeepingBackup(fdDestFolder, m_strTemp.c_str(), pszName, pszBackup))
-            return fail(GetLastError());
-    } else if (::renameat(fdDestFolder, m_strTemp.c_str(), fdDestFolder, pszName) != 0) {
-        return fail(errno);
-    }
+    if (!PutInPlace(fdDestFolder, m_strTemp.c_str(), pszName, pszBackup, m_stSource, options.bOverwriteReadOnly,
+                    bChecked))
+        return fail(GetLastError());
     m_bNamed = false;
     m_bReady = false;
-    if (!m_bUnnamed)
-        KeepWriteTimeAt(fdDestFolder, pszName, m_stSource);
     return true;
 }
 
