@@ -11,7 +11,7 @@
 #include "browser/CFileViewMode.h"
 #include "browser/CSelectionCheck.h"
 #include "browser/FileRowData.h"
-#include "editing/ui/CListViewEx.h"
+#include "browser/ui/CListViewEx.h"
 #include "model/ui/CQMRView.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // The rows are built by the core (editing/EntryRowData.h) and the deletion decided there
 // (editing/EntryDeletion.h). User-interface thread only.
 #include "editing/EntryRowData.h"
-#include "editing/ui/CListViewEx.h"
+#include "browser/ui/CListViewEx.h"
 #include "model/ui/CQMRView.h"
 
 #include <array>

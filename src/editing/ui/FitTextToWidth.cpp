@@ -1,6 +1,6 @@
 #include "editing/ui/FitTextToWidth.h"
 
-#include "editing/TextFit.h"
+#include "browser/TextFit.h"
 
 #include <wx/dc.h>
 

@@ -3,7 +3,7 @@
 // grid, and the label's highlight.
 #include "GuiTest.h"
 
-#include "editing/ui/CListViewEx.h"
+#include "browser/ui/CListViewEx.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

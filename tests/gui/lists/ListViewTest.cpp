@@ -2,7 +2,7 @@
 // checked on a memory bitmap.
 #include "GuiTest.h"
 
-#include "editing/ui/CListViewEx.h"
+#include "browser/ui/CListViewEx.h"
 #include "editing/ui/FitTextToWidth.h"
 
 #include <wx/bitmap.h>

@@ -1,6 +1,6 @@
-#include "editing/ui/CListRowArea.h"
+#include "browser/ui/CListRowArea.h"
 
-#include "editing/ui/CListViewEx.h"
+#include "browser/ui/CListViewEx.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

@@ -1,5 +1,5 @@
 // Row states of the lists: clicks and navigation keys, and keeping states in step with row changes.
-#include "editing/CListSelection.h"
+#include "browser/CListSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editing/TextFit.h"
+#include "browser/TextFit.h"
 
 CTextFit FitTextLength(size_t nLength, int nAvailable, int nMargin, int nEllipsisWidth,
                        const std::function<int(size_t)>& prefixWidth)

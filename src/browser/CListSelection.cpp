@@ -1,4 +1,4 @@
-#include "editing/CListSelection.h"
+#include "browser/CListSelection.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // CListViewEx: drawing the rows of the report view.
-#include "editing/ui/CListViewEx.h"
+#include "browser/ui/CListViewEx.h"
 
-#include "editing/TextFit.h"
-#include "editing/ui/CListHeader.h"
-#include "editing/ui/CListRowArea.h"
+#include "browser/TextFit.h"
+#include "browser/ui/CListHeader.h"
+#include "browser/ui/CListRowArea.h"
 
 #include <wx/dc.h>
 #include <wx/image.h>

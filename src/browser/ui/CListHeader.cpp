@@ -1,4 +1,4 @@
-#include "editing/ui/CListHeader.h"
+#include "browser/ui/CListHeader.h"
 
 #include <algorithm>
 

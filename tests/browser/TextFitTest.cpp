@@ -1,5 +1,5 @@
 // The column-fitting rule: how many characters stay, and when "..." follows.
-#include "editing/TextFit.h"
+#include "browser/TextFit.h"
 
 #include <gtest/gtest.h>
 

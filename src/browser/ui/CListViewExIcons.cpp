@@ -2,10 +2,10 @@
 // large icons with the label below, row by row; small icons with the label beside, row by row;
 // the list like small icons but column by column. Only the label (and the icon) of a selected item
 // is highlighted. Labels that do not fit their cell end in "..." (fitted once per cell width).
-#include "editing/ui/CListViewEx.h"
+#include "browser/ui/CListViewEx.h"
 
-#include "editing/TextFit.h"
-#include "editing/ui/CListRowArea.h"
+#include "browser/TextFit.h"
+#include "browser/ui/CListRowArea.h"
 
 #include <wx/dc.h>
 #include <wx/imaglist.h>

@@ -1,7 +1,7 @@
-#include "editing/ui/CListViewEx.h"
+#include "browser/ui/CListViewEx.h"
 
-#include "editing/ui/CListHeader.h"
-#include "editing/ui/CListRowArea.h"
+#include "browser/ui/CListHeader.h"
+#include "browser/ui/CListRowArea.h"
 
 #include <wx/dcclient.h>
 #include <wx/imaglist.h>

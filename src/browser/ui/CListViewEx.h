@@ -8,7 +8,7 @@
 // too (CListViewExIcons.cpp): items in a grid of cells, large or small icons with their labels,
 // row by row (icons, scrolled by lines) or column by column (list, scrolled by columns).
 // User-interface thread only.
-#include "editing/CListSelection.h"
+#include "browser/CListSelection.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
