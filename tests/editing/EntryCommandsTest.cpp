@@ -3,7 +3,7 @@
 // "Options\Default" entry.
 #include "CStubSetupRuns.h"
 
-#include "model/CBrowserStateStub.h"
+#include "CBrowserStateStub.h"
 #include "model/CEntryCommands.h"
 #include "model/CBatch.h"
 #include "platform/CMemoryHive.h"

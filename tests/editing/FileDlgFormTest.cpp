@@ -1,6 +1,6 @@
 // The copy dialog's rules: what each mode shows and where the rows close up, how an entry opens,
 // the check box rules, the speed box and the two lists, and what OK hands back.
-#include "model/CBrowserStateStub.h"
+#include "CBrowserStateStub.h"
 #include "editing/forms/CFileDlgForm.h"
 #include "model/CDirCopy.h"
 

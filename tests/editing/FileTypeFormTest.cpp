@@ -1,6 +1,6 @@
 // The file-type setup form: the folders it takes, its open states per entry and mode, the click
 // rules, the gap of delete mode, Add Entry, Add and Remove, and what OK hands back.
-#include "model/CBrowserStateStub.h"
+#include "CBrowserStateStub.h"
 #include "editing/forms/CFileTypeForm.h"
 #include "model/CDirCopy.h"
 

@@ -20,7 +20,7 @@ class CSettings;
 class wxCloseEvent;
 class wxMenu;
 
-// The context menu's commands; 1012 is known to the handler but not offered in the menu.
+// The context menu's commands.
 constexpr int ID_ENTRY_MENU_EDIT = 1010;
 constexpr int ID_ENTRY_MENU_DELETE = 1011;
 constexpr int ID_ENTRY_MENU_ADD_SCRIPT = 1012;

@@ -14,7 +14,7 @@
 
 class wxWindow;
 
-// The file-type dialog's run, until it is one of ours here.
+// The file-type dialog's run (MakeFileTypeSetupRun's in the program; tests give their own).
 using FileTypeSetupRun = std::function<bool(wxWindow* pParent, IBrowserState* pBrowser, const CDirCopy* pEntry,
                                             bool bDelete, CSetupResult& result)>;
 

@@ -6,7 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/IFilePicker.h"
 #include "app/ui/SetupDialogsInstall.h"
-#include "model/CBrowserStateStub.h"
+#include "CBrowserStateStub.h"
 #include "editing/ui/CExternalFile.h"
 #include "editing/ui/CComboBoxEx.h"
 #include "editing/ui/CFileDlg.h"

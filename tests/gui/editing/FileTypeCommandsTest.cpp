@@ -4,7 +4,7 @@
 // through $XDG_DATA_DIRS.
 #include "SetupDlgTestSupport.h"
 
-#include "model/CBrowserStateStub.h"
+#include "CBrowserStateStub.h"
 #include "editing/forms/CSetAttributesForm.h"
 #include "editing/ui/CComboBoxEx.h"
 #include "editing/ui/CFileDlg.h"

@@ -3,7 +3,7 @@
 // and folder dialogs, the "Ooopsie!" box, and typing into the speed box.
 #include "SetupDlgTestSupport.h"
 
-#include "model/CBrowserStateStub.h"
+#include "CBrowserStateStub.h"
 #include "model/ISetupRuns.h"
 #include "editing/ui/CComboBoxEx.h"
 #include "editing/ui/CFileTypeDlg.h"

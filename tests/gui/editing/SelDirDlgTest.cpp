@@ -10,7 +10,7 @@
 #include "editing/ui/CComboBoxEx.h"
 #include "editing/ui/CFileTypeDlg.h"
 #include "editing/ui/CSelDirDlg.h"
-#include "model/CBrowserStateStub.h"
+#include "CBrowserStateStub.h"
 
 #include "CFakeNameSpaceSource.h"
 #include "CTestFolder.h"

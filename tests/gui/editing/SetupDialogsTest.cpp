@@ -2,7 +2,7 @@
 // what their controls do, and what reaches the batch after OK (or does not, after Cancel).
 #include "DialogDriving.h"
 
-#include "model/CBrowserStateStub.h"
+#include "CBrowserStateStub.h"
 #include "editing/ui/CExternalFile.h"
 #include "editing/ui/CFileDlg.h"
 #include "editing/ui/CQMREditView.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A browser state held in plain fields: what the program uses until the panes provide theirs, and
-// what tests set up. GetMenuOrSelectedPath clears m_strMenuPath as the tree clears its menu item.
+// A browser state held in plain fields, which tests set up in place of the panes' own.
+// GetMenuOrSelectedPath clears m_strMenuPath as the tree clears its menu item.
 #include "model/IBrowserState.h"
 
 class CBrowserStateStub : public IBrowserState {
