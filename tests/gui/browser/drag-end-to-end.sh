@@ -3,19 +3,23 @@
 # dragged onto another, held over it until it opens, released: the file-type dialog, OK, the entry
 # is the last row; the folder dragged again with the right button: the drop menu, Add Default;
 # three files of the list dragged onto a folder: the copy dialog with the three names, OK, Save; one
-# file dragged with the right button: the drop menu, Add Default; then "tarvex FILE /I" copies
-# exactly the three files. Screenshots of the drags go to SHOT_DIR. Every wait is on something
-# seen (a window, a pixel band, a file), never a bare sleep.
-# Usage: drag-end-to-end.sh TARVEX TARVEX_BATCH SHOT_DIR
+# file dragged with the right button: the drop menu, Add Default; a folder dragged from another
+# program (DRAG_SOURCE, a GTK window) with the left button: the file-type dialog with that folder as
+# source; with the right button: the drop menu; then "tarvex FILE /I" copies exactly the three
+# files. Screenshots of the drags go to SHOT_DIR. Every wait is on something seen (a window, a
+# pixel band, a file, a line of the drag source), never a bare sleep.
+# Usage: drag-end-to-end.sh TARVEX TARVEX_BATCH SHOT_DIR DRAG_SOURCE
 set -euo pipefail
 TARVEX=$(realpath "$1")
 BATCH_TOOL=$(realpath "$2")
 SHOTS=$3
+DRAG_SOURCE=$(realpath "$4")
 mkdir -p "$SHOTS"
 WORK=$(mktemp -d /tmp/tarvex-drag.XXXXXX)
-APP=""; XVFB=""
+APP=""; XVFB=""; SOURCE=""
 cleanup() {
   [ -n "$APP" ] && kill "$APP" 2>/dev/null || true
+  [ -n "$SOURCE" ] && kill "$SOURCE" 2>/dev/null || true
   [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$WORK"
@@ -229,8 +233,55 @@ expect_entry() { # N DESCRIPTION SOURCE DESTINATION KIND PROCESS
 }
 expect_entry 4 "the list's default entry" "$HOME/files" "$HOME/dst" 0 '["*.Default"]'
 
-# 3. The saved batch file run unattended copies exactly the three files (the default entries
-# match no file).
+# 3. Another program's drag (a GTK window beside tarvex offering src/sub as text/uri-list), first
+# with the left button: a single local folder counts as a tree folder, so the file-type dialog
+# opens with it as the source (not the tree's source item, src).
+# Appending: the lines are emptied before each drag, and its next line goes to the start.
+"$DRAG_SOURCE" "$HOME/src/sub" 40 640 >>"$WORK/source.out" 2>"$WORK/source.err" &
+SOURCE=$!
+wait_for "the drag source" window_shown "^Drag Source$"
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "^Drag Source$" | head -1)")"
+GX=$((X + WIDTH / 2)); GY=$((Y + HEIGHT / 2))
+source_said() { grep -qx "$1" "$WORK/source.out"; }
+drag_from_source() { # BUTTON
+  : > "$WORK/source.out"
+  xdotool mousemove "$GX" "$GY" mousedown "$1"
+  for d in 4 8 16 32 64; do xdotool mousemove "$GX" $((GY - d)); sleep 0.05; done
+  wait_for "the other program's drag (button $1)" source_said begin
+  xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
+  xdotool mousemove "$TX" "$(row_y 3)"
+  wait_for "the drop highlight on dst (other program, button $1)" row_is_blue "$SX" "$(row_y 3)"
+  import -window root "$SHOTS/drag-other-highlight-$1.png"
+  xdotool mouseup "$1"
+  wait_for "the other program's drag to end (button $1)" source_said end
+  source_said "data text/uri-list" || fail "tarvex did not ask for the uri list: $(cat "$WORK/source.out")"
+}
+drag_from_source 1
+wait_for "the File Type Property Setup dialog (other program)" window_shown "^File Type Property Setup$"
+import -window root "$SHOTS/drag-other-filetype-dialog.png"
+click_ok "^File Type Property Setup$" 403 37
+wait_for "the box about *.*" window_shown "^Tarvex$"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Tarvex$" | tail -1)"
+xdotool key Return
+wait_for "the setup dialog to close" window_gone "^File Type Property Setup$"
+xdotool windowfocus --sync "$MAIN"
+xdotool key ctrl+s
+wait_for "the other program's entry saved" saved_entries 5
+expect_entry 5 "the other program's folder" "$HOME/src/sub" "$HOME/dst/sub" 0 '[]'
+
+# 3b. The same with the right button: GTK reports button 3 at the enter although the other program
+# holds the grab, so the drop menu opens; Add Default makes a default entry of the dropped folder.
+drag_from_source 3
+wait_for "the drop menu (other program)" menu_shown
+import -window root "$SHOTS/drag-other-right-menu.png"
+xdotool key Down Down Return
+xdotool windowfocus --sync "$MAIN"
+wait_for "the other program's default entry saved" save_holds 6
+expect_entry 6 "the other program's folder (right button)" "$HOME/src/sub" "$HOME/dst" 0 '["*.Default"]'
+kill "$SOURCE"; wait "$SOURCE" 2>/dev/null || true; SOURCE=""
+
+# 4. The saved batch file run unattended copies exactly the three files (the default entries
+# match no file, src/sub holds none).
 kill "$APP"; wait "$APP" 2>/dev/null || true; APP=""
 "$TARVEX" "$JOB" /I || fail "the unattended run failed"
 [ "$(cd "$HOME/dst" && find . -type f | sort | tr '\n' ' ')" = "./a.txt ./b.txt ./c.txt " ] ||
