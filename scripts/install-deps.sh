@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libwxgtk3.2-dev libglib2.0-dev
   clang libclang-rt-14-dev
-  libx11-dev
+  libx11-dev libgtk-3-dev
   xvfb xauth imagemagick xdotool fonts-dejavu-core
   attr rsync time
   librsvg2-bin man-db groff-base dpkg-dev

@@ -236,6 +236,7 @@ bool CDriveView::Drop(const CBrowserDropData::CReceived& received)
     std::string strTarget;
     const bool bSameFolder = drop.nKind != IBrowserState::EDropKind::NONE && TreeItemPath(dropItem, strTarget) &&
                              strTarget == drop.strFolder;
+    // A drop whose button is not known (no bit) is a left drop.
     const bool bRight = (dwKeyState & DRAG_KEY_RIGHT) != 0;
     const wxPoint ptScreen = ClientToScreen(m_ptDrop);
     // wx holds back its own events until the drag loop has returned: the box, the menu and the

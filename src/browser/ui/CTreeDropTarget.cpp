@@ -28,9 +28,11 @@ unsigned int CTreeDropTarget::PointerKeyState()
 
 wxDragResult CTreeDropTarget::OnEnter(wxCoord, wxCoord, wxDragResult)
 {
-    m_dwPointerAtEnter = PointerKeyState();
+    // GTK reports the held button at the enter of another program's drag too (left or right,
+    // though that program holds the grab); at the leave and the drop the button is already up,
+    // so the enter's state is the drop's.
     const unsigned int dwOwn = GetOwnDragKeyState();
-    m_tree.DragEnter(dwOwn != 0 ? dwOwn : m_dwPointerAtEnter);
+    m_tree.DragEnter(dwOwn != 0 ? dwOwn : PointerKeyState());
     return wxDragNone;
 }
 

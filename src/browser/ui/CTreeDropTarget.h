@@ -1,7 +1,8 @@
 #pragma once
 // The drive tree as a drop target: wx's drop-target calls turned into the tree's drag operations
 // (CDriveView::DragEnter and the rest). The key and button state at the enter comes from the drag
-// this program runs, else from the pointer. User-interface thread only (inside the drag loop).
+// this program runs, else from the pointer (other programs' drags). User-interface thread only
+// (inside the drag loop).
 #include <wx/dnd.h>
 
 class CDriveView;
@@ -18,12 +19,9 @@ public:
 
     // The key and button state now (CDriveView::DRAG_KEY_* bits) as the pointer reports it.
     static unsigned int PointerKeyState();
-    // What the pointer reported at the last enter (for the notes on other programs' drags).
-    unsigned int GetPointerStateAtEnter() const { return m_dwPointerAtEnter; }
 
 private:
     CDriveView& m_tree;
-    unsigned int m_dwPointerAtEnter = 0;
 };
 
 // The file list takes no drop: every drag over it answers no effect.

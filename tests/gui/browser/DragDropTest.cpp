@@ -3,7 +3,8 @@
 // same-folder warning, left drops posting their commands, the drop menu, the hover that opens a
 // folder, the right-click menus, Delete per focused pane, the selection warning; and the mends: a
 // keyboard selection checked before Delete, a dismissed menu forgetting its folder, a folder drop
-// from elsewhere taken as the source; scrolling at the top and bottom rows.
+// from elsewhere taken as the source, the button known at a drag's enter making the drop; scrolling
+// at the top and bottom rows.
 #include "AppTestFixture.h"
 #include "CFakeNameSpaceSource.h"
 #include "CTestFolder.h"
@@ -343,6 +344,49 @@ TEST_F(DragDropTest, RightDropMenu)
             const CDirCopy& entry = m_doc.GetEntry(m_doc.GetEntryCount() - 1);
             EXPECT_EQ(entry.m_strSource, P("files"));
             EXPECT_EQ(entry.m_strDest, P("dst"));
+        }
+    }
+}
+
+TEST_F(DragDropTest, TheButtonAtTheEnterMakesTheDrop)
+{
+    // Another program's drag of one folder, as GTK delivers it: the enter with the pointer's state,
+    // a move onto dst, the leave (the button is up by then), then the drop target's drop (a move
+    // to the drop point) and its data. Only a right button known at the enter opens the menu; a
+    // drag whose button is not known is a left drop.
+    const wxTreeItemId dst = Item({"Home", "dst"});
+    struct CCase {
+        uint32_t dwKeysAtEnter;
+        bool bMenu;
+    } const CASES[] = {
+        {CDriveView::DRAG_KEY_LEFT, false},
+        {CDriveView::DRAG_KEY_RIGHT, true},
+        {CDriveView::DRAG_KEY_RIGHT | CDriveView::DRAG_KEY_SHIFT, true},
+        {CDriveView::DRAG_KEY_SHIFT, false},
+        {0, false},
+    };
+    CBrowserDropData::CReceived received;
+    received.strUriList = "file://" + P("src") + "\r\n";
+    for (const CCase& c : CASES) {
+        CPopupAnswers popup(0);
+        const size_t nRuns = m_pRuns->m_lstSeen.size();
+        m_pTree->DragEnter(c.dwKeysAtEnter);
+        ASSERT_EQ(m_pTree->DragOver(PointOf(dst), true), wxDragCopy);
+        m_pTree->DragLeave();
+        ASSERT_EQ(m_pTree->DragOver(PointOf(dst), true), wxDragCopy);
+        ASSERT_TRUE(m_pTree->Drop(received)) << c.dwKeysAtEnter;
+        if (c.bMenu) {
+            ASSERT_TRUE(PumpUntil([&] { return !popup.m_lstAsked.empty(); }, std::chrono::milliseconds(2000)))
+                << c.dwKeysAtEnter;
+            PumpEvents(std::chrono::milliseconds(50));
+            EXPECT_EQ(m_pRuns->m_lstSeen.size(), nRuns) << "the menu was dismissed: " << c.dwKeysAtEnter;
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return m_pRuns->m_lstSeen.size() == nRuns + 1; },
+                                  std::chrono::milliseconds(2000)))
+                << c.dwKeysAtEnter;
+            EXPECT_TRUE(popup.m_lstAsked.empty()) << c.dwKeysAtEnter;
+            EXPECT_TRUE(m_pRuns->m_lstSeen.back().bFileTypes) << c.dwKeysAtEnter;
+            EXPECT_EQ(m_pRuns->m_lstSeen.back().strSource, P("src")) << c.dwKeysAtEnter;
         }
     }
 }

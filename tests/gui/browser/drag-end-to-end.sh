@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Real drags driven from outside the program (xdotool): tarvex on a scratch home; a tree folder
 # dragged onto another, held over it until it opens, released: the file-type dialog, OK, the entry
-# is the last row; the folder dragged again with the right button: the drop menu, Add Default; three files of the list dragged onto a folder: the copy dialog with the three
-# names, OK, Save; then "tarvex FILE /I" copies exactly those files. Screenshots of the drags go
-# to SHOT_DIR. Every wait is on something seen (a window, a pixel band, a file), never a bare sleep.
-# Usage: drag-end-to-end.sh TARVEX TARVEX_BATCH SHOT_DIR
+# is the last row; the folder dragged again with the right button: the drop menu, Add Default;
+# three files of the list dragged onto a folder: the copy dialog with the three names, OK, Save; one
+# file dragged with the right button: the drop menu, Add Default; a folder dragged from another
+# program (DRAG_SOURCE, a GTK window) with the left button: the file-type dialog with that folder as
+# source; with the right button: the drop menu; then "tarvex FILE /I" copies exactly the three
+# files. Screenshots of the drags go to SHOT_DIR. Every wait is on something seen (a window, a
+# pixel band, a file, a line of the drag source), never a bare sleep.
+# Usage: drag-end-to-end.sh TARVEX TARVEX_BATCH SHOT_DIR DRAG_SOURCE
 set -euo pipefail
 TARVEX=$(realpath "$1")
 BATCH_TOOL=$(realpath "$2")
 SHOTS=$3
+DRAG_SOURCE=$(realpath "$4")
 mkdir -p "$SHOTS"
 WORK=$(mktemp -d /tmp/tarvex-drag.XXXXXX)
-APP=""; XVFB=""
+APP=""; XVFB=""; SOURCE=""
 cleanup() {
   [ -n "$APP" ] && kill "$APP" 2>/dev/null || true
+  [ -n "$SOURCE" ] && kill "$SOURCE" 2>/dev/null || true
   [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$WORK"
@@ -149,8 +155,10 @@ xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
 xdotool mousemove "$TX" "$(row_y 3)"
 wait_for "the drop highlight on dst (right button)" row_is_blue "$SX" "$(row_y 3)"
 xdotool mouseup 3
-# The menu stands where the drop was: its rows darken the strip right of the drop point.
-menu_shown() { import -window root "$WORK/menu.png"
+# The menu stands where the drop was: its rows darken the strip right of the drop point (and no
+# setup dialog, which a left drop opens there, is shown).
+menu_shown() { window_gone "Property Setup$" || return 1
+  import -window root "$WORK/menu.png"
   convert "$WORK/menu.png" -crop "150x60+$((TX + 30))+$(row_y 3)" +repage -format '%[fx:mean]' info:- |
     awk '{ exit !($1 < 0.97) }'; }
 wait_for "the drop menu" menu_shown
@@ -192,9 +200,90 @@ echo "$ENTRY2" | grep -q "\"destination\": \"$HOME/dst\"" || fail "the file entr
 [ "$(echo "$ENTRY2" | tr -d ' \n' | grep -o '"process":\[[^]]*\]')" = '"process":["a.txt","b.txt","c.txt"]' ] ||
   fail "the file entry's names: $(dump)"
 
-# 3. The saved batch file run unattended copies exactly the three files.
+# 2b. d.txt of the list dragged onto dst with the right button: the drop menu; "Add Default File
+# Configuration" makes a default entry whose source is the rows' folder (not the tree's source
+# item, still src) and whose destination is dst, with no dialog.
+xdotool mousemove $((WX + 500)) $((WY + 400)) click 1   # nothing selected
+xdotool key End
+below_three() { local b; b=$(blue_band "$LX" "$LY0" "$LH") || return 1; set -- $b; [ "$1" -gt "$LB" ]; }
+wait_for "d.txt selected" below_three
+read -r DT DB <<< "$(blue_band "$LX" "$LY0" "$LH")"
+DROW=$(( (DT + DB) / 2 ))
+xdotool mousemove "$LX" "$DROW" mousedown 3
+for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$DROW"; sleep 0.05; done
+xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
+xdotool mousemove "$TX" "$(row_y 3)"
+wait_for "the drop highlight on dst (list, right button)" row_is_blue "$SX" "$(row_y 3)"
+xdotool mouseup 3
+wait_for "the drop menu (list)" menu_shown
+import -window root "$SHOTS/drag-files-right-menu.png"
+xdotool key Down Down Return
+xdotool windowfocus --sync "$MAIN"
+# The menu's command is posted: saved again until the save holds its entry.
+save_holds() { xdotool key ctrl+s; saved_entries "$1"; }
+wait_for "the list's default entry saved" save_holds 4
+# Entry N of the dump without blanks (the scratch paths have none).
+entry() { dump | awk -v n="$1" '/"source"/ { k++ } k == n' | tr -d ' \n'; }
+expect_entry() { # N DESCRIPTION SOURCE DESTINATION KIND PROCESS
+  local e; e=$(entry "$1")
+  case "$e" in
+    *"\"source\":\"$3\",\"destination\":\"$4\","*"\"kind\":$5,"*"\"process\":$6,"*) ;;
+    *) fail "$2: entry $1 is $e" ;;
+  esac
+}
+expect_entry 4 "the list's default entry" "$HOME/files" "$HOME/dst" 0 '["*.Default"]'
+
+# 3. Another program's drag (a GTK window beside tarvex offering src/sub as text/uri-list), first
+# with the left button: a single local folder counts as a tree folder, so the file-type dialog
+# opens with it as the source (not the tree's source item, src).
+# Appending: the lines are emptied before each drag, and its next line goes to the start.
+"$DRAG_SOURCE" "$HOME/src/sub" 40 640 >>"$WORK/source.out" 2>"$WORK/source.err" &
+SOURCE=$!
+wait_for "the drag source" window_shown "^Drag Source$"
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "^Drag Source$" | head -1)")"
+GX=$((X + WIDTH / 2)); GY=$((Y + HEIGHT / 2))
+source_said() { grep -qx "$1" "$WORK/source.out"; }
+drag_from_source() { # BUTTON
+  : > "$WORK/source.out"
+  xdotool mousemove "$GX" "$GY" mousedown "$1"
+  for d in 4 8 16 32 64; do xdotool mousemove "$GX" $((GY - d)); sleep 0.05; done
+  wait_for "the other program's drag (button $1)" source_said begin
+  xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
+  xdotool mousemove "$TX" "$(row_y 3)"
+  wait_for "the drop highlight on dst (other program, button $1)" row_is_blue "$SX" "$(row_y 3)"
+  import -window root "$SHOTS/drag-other-highlight-$1.png"
+  xdotool mouseup "$1"
+  wait_for "the other program's drag to end (button $1)" source_said end
+  source_said "data text/uri-list" || fail "tarvex did not ask for the uri list: $(cat "$WORK/source.out")"
+}
+drag_from_source 1
+wait_for "the File Type Property Setup dialog (other program)" window_shown "^File Type Property Setup$"
+import -window root "$SHOTS/drag-other-filetype-dialog.png"
+click_ok "^File Type Property Setup$" 403 37
+wait_for "the box about *.*" window_shown "^Tarvex$"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Tarvex$" | tail -1)"
+xdotool key Return
+wait_for "the setup dialog to close" window_gone "^File Type Property Setup$"
+xdotool windowfocus --sync "$MAIN"
+xdotool key ctrl+s
+wait_for "the other program's entry saved" saved_entries 5
+expect_entry 5 "the other program's folder" "$HOME/src/sub" "$HOME/dst/sub" 0 '[]'
+
+# 3b. The same with the right button: GTK reports button 3 at the enter although the other program
+# holds the grab, so the drop menu opens; Add Default makes a default entry of the dropped folder.
+drag_from_source 3
+wait_for "the drop menu (other program)" menu_shown
+import -window root "$SHOTS/drag-other-right-menu.png"
+xdotool key Down Down Return
+xdotool windowfocus --sync "$MAIN"
+wait_for "the other program's default entry saved" save_holds 6
+expect_entry 6 "the other program's folder (right button)" "$HOME/src/sub" "$HOME/dst" 0 '["*.Default"]'
+kill "$SOURCE"; wait "$SOURCE" 2>/dev/null || true; SOURCE=""
+
+# 4. The saved batch file run unattended copies exactly the three files (the default entries
+# match no file, src/sub holds none).
 kill "$APP"; wait "$APP" 2>/dev/null || true; APP=""
 "$TARVEX" "$JOB" /I || fail "the unattended run failed"
 [ "$(cd "$HOME/dst" && find . -type f | sort | tr '\n' ' ')" = "./a.txt ./b.txt ./c.txt " ] ||
   fail "dst holds: $(cd "$HOME/dst" && find . | sort | tr '\n' ' ')"
-echo "end to end: both drags made their entries; the run copied a.txt, b.txt and c.txt"
+echo "end to end: every drag made its entry; the run copied a.txt, b.txt and c.txt"
