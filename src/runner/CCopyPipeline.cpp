@@ -60,6 +60,31 @@ void CCopyPipeline::CloseHeld(platform::CUniqueFd fd)
         m_cvWork.notify_one();
 }
 
+bool CCopyPipeline::WorkUntaken(const CPipelineJob& job)
+{
+    std::vector<CPipelineJob*> lstJobs;
+    {
+        const std::lock_guard lock(m_mutex);
+        for (auto* pQueue : {&m_lstQueue, &m_lstLater}) {
+            const auto it = std::find_if(pQueue->begin(), pQueue->end(), [&job](const std::vector<CPipelineJob*>& group) {
+                return std::find(group.begin(), group.end(), &job) != group.end();
+            });
+            if (it != pQueue->end()) {
+                lstJobs = std::move(*it);
+                pQueue->erase(it);
+                break;
+            }
+        }
+    }
+    if (lstJobs.empty())
+        return false;
+    for (CPipelineJob* pJob : lstJobs) {
+        pJob->Work();
+        pJob->m_bDone.store(true, std::memory_order_release);
+    }
+    return true;
+}
+
 void CCopyPipeline::CloseHeldFiles(std::vector<int>& lstFds)
 {
     for (const int fd : lstFds) {
@@ -95,6 +120,10 @@ void CCopyPipeline::Wait(const CPipelineJob& job)
         return;
     if (std::find(m_lstGathered.begin(), m_lstGathered.end(), &job) != m_lstGathered.end())
         Submit();
+    // No thread has taken it yet (all busy, or the one woken is still waking): the committer does
+    // the work itself rather than wait for a thread to get there.
+    if (WorkUntaken(job))
+        return;
     // A job in hand is mostly done within microseconds: looked at a while before sleeping.
     for (int i = 0; i < SPIN_LOOKS; ++i) {
         if (job.m_bDone.load(std::memory_order_acquire))

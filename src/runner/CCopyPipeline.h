@@ -25,7 +25,8 @@ public:
     // `bLater`: work further ahead (sub folders), taken only when no other work waits.
     void Add(CPipelineJob& job);
     void Submit(bool bLater = false);
-    // Waits until the job is done (handing out what Add gathered first). Runs on the committer.
+    // Waits until the job is done (handing out what Add gathered first; working it here when no
+    // thread has taken it yet). Runs on the committer.
     void Wait(const CPipelineJob& job);
 
     int GetThreadCount() const { return static_cast<int>(m_lstThreads.size()); }
@@ -44,6 +45,9 @@ public:
 
 private:
     void Work(std::stop_token stop);
+    // Takes the group that holds `job` off the queues and works it on the calling thread (the
+    // committer), if no thread has taken it yet; false otherwise.
+    bool WorkUntaken(const CPipelineJob& job);
     void CloseHeldFiles(std::vector<int>& lstFds);
 
     std::mutex m_mutex;
