@@ -76,8 +76,10 @@ void CFileDlg::ShowForm(bool bSpeedText)
         pControl->Move(wxDLG_UNIT(this, wxPoint(item.m_nX, m_form.GetTop(item.m_nId))));
         if (item.m_nKind == EDlgItemKind::CHECK || item.m_nKind == EDlgItemKind::LABEL)
             pControl->SetLabel(m_form.GetLabel(item.m_nId));
-        if (auto* pCheck = dynamic_cast<wxCheckBox*>(pControl))
+        if (auto* pCheck = dynamic_cast<wxCheckBox*>(pControl)) {
             pCheck->SetValue(m_form.IsChecked(item.m_nId));
+            FitToLeastSize(pCheck);   // its label may have changed
+        }
     }
     const CDlgTemplate& dlg = CFileDlgForm::GetTemplate();
     SetClientSize(wxDLG_UNIT(this, wxSize(dlg.m_nWidth, m_form.GetDialogHeight())));

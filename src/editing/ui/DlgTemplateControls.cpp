@@ -22,6 +22,14 @@ int ToWxId(int nTemplateId)
     return nTemplateId;
 }
 
+void FitToLeastSize(wxWindow* pControl)
+{
+    wxSize size = pControl->GetSize();
+    size.IncTo(pControl->GetBestSize());
+    if (size != pControl->GetSize())
+        pControl->SetSize(size);
+}
+
 std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTemplate& dlg,
                                                 const ComboFactory& fnMakeCombo)
 {
@@ -80,6 +88,10 @@ std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTem
             pControl = new wxListBox(pDialog, nId, pos, size, 0, nullptr, wxLB_MULTIPLE | wxLB_NEEDED_SB);
             break;
         }
+        // GTK needs a few pixels more for some check boxes and radio buttons than the template's
+        // size gives (it complains when it must allocate less than their least size).
+        if (item.m_nKind == EDlgItemKind::CHECK || item.m_nKind == EDlgItemKind::RADIO)
+            FitToLeastSize(pControl);
         if (item.m_bHidden)
             pControl->Hide();
         if (item.m_bDisabled)

@@ -27,6 +27,9 @@ using ComboFactory = std::function<wxWindow*(const CDlgTemplateItem& item, const
 std::map<int, wxWindow*> CreateTemplateControls(wxDialog* pDialog, const CDlgTemplate& dlg,
                                                 const ComboFactory& fnMakeCombo = {});
 
+// Grows a control to at least its best size (GTK's least size for check boxes and radio buttons).
+void FitToLeastSize(wxWindow* pControl);
+
 // Radio buttons one after another in the template form one group; after it comes a hidden button
 // of the group, kept under this key, that stands for "none checked".
 constexpr int RadioNoneKey(int nFirstRadioId) { return 100000 + nFirstRadioId; }

@@ -19,10 +19,12 @@
 
 #include "CTestFolder.h"
 
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -488,6 +490,47 @@ TEST_F(SetupDialogsTest, PathBytesThatAreNotUtf8SurviveTheCopyDialogsUnchangedOk
 
 // Pictures of every dialog for a person to look at: only when TARVEX_SCREENSHOT_DIR names a folder
 // (each dialog shown without a modal loop, then the whole screen taken with ImageMagick's import).
+// GTK allocates a check box or radio button no less than its least size (and complains when the
+// dialog gives it less): each one shown has room for its box and its whole label, in every mode
+// of the copy dialog and in the attribute and script dialogs.
+TEST_F(SetupDialogsTest, EveryCheckBoxAndRadioButtonHasRoomForItsLabel)
+{
+    Touch("a,b.txt");
+    m_browser.m_strCurrentPath = m_folder.GetPath();
+    m_browser.m_strTargetPath = "/srv/backup";
+    auto expectRoom = [](wxDialog& dlg, const std::string& strName) {
+        dlg.Show();
+        PumpEvents(std::chrono::milliseconds(50));
+        for (wxWindow* pChild : dlg.GetChildren()) {
+            if ((!dynamic_cast<wxCheckBox*>(pChild) && !dynamic_cast<wxRadioButton*>(pChild)) || !pChild->IsShown())
+                continue;
+            const wxSize size = pChild->GetSize();
+            const wxSize best = pChild->GetBestSize();
+            EXPECT_TRUE(size.x >= best.x && size.y >= best.y)
+                << strName << ": \"" << pChild->GetLabel().utf8_string() << "\" is " << size.x << "x" << size.y
+                << ", needs " << best.x << "x" << best.y;
+        }
+        dlg.Hide();
+    };
+    for (const bool bFiles : {true, false}) {
+        for (const bool bDelete : {false, true}) {
+            m_browser.m_drop.nKind = IBrowserState::EDropKind::NAMES;
+            m_browser.m_drop.lstNames = {bFiles ? "a,b.txt" : "Projects"};
+            CFileDlgForm& form = m_pRuns->GetCopyForm();
+            form.RunSetupOpen(&m_browser, bFiles, nullptr, bDelete);
+            CFileDlg dlg(m_pFrame, form, {});
+            expectRoom(dlg, std::string(bFiles ? "files" : "folders") + (bDelete ? ", delete" : ", copy"));
+        }
+    }
+    uint32_t dwWord = EF_ATTR_READONLY | EF_ATTR_OR;
+    CSetAttributes attributes(m_pFrame, &dwWord);
+    expectRoom(attributes, "attributes");
+    CDirCopy script("/home/user/jobs/nightly.sh", "", EF_DOS_BATCH, 1, 0);
+    m_pRuns->GetScriptForm().Open(&script);
+    CExternalFile external(m_pFrame, m_pRuns->GetScriptForm(), {});
+    expectRoom(external, "script");
+}
+
 TEST_F(SetupDialogsTest, Screenshots)
 {
     const char* pszDir = std::getenv("TARVEX_SCREENSHOT_DIR");
