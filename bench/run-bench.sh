@@ -180,7 +180,16 @@ for tree in "${TREES[@]}"; do
         for n in $THREAD_COUNTS; do rm -rf "$T/tarvex$n.$((run - 1))"; done
       fi
       # The tools take turns in a rotating order, so that none always runs first.
-      for ((k = 0; k < ${#tools[@]}; k++)); do run_tool "$case" "${tools[(run + k) % ${#tools[@]}]}" "$run"; done
+      for ((k = 0; k < ${#tools[@]}; k++)); do
+        tool=${tools[(run + k) % ${#tools[@]}]}
+        run_tool "$case" "$tool" "$run"
+        # A fresh copy of a tree of few (large) files goes again at once, but for the last run's,
+        # which the syncs work on: otherwise each round's later runs pay for reclaiming the page
+        # cache that the earlier copies filled (seconds of CPU, whichever tool runs there).
+        if [ "$case" = fresh ] && [ "$files" -le 10000 ] && [ "$run" -lt "$REPEAT" ]; then
+          rm -rf "$T/$tool.$run"; sync
+        fi
+      done
     done
   done
   for n in $THREAD_COUNTS; do

@@ -17,7 +17,7 @@ dpkg-deb -f "$DEB" Depends | grep -q 'libwxgtk3.2' || fail "dependencies not fou
 
 ROOT="$WORK/root"
 dpkg-deb -x "$DEB" "$ROOT"
-for f in usr/bin/tarvex usr/bin/tarvex-batch \
+for f in usr/bin/tarvex usr/bin/tarvex-batch usr/lib/tarvex/tarvex-window.so \
          usr/share/applications/tarvex.desktop \
          usr/share/mime/packages/tarvex.xml \
          usr/share/metainfo/com.zellor.Tarvex.metainfo.xml \
@@ -32,6 +32,12 @@ for f in usr/bin/tarvex usr/bin/tarvex-batch \
 done
 [ -x "$ROOT/usr/bin/tarvex" ] || fail "tarvex is not executable"
 "$ROOT/usr/bin/tarvex-batch" dump "$ROOT/usr/share/doc/tarvex/examples/nightly.qmr" >/dev/null || fail "installed tarvex-batch"
+# The installed program finds its window module: without a display the module itself says so.
+WINDOW_OUT=$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" \
+  XDG_STATE_HOME="$WORK/state" XDG_DATA_HOME="$WORK/data" "$ROOT/usr/bin/tarvex" 2>&1) && fail "a window start without a display succeeded"
+grep -q "needs a display" <<<"$WINDOW_OUT" || fail "the installed window module: $WINDOW_OUT"
+# An unattended run maps none of the toolkit's libraries.
+ldd "$ROOT/usr/bin/tarvex" | grep -q 'libwx\|libgtk' && fail "tarvex links the toolkit itself"
 
 # The help book holds its project, contents, index and every page the program opens.
 BOOK_LIST=$(cmake -E tar tf "$ROOT/usr/share/tarvex/tarvex-help.zip")

@@ -67,11 +67,11 @@ protected:
             ::dup2(fdErr, 2);
             if (::chdir(strFolder.c_str()) != 0)
                 ::_exit(126);
-            std::vector<char*> argv{const_cast<char*>(TARVEX_PROGRAM)};
+            std::vector<char*> argv{const_cast<char*>(m_strProgram.c_str())};
             for (const std::string& strArg : lstArgs)
                 argv.push_back(const_cast<char*>(strArg.c_str()));
             argv.push_back(nullptr);
-            ::execv(TARVEX_PROGRAM, argv.data());
+            ::execv(m_strProgram.c_str(), argv.data());
             ::_exit(127);
         }
         return pid;
@@ -90,6 +90,7 @@ protected:
     {
         return Wait(Start(lstArgs, strFolder));
     }
+    std::string m_strProgram = TARVEX_PROGRAM;
 };
 
 TEST_F(ProgramTest, UnattendedRunWritesTheLogAndPrintsNothing)
@@ -158,6 +159,41 @@ TEST_F(ProgramTest, APreviewChangesNothingAndKeepsTheLastRunsLog)
     EXPECT_NE(ReadFile(P("config/tarvex/machine.reg")).find("\"Log File\"=\"" + P("state/tarvex/job.log") + "\""),
               std::string::npos);
 }
+
+#ifdef TARVEX_WITH_WINDOW
+// The window is a module beside the program (or in lib/tarvex under its prefix): a start that needs
+// it and cannot load it ends with exit code 2 and the loader's reason; an unattended run needs none.
+TEST_F(ProgramTest, AWindowModuleThatCannotBeLoadedEndsTheStartWithTwo)
+{
+    struct CCase {
+        const char* pszName;
+        const char* pszModule;   // what lies where the module belongs (null: nothing)
+        const char* pszReason;
+    };
+    const CCase CASES[] = {
+        {"missing", nullptr, "cannot open shared object file"},
+        {"damaged", "not a module\n", "tarvex-window.so"},
+    };
+    WriteFile(P("src/a.txt"), "a");
+    MakeFolder(P("dst"));
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    SaveBatch();
+    for (const CCase& c : CASES) {
+        const std::string strFolder = P(std::string("bin-") + c.pszName);
+        MakeFolder(strFolder);
+        m_strProgram = strFolder + "/tarvex";
+        WriteFile(m_strProgram, ReadFile(TARVEX_PROGRAM), 0755);
+        if (c.pszModule)
+            WriteFile(strFolder + "/tarvex-window.so", c.pszModule);
+        const CProgramResult window = Tarvex({});
+        EXPECT_EQ(window.nExitCode, 2) << c.pszName;
+        EXPECT_NE(window.strErr.find("tarvex: the window could not start: "), std::string::npos) << window.strErr;
+        EXPECT_NE(window.strErr.find(c.pszReason), std::string::npos) << window.strErr;
+        const CProgramResult unattended = Tarvex({m_batch.m_strFilePath, "/I"});
+        EXPECT_EQ(unattended.nExitCode, 0) << c.pszName << unattended.strErr;
+    }
+}
+#endif
 
 TEST_F(ProgramTest, ExitCodesOfTheCommandLine)
 {
