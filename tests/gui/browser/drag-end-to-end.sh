@@ -180,11 +180,16 @@ wait_for "three rows selected" three_rows
 read -r LT LB <<< "$(blue_band "$LX" "$LY0" "$LH")"
 LROW=$(( (LT + LB) / 2 ))
 import -window root "$SHOTS/drag-list-selected.png"
-xdotool mousemove "$LX" "$LROW" mousedown 1
-for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$LROW"; sleep 0.05; done
-xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
-xdotool mousemove "$TX" "$(row_y 3)"
-wait_for "the drop highlight on dst" row_is_blue "$SX" "$(row_y 3)"
+# Presses BUTTON on the list's row at Y, drags it left out of the list and onto dst (row 3) and waits
+# for dst's drop highlight; the button stays down.
+drag_list_row_to_dst() { # BUTTON Y
+  xdotool mousemove "$LX" "$2" mousedown "$1"
+  for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$2"; sleep 0.05; done
+  xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
+  xdotool mousemove "$TX" "$(row_y 3)"
+  wait_for "the drop highlight on dst (list, button $1)" row_is_blue "$SX" "$(row_y 3)"
+}
+drag_list_row_to_dst 1 "$LROW"
 import -window root "$SHOTS/drag-files-highlight.png"
 xdotool mouseup 1
 wait_for "the Copy File Property Setup dialog" window_shown "^Copy File Property Setup$"
@@ -209,11 +214,7 @@ below_three() { local b; b=$(blue_band "$LX" "$LY0" "$LH") || return 1; set -- $
 wait_for "d.txt selected" below_three
 read -r DT DB <<< "$(blue_band "$LX" "$LY0" "$LH")"
 DROW=$(( (DT + DB) / 2 ))
-xdotool mousemove "$LX" "$DROW" mousedown 3
-for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$DROW"; sleep 0.05; done
-xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
-xdotool mousemove "$TX" "$(row_y 3)"
-wait_for "the drop highlight on dst (list, right button)" row_is_blue "$SX" "$(row_y 3)"
+drag_list_row_to_dst 3 "$DROW"
 xdotool mouseup 3
 wait_for "the drop menu (list)" menu_shown
 import -window root "$SHOTS/drag-files-right-menu.png"
