@@ -130,16 +130,20 @@ for _ in $(seq 60); do
 done
 import -window root "$SHOTS/drag-hover-opened.png"
 xdotool mousemove "$TX" $(( $(row_y 3) + 1 )) mouseup 1
-wait_for "the File Type Property Setup dialog" window_shown "^File Type Property Setup$"
-import -window root "$SHOTS/drag-filetype-dialog.png"
-click_ok "^File Type Property Setup$" 403 37
-# With no file type chosen the dialog says that *.* will be used, in a box of its own.
-wait_for "the box about *.*" window_shown "^Tarvex$"
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Tarvex$" | tail -1)"
-xdotool key Return
-wait_for "the setup dialog to close" window_gone "^File Type Property Setup$"
-xdotool windowfocus --sync "$MAIN"
-xdotool key ctrl+s
+# The File Type Property Setup dialog answered with OK (SHOT: its screenshot), then Save.
+ok_file_type_dialog() { # SHOT
+  wait_for "the File Type Property Setup dialog" window_shown "^File Type Property Setup$"
+  import -window root "$SHOTS/$1.png"
+  click_ok "^File Type Property Setup$" 403 37
+  # With no file type chosen the dialog says that *.* will be used, in a box of its own.
+  wait_for "the box about *.*" window_shown "^Tarvex$"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Tarvex$" | tail -1)"
+  xdotool key Return
+  wait_for "the setup dialog to close" window_gone "^File Type Property Setup$"
+  xdotool windowfocus --sync "$MAIN"
+  xdotool key ctrl+s
+}
+ok_file_type_dialog drag-filetype-dialog
 saved_entries() { [ "$(dump | grep -c '"source"')" -eq "$1" ]; }
 wait_for "the first entry saved" saved_entries 1
 dump | grep -q "\"source\": \"$HOME/src\"" || fail "the entry's source is not src: $(dump)"
@@ -258,15 +262,7 @@ drag_from_source() { # BUTTON
   source_said "data text/uri-list" || fail "tarvex did not ask for the uri list: $(cat "$WORK/source.out")"
 }
 drag_from_source 1
-wait_for "the File Type Property Setup dialog (other program)" window_shown "^File Type Property Setup$"
-import -window root "$SHOTS/drag-other-filetype-dialog.png"
-click_ok "^File Type Property Setup$" 403 37
-wait_for "the box about *.*" window_shown "^Tarvex$"
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Tarvex$" | tail -1)"
-xdotool key Return
-wait_for "the setup dialog to close" window_gone "^File Type Property Setup$"
-xdotool windowfocus --sync "$MAIN"
-xdotool key ctrl+s
+ok_file_type_dialog drag-other-filetype-dialog
 wait_for "the other program's entry saved" saved_entries 5
 expect_entry 5 "the other program's folder" "$HOME/src/sub" "$HOME/dst/sub" 0 '[]'
 
