@@ -202,7 +202,8 @@ void WorkCopyJob(CCopyJob& job)
         return;
     if (job.m_pStop->load(std::memory_order_relaxed))
         return;
-    if (job.m_bExists && job.m_pPipeline)
+    // A backup keeps the old file under its new name: nothing is freed at the commit, nothing to hold.
+    if (job.m_bExists && job.m_pPipeline && !(job.m_dwFlags & EF_INCREMENTAL))
         job.m_fdReplaced = job.m_pPipeline->HoldReplaced(job.m_fdDest, data.strName.data());
     job.m_bPrepared = true;
     job.m_copy.Prepare(job.m_fdSource, data.strName.data(), job.m_fdDest, job.m_bExists ? &job.m_dest : nullptr,
