@@ -513,14 +513,14 @@ awk -v counts="$THREAD_COUNTS" -v base_threads="$BASE_THREADS" '
       if ((kc in c) && t[kc] > 0) printf "  %-70s %8.3fx (cp -a: %s MiB written)\n", "reflink/fresh: " hi " / cp -a", t[k] / t[kc], w[kc]
     } else printf "  %-70s not measured\n", "reflink/fresh: " hi " data written"
     worst = -1
-    for (k in c) { split(k, part, SUBSEP); if (part[1] ~ /^deep-big\// && part[2] ~ /^tarvex/ && m[k] > worst) { worst = m[k]; where = part[1] " " part[2] } }
+    for (k in c) { split(k, field, SUBSEP); if (field[1] ~ /^deep-big\// && field[2] ~ /^tarvex/ && m[k] > worst) { worst = m[k]; where = field[1] " " field[2] } }
     if (worst >= 0) printf "  %-70s %s\n", "deep-big: largest peak memory of tarvex (" where ")", verdict(worst / 1024, 40, " MiB")
     else printf "  %-70s not measured\n", "deep-big: peak memory of tarvex"
     n1 = 0
     if (base_threads == 1) for (k in c) {
-      split(k, part, SUBSEP)
-      if (part[2] == "tarvex1" && ((part[1] SUBSEP "base") in c) && t[part[1] SUBSEP "base"] > 0) {
-        printf "  %-70s %s\n", part[1] ": tarvex1 / base (one thread of today, --base-threads 1)", verdict(t[k] / t[part[1] SUBSEP "base"], 1.03, "x"); n1++
+      split(k, field, SUBSEP)
+      if (field[2] == "tarvex1" && ((field[1] SUBSEP "base") in c) && t[field[1] SUBSEP "base"] > 0) {
+        printf "  %-70s %s\n", field[1] ": tarvex1 / base (one thread of today, --base-threads 1)", verdict(t[k] / t[field[1] SUBSEP "base"], 1.03, "x"); n1++
       }
     }
     if (n1 == 0) printf "  %-70s not measured (give --base BUILD --base-threads 1)\n", "one thread against the one-thread figures of a base build"
