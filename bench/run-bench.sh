@@ -150,6 +150,7 @@ cleanup() {
   LOOP_MOUNT=""
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 # setup_loop_fs DIR IMAGE BYTES: makes an image of BYTES (sparse), an xfs with reflink on it (else
 # a btrfs), and mounts it on DIR; on failure sets LOOP_NOTE to the reason.
 setup_loop_fs() {
