@@ -39,7 +39,7 @@ while [ $# -gt 0 ]; do
     --base-threads) BASE_THREADS="$2"; shift ;;
     --threads) THREAD_COUNTS="$2"; shift ;;
     --list) LIST=1 ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
     -*) echo "run-bench.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     *) BASE="$1" ;;
   esac
