@@ -331,6 +331,7 @@ bool ReplaceKeepingBackup(int fdFolder, const char* pszTemp, const char* pszDest
     bool bRenamed = false;
     if (!LinkOrRenameNoReplaceAt(fdFolder, pszDest, pszBackup, bRenamed))
         return false;
+    hooks::ReachPoint(EStopPoint::BACKUP_LINKED);
     if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) == 0)
         return true;
     const int nError = errno;
@@ -518,11 +519,14 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     }
     if (!temp.m_fd.Close())
         return fail(errno);   // a late write error (network file systems report them here)
+    hooks::ReachPoint(EStopPoint::TEMP_READY);
     if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options.bOverwriteReadOnly, bChecked))
         return false;
     temp.m_bNamed = false;
-    if (!bUnnamed)
+    if (!bUnnamed) {
+        hooks::ReachPoint(EStopPoint::RENAMED);
         KeepWriteTimeAt(fdDestFolder, pszDest, stSource);
+    }
     return true;
 }
 
@@ -669,6 +673,7 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
     }
     if (!m_fdTemp.Close())
         return fail(errno);
+    hooks::ReachPoint(EStopPoint::TEMP_READY);
     if (!PutInPlace(fdDestFolder, m_strTemp.c_str(), pszName, pszBackup, m_stSource, options.bOverwriteReadOnly,
                     bChecked))
         return fail(GetLastError());

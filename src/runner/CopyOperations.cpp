@@ -4,6 +4,7 @@
 #include "platform/FileAttributes.h"
 #include "platform/FolderAt.h"
 #include "platform/LastError.h"
+#include "platform/TestHooks.h"
 #include "runner/EntryPaths.h"
 #include "runner/LogOperations.h"
 #include "runner/ReportError.h"
@@ -40,8 +41,10 @@ bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strN
         bCopied = platform::CopyFileAt(level.SourceFolder(), level.SourceName(strName), level.DestFolder(),
                                        level.DestName(strName), options) &&
                   (!ctx.IsPreview() || ctx.m_preview.CanWriteInto(level.m_fdDest, level.m_strDest));
-    if (bCopied)
+    if (bCopied) {
+        platform::hooks::ReachPoint(platform::EStopPoint::COMMITTED);
         return true;
+    }
     const int nError = platform::GetLastError();
     if (nError == ECANCELED && ctx.IsStopped())
         return false;   // Cancel: the old file stays, and that is no error

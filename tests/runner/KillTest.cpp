@@ -1,11 +1,11 @@
-// The real program, with eight threads, killed (kill -9) on progress, after its k-th file, and
-// started under a file-size limit: every destination file is the old version or the complete new
+// The real program, with eight threads, killed (kill -9) at chosen points of its run (it stops
+// itself there through its test hooks, so every kill lands mid-run), and started under a
+// file-size limit: every destination file is the old version or the complete new
 // one, an old version is never lost to a backup, and what a kill leaves behind the next run removes.
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -13,7 +13,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -69,14 +68,20 @@ protected:
         std::string strError;
         ASSERT_TRUE(m_batch.OnSaveDocument(m_batch.m_strFilePath, strError)) << strError;
     }
-    // Starts tarvex on the batch, unattended, settings isolated in the scratch folder; with
-    // `nFileSizeLimit` its files may not grow past that many bytes.
-    pid_t Start(rlim_t nFileSizeLimit = RLIM_INFINITY)
+    // Starts tarvex (the stoppable program) on the batch, unattended, settings isolated in the
+    // scratch folder; with `nFileSizeLimit` its files may not grow past that many bytes; with
+    // `strStopAt` ("POINT:K", ProgramTestHooks.cpp) it stops itself at that point.
+    pid_t Start(rlim_t nFileSizeLimit = RLIM_INFINITY, const std::string& strStopAt = {},
+                const std::vector<std::string>& lstEnv = {})
     {
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::setenv("XDG_CONFIG_HOME", P("config").c_str(), 1);
             ::setenv("XDG_STATE_HOME", P("state").c_str(), 1);
+            if (!strStopAt.empty())
+                ::setenv("TARVEX_TEST_STOP_AT", strStopAt.c_str(), 1);
+            for (const std::string& strEnv : lstEnv)
+                ::putenv(const_cast<char*>(strEnv.c_str()));
             const int fdNull = ::open("/dev/null", O_WRONLY);
             ::dup2(fdNull, 1);
             ::dup2(fdNull, 2);
@@ -86,8 +91,9 @@ protected:
             ::setrlimit(RLIMIT_CORE, &noCore);
             ::signal(SIGXFSZ, SIG_DFL);   // as a shell leaves it
             // Eight threads: work ahead of the committer is in flight when the kill lands.
-            const char* argv[] = {TARVEX_PROGRAM, m_batch.m_strFilePath.c_str(), "/I", "--threads=8", nullptr};
-            ::execv(TARVEX_PROGRAM, const_cast<char**>(argv));
+            const char* argv[] = {TARVEX_STOPPABLE_PROGRAM, m_batch.m_strFilePath.c_str(), "/I", "--threads=8",
+                                  nullptr};
+            ::execv(TARVEX_STOPPABLE_PROGRAM, const_cast<char**>(argv));
             ::_exit(127);
         }
         return pid;
@@ -99,36 +105,25 @@ protected:
         ::waitpid(pid, &nStatus, 0);
         return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -WTERMSIG(nStatus);
     }
-    // Starts a run and kills it once the destination file `strDone` has its new version (the new
-    // last-write time), after a further `nDelayUs`. True if the kill landed while the run was still
-    // going (it had not ended by itself); the caller checks that files were left to do.
-    bool StartAndKillAfter(const std::string& strDone, int nDelayUs)
+    // Starts a run that stops itself at `strStopAt` ("POINT:K") and kills it there (kill -9), so the
+    // kill lands mid-run by construction. False, with a failure added, when the run ended before it
+    // reached the point.
+    bool StartAndKillAt(const std::string& strStopAt, const std::vector<std::string>& lstEnv = {})
     {
-        const pid_t pid = Start();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        bool bReached = false;
-        while (std::chrono::steady_clock::now() < deadline) {
-            struct stat st {};
-            if (::stat(strDone.c_str(), &st) == 0 && st.st_mtime == NEW) {
-                bReached = true;
-                break;
-            }
-            int nStatus = 0;
-            if (::waitpid(pid, &nStatus, WNOHANG) == pid)
-                return false;   // ended before the file was seen: nothing to kill
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const pid_t pid = Start(RLIM_INFINITY, strStopAt, lstEnv);
+        int nStatus = 0;
+        if (::waitpid(pid, &nStatus, WUNTRACED) != pid || !WIFSTOPPED(nStatus)) {
+            ADD_FAILURE() << "the run ended before " << strStopAt << " ("
+                          << (WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -WTERMSIG(nStatus)) << ")";
+            return false;
         }
-        if (bReached && nDelayUs > 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(nDelayUs));
         ::kill(pid, SIGKILL);
-        return Wait(pid) == -SIGKILL && bReached;
+        return Wait(pid) == -SIGKILL;
     }
     // A run to its end, as the next cron run would be.
-    void RunToTheEnd()
+    void RunToTheEnd(const std::vector<std::string>& lstEnv = {})
     {
-        // The stale files a kill left must be older than the run that removes them.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(Wait(Start()), 0) << ReadFile(P("state/tarvex/job.log"));
+        EXPECT_EQ(Wait(Start(RLIM_INFINITY, {}, lstEnv)), 0) << ReadFile(P("state/tarvex/job.log"));
     }
 };
 
@@ -147,17 +142,16 @@ TEST_F(KillTest, KilledRunLeavesOldOrNewFiles)
     }
     AddEntry(P("src"), P("dst"), PLAIN | EF_SYNC, 0, {"*.*"});
     SaveBatch();
-    // A kill that comes after the run has ended tests nothing, and how often that happens depends
-    // on the machine's load: tries go on until KILLS kills have landed mid-run.
-    int nLanded = 0;
-    for (int nKill = 0; nKill < KILLS * 4 && nLanded < KILLS; ++nKill) {
+    for (int nKill = 0; nKill < KILLS; ++nKill) {
         RemoveTree(P("dst"));
         for (int i = 0; i < FILES; i += 2) {   // every other file exists in its old version
             WriteFile(P("dst/" + Name(i)), strOld);
             SetWriteTime(P("dst/" + Name(i)), OLD);
         }
-        const int nAfter = 1 + (nKill * 9) % 100;
-        const bool bKilled = StartAndKillAfter(P("dst/" + Name(nAfter - 1)), (nKill * 397) % 1500);
+        // Killed after the nAfter-th file has its new version, or once the nAfter-th replacement
+        // (of the old files, every other one) is complete under its temporary name.
+        const int nAfter = nKill % 2 ? 1 + (nKill * 9) % (FILES / 2) : 1 + (nKill * 9) % 100;
+        ASSERT_TRUE(StartAndKillAt((nKill % 2 ? "temp-ready:" : "committed:") + std::to_string(nAfter)));
         int nNew = 0;
         for (const std::string& strName : Names(P("dst"))) {
             if (IsTempName(strName))
@@ -174,15 +168,14 @@ TEST_F(KillTest, KilledRunLeavesOldOrNewFiles)
         }
         for (int i = 0; i < FILES; i += 2)
             ASSERT_TRUE(Exists(P("dst/" + Name(i)))) << "lost " << Name(i);
-        if (bKilled && nNew >= nAfter && nNew < FILES)
-            ++nLanded;
+        EXPECT_GE(nNew, nKill % 2 ? nAfter - 1 : nAfter);
+        EXPECT_LT(nNew, FILES);
         RunToTheEnd();
         const std::vector<std::string> lstNames = Names(P("dst"));
         ASSERT_EQ(lstNames.size(), static_cast<size_t>(FILES)) << ListFolder(P("dst"));
         for (const std::string& strName : lstNames)
             ASSERT_EQ(ReadFile(P("dst/" + strName)), strNew) << strName;
     }
-    EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
 }
 
 // A temporary folder's name: a temporary file's name and ".d" (a folder filled ahead of the walk).
@@ -231,22 +224,20 @@ TEST_F(KillTest, KilledRunIntoNewFoldersLeavesOnlyCompleteFiles)
         }
         return nComplete;
     };
-    int nLanded = 0;
-    for (int nKill = 0; nKill < KILLS * 4 && nLanded < KILLS; ++nKill) {   // as above
+    for (int nKill = 0; nKill < KILLS; ++nKill) {
         RemoveTree(P("dst"));
+        // Killed after the first file of a folder, or a few files into it.
         const int nFolder = 1 + (nKill * 5) % (FOLDERS - 2);
-        const bool bKilled = StartAndKillAfter(P("dst/" + Name(nFolder) + "/" + Name(0)), (nKill * 311) % 2000);
+        ASSERT_TRUE(StartAndKillAt("committed:" + std::to_string(nFolder * FILES + 1 + (nKill * 7) % FILES)));
         const int nComplete = check(true);
         if (HasFailure())
             return;
-        if (bKilled && nComplete < FOLDERS * FILES)
-            ++nLanded;
+        EXPECT_LT(nComplete, FOLDERS * FILES);
         RunToTheEnd();
         EXPECT_EQ(check(false), FOLDERS * FILES);
         if (HasFailure())
             return;
     }
-    EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
 }
 
 // Killed at any point of an incremental backup, a run keeps every old version: under the current
@@ -263,15 +254,15 @@ TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
     }
     AddEntry(P("src"), P("dst"), PLAIN | EF_INCREMENTAL, 0, {"*.dat"});
     SaveBatch();
-    int nLanded = 0;
-    for (int nKill = 0; nKill < KILLS * 4 && nLanded < KILLS; ++nKill) {   // as above
+    for (int nKill = 0; nKill < KILLS; ++nKill) {
         RemoveTree(P("dst"));
         for (int i = 0; i < FILES; ++i) {
             WriteFile(P("dst/" + Name(i, ".dat")), "old " + std::to_string(i));
             SetWriteTime(P("dst/" + Name(i, ".dat")), OLD);
         }
+        // Killed after the nAfter-th backup, or in the next one between its two names.
         const int nAfter = 1 + (nKill * 5) % 50;
-        const bool bKilled = StartAndKillAfter(P("dst/" + Name(nAfter - 1, ".dat")), (nKill * 263) % 1200);
+        ASSERT_TRUE(StartAndKillAt((nKill % 2 ? "backup-linked:" : "committed:") + std::to_string(nAfter)));
         int nNew = 0;
         for (int i = 0; i < FILES; ++i) {
             const std::string strOld = "old " + std::to_string(i);
@@ -289,8 +280,8 @@ TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
         }
         for (const std::string& strName : Names(P("dst")))
             ASSERT_TRUE(IsTempName(strName) || strName[0] == 'f') << "stray file " << strName;
-        if (bKilled && nNew >= nAfter && nNew < FILES)
-            ++nLanded;
+        EXPECT_GE(nNew, nKill % 2 ? nAfter - 1 : nAfter);
+        EXPECT_LT(nNew, FILES);
         RunToTheEnd();
         for (int i = 0; i < FILES; ++i) {
             const std::string strOld = "old " + std::to_string(i);
@@ -304,7 +295,6 @@ TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
         for (const std::string& strName : Names(P("dst")))
             ASSERT_FALSE(IsTempName(strName)) << "the next run left " << strName;
     }
-    EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
 }
 
 // Under a file-size limit (ulimit -f) a write past it fails like any other: the run reports the
