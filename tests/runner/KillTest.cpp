@@ -297,6 +297,38 @@ TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
     }
 }
 
+// Killed between a backup's two steps (the old file has its backup name, the new one has not yet
+// replaced it), a run leaves the current name with the old version, and the next run backs that
+// version up no second time; also where the file system refuses hard links, whose way round must
+// never leave the current name missing.
+TEST_F(KillTest, AKillBetweenTheBackupNameAndTheReplacementBacksUpOnce)
+{
+    constexpr int FILES = 6;
+    const std::string strNew(200 * 1024, 'n');
+    for (int i = 0; i < FILES; ++i) {
+        WriteFile(P("src/" + Name(i, ".dat")), strNew);
+        SetWriteTime(P("src/" + Name(i, ".dat")), NEW);
+    }
+    AddEntry(P("src"), P("dst"), PLAIN | EF_INCREMENTAL, 0, {"*.dat"});
+    SaveBatch();
+    for (const char* pszEnv : {"TARVEX_TEST_NO_HARD_LINKS=0", "TARVEX_TEST_NO_HARD_LINKS=1"}) {
+        RemoveTree(P("dst"));
+        for (int i = 0; i < FILES; ++i) {
+            WriteFile(P("dst/" + Name(i, ".dat")), "old " + std::to_string(i));
+            SetWriteTime(P("dst/" + Name(i, ".dat")), OLD);
+        }
+        ASSERT_TRUE(StartAndKillAt("backup-linked:3", {pszEnv}));
+        for (int i = 0; i < FILES; ++i)
+            ASSERT_TRUE(Exists(P("dst/" + Name(i, ".dat")))) << pszEnv << ": lost " << Name(i, ".dat");
+        RunToTheEnd({pszEnv});
+        for (int i = 0; i < FILES; ++i) {
+            EXPECT_EQ(ReadFile(P("dst/" + Name(i, ".dat"))), strNew) << pszEnv << " " << i;
+            EXPECT_EQ(ReadFile(P("dst/" + Name(i, "1.dat"))), "old " + std::to_string(i)) << pszEnv << " " << i;
+            EXPECT_FALSE(Exists(P("dst/" + Name(i, "2.dat")))) << pszEnv << ": backed up twice: " << Name(i, ".dat");
+        }
+    }
+}
+
 // Under a file-size limit (ulimit -f) a write past it fails like any other: the run reports the
 // error, goes on with the next file and ends with exit code 1, instead of dying of SIGXFSZ.
 TEST_F(KillTest, FileSizeLimitIsAnErrorNotADeath)
