@@ -323,22 +323,27 @@ private:
     const std::string& m_strName;
 };
 
-// Gives the old destination its backup name as well (a hard link, or a rename where the file
-// system has no links; never replacing) and then the temporary file the destination's name. On
-// failure the folder is as before: the backup name goes again, or the old file gets its name back.
+// Gives the old destination its backup name as well (a hard link; where the file system has no
+// links, a complete copy of it, so that a kill never leaves the current name missing) and then the
+// temporary file the destination's name. On failure the folder is as before: the backup name goes
+// again.
 bool ReplaceKeepingBackup(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup)
 {
-    bool bRenamed = false;
-    if (!LinkOrRenameNoReplaceAt(fdFolder, pszDest, pszBackup, bRenamed))
-        return false;
+    bool bRefused = false;
+    if (!LinkNoReplaceAt(fdFolder, pszDest, pszBackup, bRefused)) {
+        if (!bRefused)
+            return false;
+        // The copy takes the backup name only where it is free, as the link would.
+        CCopyOptions backup;
+        backup.bNeverReplace = true;
+        if (!CopyFileAt(fdFolder, pszDest, fdFolder, pszBackup, backup))
+            return false;
+    }
     hooks::ReachPoint(EStopPoint::BACKUP_LINKED);
     if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) == 0)
         return true;
     const int nError = errno;
-    if (bRenamed)
-        ::renameat(fdFolder, pszBackup, fdFolder, pszDest);   // the name is free: nothing took it in between
-    else
-        ::unlinkat(fdFolder, pszBackup, 0);
+    ::unlinkat(fdFolder, pszBackup, 0);
     SetLastError(nError);
     return false;
 }
@@ -379,11 +384,33 @@ int FillNewFile(int fdSource, int fdTemp, const struct stat& stSource, const cha
     return 0;
 }
 
+// Renames without replacing; where the file system cannot refuse to replace (renameat2 without
+// RENAME_NOREPLACE), the name is tested first: another process could take it in between, nothing
+// closer is possible there. False with the last error set (EEXIST: the name is taken).
+bool RenameNoReplaceOrTestAt(int fdFolder, const char* pszFrom, const char* pszTo)
+{
+    if (RenameNoReplaceAt(fdFolder, pszFrom, pszTo))
+        return true;
+    const int nError = GetLastError();
+    if (nError != EINVAL && nError != ENOSYS && nError != ENOTSUP)
+        return false;
+    struct stat st;
+    if (::fstatat(fdFolder, pszTo, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        SetLastError(EEXIST);
+        return false;
+    }
+    if (errno != ENOENT)
+        return RecordErrno();
+    if (::renameat(fdFolder, pszFrom, fdFolder, pszTo) != 0)
+        return RecordErrno();
+    return true;
+}
+
 // The closed, complete temporary file takes the destination's name: checked first against what
 // may have appeared under the name since it was looked up (unless `bChecked`), then renamed over
 // it, the old file keeping `pszBackup` where one is given. False with the last error set.
 bool PutInPlace(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup,
-                const struct stat& stSource, bool bOverwriteReadOnly, bool bChecked)
+                const struct stat& stSource, bool bOverwriteReadOnly, bool bChecked, bool bNeverReplace = false)
 {
     if (!bChecked) {
         if (const int nError = CheckTakenDestination(fdFolder, pszDest, stSource, bOverwriteReadOnly)) {
@@ -393,6 +420,8 @@ bool PutInPlace(int fdFolder, const char* pszTemp, const char* pszDest, const ch
     }
     if (pszBackup)
         return ReplaceKeepingBackup(fdFolder, pszTemp, pszDest, pszBackup);
+    if (bNeverReplace)
+        return RenameNoReplaceOrTestAt(fdFolder, pszTemp, pszDest);
     if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) != 0)
         return RecordErrno();
     return true;
@@ -435,8 +464,16 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
 
     // The temporary file lives in the destination's folder, so that the rename stays on one file
     // system; the folder part of strTemp is kept while names are tried.
+    // A backup made by copying (ReplaceKeepingBackup) is a copy inside a copy: it names its
+    // temporary file in a string of its own.
     thread_local std::string t_strTemp;
-    std::string& strTemp = t_strTemp;
+    thread_local int t_nDepth = 0;
+    std::string strNested;
+    std::string& strTemp = t_nDepth == 0 ? t_strTemp : strNested;
+    struct CDepth {
+        CDepth() { ++t_nDepth; }
+        ~CDepth() { --t_nDepth; }
+    } depth;
     const char* pszSlash = std::strrchr(pszDest, '/');
     strTemp.assign(pszDest, pszSlash ? static_cast<size_t>(pszSlash - pszDest + 1) : 0);
     const size_t nFolderLength = strTemp.size();
@@ -492,6 +529,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
                 return true;
             }
             nLinkError = errno;
+            if (nLinkError == EEXIST && options.bNeverReplace)
+                return fail(EEXIST);
             if (nLinkError == EEXIST) {
                 if (const int nError =
                         CheckTakenDestination(fdDestFolder, pszDest, stSource, options.bOverwriteReadOnly))
@@ -520,7 +559,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     if (!temp.m_fd.Close())
         return fail(errno);   // a late write error (network file systems report them here)
     hooks::ReachPoint(EStopPoint::TEMP_READY);
-    if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options.bOverwriteReadOnly, bChecked))
+    if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options.bOverwriteReadOnly,
+                    bChecked || options.bNeverReplace, options.bNeverReplace))
         return false;
     temp.m_bNamed = false;
     if (!bUnnamed) {

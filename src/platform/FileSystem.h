@@ -181,6 +181,8 @@ struct CCopyOptions {
     // Looked at between chunks of the data (8 to 64 MiB); once set the copy ends with ECANCELED and
     // the old destination stays.
     const std::atomic<bool>* pStop = nullptr;
+    // A name that is taken fails the copy with EEXIST (the copy of an old file to its backup name).
+    bool bNeverReplace = false;
     // Only the checks before anything is written (the source can be read and is a regular file,
     // the destination may be replaced); nothing is created or changed. For a preview.
     bool bCheckOnly = false;
@@ -195,10 +197,10 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
                 const CCopyOptions& options);
 
 // Gives the file `pszName` in an open folder (or a whole path with WHOLE_PATH) the name
-// `pszNewName` as well: a hard link, which never replaces anything. Where the file system has no
-// hard links the file is renamed instead, never replacing; `bRenamed` tells which was done. False
-// with the last error set (EEXIST: the new name is taken).
-bool LinkOrRenameNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRenamed);
+// `pszNewName` as well: a hard link, which never replaces anything. False with the last error set
+// (EEXIST: the new name is taken); `bRefused` when the file system (or the file's link count)
+// allows no further link, which a caller then makes up for with a copy.
+bool LinkNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRefused);
 
 // Removes the temporary files that killed copies left in an open folder (or the folder at the
 // whole path `pszFolder` with WHOLE_PATH): regular files named ".tvx" and six of [a-z0-9], owned

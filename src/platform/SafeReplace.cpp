@@ -61,9 +61,9 @@ bool IsBefore(const struct timespec& a, const struct timespec& b)
 
 } // namespace
 
-bool LinkOrRenameNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRenamed)
+bool LinkNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRefused)
 {
-    bRenamed = false;
+    bRefused = false;
     int nError = EPERM;
     if (!hooks::AreHardLinksRefused()) {
         if (::linkat(fdFolder, pszName, fdFolder, pszNewName, 0) == 0)
@@ -72,29 +72,9 @@ bool LinkOrRenameNoReplaceAt(int fdFolder, const char* pszName, const char* pszN
     }
     // EPERM: no hard links on this file system (FAT), or protected_hardlinks refuses a file of
     // another owner; EMLINK: the file has as many links as it may have.
-    if (nError != EPERM && nError != EOPNOTSUPP && nError != EMLINK && nError != ENOSYS) {
-        SetLastError(nError);
-        return false;
-    }
-    if (::syscall(SYS_renameat2, fdFolder, pszName, fdFolder, pszNewName, RENAME_NOREPLACE) == 0) {
-        bRenamed = true;
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return RecordErrno();
-    // Neither links nor a rename that refuses to replace: test the name, then rename. Another
-    // process could take the name in between; nothing closer is possible on such a file system.
-    struct stat st;
-    if (::fstatat(fdFolder, pszNewName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        SetLastError(EEXIST);
-        return false;
-    }
-    if (errno != ENOENT)
-        return RecordErrno();
-    if (::renameat(fdFolder, pszName, fdFolder, pszNewName) != 0)
-        return RecordErrno();
-    bRenamed = true;
-    return true;
+    bRefused = nError == EPERM || nError == EOPNOTSUPP || nError == EMLINK || nError == ENOSYS;
+    SetLastError(nError);
+    return false;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "model/EntryFlags.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileRead.h"
 #include "platform/FolderAt.h"
 #include "platform/LastError.h"
 #include "platform/TestHooks.h"
@@ -67,7 +68,8 @@ std::string BackupName(std::string_view strName, int nNumber)
     return strResult;
 }
 
-EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, std::string& strBackupName)
+EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, std::string& strBackupName,
+                            platform::CFileStamp* pNewest, int* pnNewest)
 {
     // Each name is probed inside the destination's open folder, so a path too long for one call
     // makes no name look free; only a level without a descriptor probes whole paths.
@@ -83,6 +85,10 @@ EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, s
         }
         if (!platform::LookUpStampAt(level.DestFolder(), pszProbe, stamp))
             return EBackupResult::FREE_NAME;
+        if (pNewest)
+            *pNewest = stamp;
+        if (pnNewest)
+            *pnNewest = nNumber;
     }
     strBackupName.clear();
     return EBackupResult::MAXIMUM_REACHED;
@@ -118,6 +124,27 @@ std::string ParentOf(const std::string& strWorking)
     if (nSlash == std::string_view::npos)
         return {};
     return std::string(nSlash == 0 ? std::string_view("/") : strPath.substr(0, nSlash));
+}
+
+// True if the destination's current version is its newest backup already: the same file under
+// both names (a run killed between the backup's link and the replacement left them so), or, where
+// the backup is a copy (no hard links), a file of the same size, time and bytes.
+bool IsBackedUpAlready(const CWalkLevel& level, std::string_view strName, const platform::CFileStamp& dest,
+                       const platform::CFileStamp& newest, int nNewest)
+{
+    if (newest.nKind != platform::EFileKind::FILE || dest.nKind != platform::EFileKind::FILE)
+        return false;
+    if (newest.nDevice == dest.nDevice && newest.nInode == dest.nInode)
+        return true;
+    if (newest.qwSize != dest.qwSize || newest.nWriteTime != dest.nWriteTime)
+        return false;
+    std::string strNewest = BackupName(strName, nNewest);
+    std::string strCurrent(strName);
+    if (level.m_fdDest < 0) {
+        strNewest.insert(0, level.m_strDest);
+        strCurrent.insert(0, level.m_strDest);
+    }
+    return platform::HaveSameContentAt(level.DestFolder(), strCurrent.c_str(), strNewest.c_str());
 }
 
 } // namespace
@@ -291,12 +318,17 @@ void CopyFoundFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData
     if (CTimeTolerance::IsNewer(source.nWriteTime, dest.nWriteTime, nTolerance)) {
         std::string strBackup;
         if (bIncremental) {
-            const EBackupResult nBackup = RotateBackups(level, source.strName, strBackup);
+            platform::CFileStamp newest;
+            int nNewest = 0;
+            const EBackupResult nBackup = RotateBackups(level, source.strName, strBackup, &newest, &nNewest);
             ShowStatus(ctx, nBackup == EBackupResult::MAXIMUM_REACHED ? "Didn't backup file. Backup max reached."
                                                                        : "Incrementing backup.");
             // The old file takes its backup name only once the new one is complete, and keeps
             // the current name until the new one replaces it.
-            if (nBackup == EBackupResult::FREE_NAME) {
+            // A current version that is its newest backup already is kept once: it is replaced
+            // without another backup name.
+            if (nBackup == EBackupResult::FREE_NAME &&
+                !IsBackedUpAlready(level, source.strName, dest, newest, nNewest)) {
                 if (level.m_fdDest < 0)
                     strBackup.insert(0, level.m_strDest);
                 options.pszBackup = strBackup.c_str();

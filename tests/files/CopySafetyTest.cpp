@@ -100,12 +100,12 @@ protected:
 
 } // namespace
 
-// The old file keeps the backup name (the same file, mode and all) and the new one takes the
-// current name; a taken backup name or a read-only destination changes nothing.
+// The old file keeps the backup name (the same file, mode and all; a copy of it where the file
+// system has no hard links) and the new one takes the current name; a taken backup name or a read-only destination changes nothing.
 TEST_P(CopySafetyTest, BackupNameForTheOldFile)
 {
     for (const bool bNoLinks : {false, true}) {
-        SCOPED_TRACE(bNoLinks ? "renamed" : "linked");
+        SCOPED_TRACE(bNoLinks ? "copied" : "linked");
         ForceNoHardLinks(bNoLinks);
         WriteFile(m_folder / "source", "new");
         WriteFile(m_folder / "dest", "old", 0444);
@@ -137,7 +137,9 @@ TEST_P(CopySafetyTest, BackupNameForTheOldFile)
         ASSERT_TRUE(Copy("source", "dest", options)) << GetLastError();
         EXPECT_EQ(ReadFile(m_folder / "dest"), "new");
         EXPECT_EQ(ReadFile(strBackup), "old");
-        EXPECT_EQ(InodeOf(strBackup), nOldInode);
+        if (!bNoLinks) {
+            EXPECT_EQ(InodeOf(strBackup), nOldInode);   // else a copy of it
+        }
         EXPECT_EQ(GetMode(strBackup), 0444u);
         EXPECT_TRUE(m_folder.FindTempFiles().empty());
     }

@@ -141,11 +141,11 @@ TEST_F(BackupSafetyTest, FullDiskKeepsTheCurrentFileAndItsMode)
 }
 
 // The old file keeps its backup name beside the current one until the new file replaces it;
-// where the file system has no hard links it is renamed. Either way the result is the same.
+// where the file system has no hard links it is copied. Either way the result is the same.
 TEST_F(BackupSafetyTest, BackupWithAndWithoutHardLinks)
 {
     for (const bool bNoLinks : {false, true}) {
-        SCOPED_TRACE(bNoLinks ? "renamed" : "linked");
+        SCOPED_TRACE(bNoLinks ? "copied" : "linked");
         platform::ForceNoHardLinks(bNoLinks);
         RemoveTree(P("dst"));
         ClearEntries();

@@ -242,7 +242,7 @@ TEST_F(KillTest, KilledRunIntoNewFoldersLeavesOnlyCompleteFiles)
 
 // Killed at any point of an incremental backup, a run keeps every old version: under the current
 // name, or under its backup name when the current name has the new one. The next run finishes
-// the job with at most one extra backup of an old version.
+// the job and backs no old version up twice.
 TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
 {
     constexpr int FILES = 60;
@@ -287,10 +287,7 @@ TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
             const std::string strOld = "old " + std::to_string(i);
             EXPECT_EQ(ReadFile(P("dst/" + Name(i, ".dat"))), strNew);
             EXPECT_EQ(ReadFile(P("dst/" + Name(i, "1.dat"))), strOld);
-            if (Exists(P("dst/" + Name(i, "2.dat")))) {
-                EXPECT_EQ(ReadFile(P("dst/" + Name(i, "2.dat"))), strOld);
-            }
-            EXPECT_FALSE(Exists(P("dst/" + Name(i, "3.dat"))));
+            EXPECT_FALSE(Exists(P("dst/" + Name(i, "2.dat")))) << "backed up twice: " << Name(i, ".dat");
         }
         for (const std::string& strName : Names(P("dst")))
             ASSERT_FALSE(IsTempName(strName)) << "the next run left " << strName;
