@@ -326,6 +326,21 @@ TEST_F(KillTest, AKillBetweenTheBackupNameAndTheReplacementBacksUpOnce)
     }
 }
 
+// The log is written as the run goes (at least every tenth of a second): killed a moment after
+// its fifth copy, a run leaves a log that holds the files it had copied by then.
+TEST_F(KillTest, TheLogHoldsWhatWasDoneBeforeAKill)
+{
+    for (int i = 0; i < 20; ++i)
+        WriteFile(P("src/" + Name(i)), "new");
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.*"});
+    SaveBatch();
+    ASSERT_TRUE(StartAndKillAt("committed:5:400"));
+    const std::string strLog = ReadFile(P("state/tarvex/job.log"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(strLog.find("Current File: " + P("src/" + Name(i)) + "\r\n"), std::string::npos)
+            << Name(i) << " is copied but not in the log:\n" << strLog;
+}
+
 // Under a file-size limit (ulimit -f) a write past it fails like any other: the run reports the
 // error, goes on with the next file and ends with exit code 1, instead of dying of SIGXFSZ.
 TEST_F(KillTest, FileSizeLimitIsAnErrorNotADeath)
