@@ -4,9 +4,12 @@
 // one, an old version is never lost to a backup, and what a kill leaves behind the next run removes.
 #include "RunTestSupport.h"
 
+#include "CFatMount.h"
+
 #include "model/EntryFlags.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
@@ -339,6 +342,76 @@ TEST_F(KillTest, TheLogHoldsWhatWasDoneBeforeAKill)
     for (int i = 0; i < 4; ++i)
         EXPECT_NE(strLog.find("Current File: " + P("src/" + Name(i)) + "\r\n"), std::string::npos)
             << Name(i) << " is copied but not in the log:\n" << strLog;
+}
+
+// Two runs into one folder where temporary files are named from the start (FAT, FUSE, and
+// here also forced on this file system): a run that starts while another has a copy complete
+// under its temporary name leaves that file alone, and both runs end without an error.
+TEST_F(KillTest, TwoRunsIntoOneFolderKeepEachOthersTemporaryFiles)
+{
+    CFatMount fat(m_dir.GetPath());
+    for (const bool bFat : {false, true}) {
+        SCOPED_TRACE(bFat ? "FAT" : "named temporary files");
+        if (bFat && !fat.IsMounted()) {
+            std::cout << "no FAT image can be mounted here: only named temporary files are tried\n";
+            continue;
+        }
+        const std::string strDest = bFat ? fat.GetPath() + "/dst" : P("dst");
+        RemoveTree(strDest);
+        while (m_batch.GetEntryCount() > 0)
+            m_batch.RemoveEntryAt(0);
+        for (int i = 0; i < 8; ++i)
+            WriteFile(P("src/" + Name(i)), std::string(100 * 1024, 'n'));
+        AddEntry(P("src"), strDest, PLAIN, 0, {"*.*"});
+        const std::vector<std::string> lstEnv = {"TARVEX_TEST_NAMED_TEMPS=1"};
+        m_batch.m_strFilePath = P("first.qmr");
+        SaveBatch();
+        const pid_t pidFirst = Start(RLIM_INFINITY, "temp-ready:3", lstEnv);
+        int nStatus = 0;
+        ASSERT_EQ(::waitpid(pidFirst, &nStatus, WUNTRACED), pidFirst);
+        ASSERT_TRUE(WIFSTOPPED(nStatus));
+        // The second run, to its end, while the first holds its copy under the temporary name.
+        m_batch.m_strFilePath = P("second.qmr");
+        SaveBatch();
+        RunToTheEnd(lstEnv);
+        EXPECT_NE(ReadFile(P("state/tarvex/second.log")).find("Error Count: 0\r\n"), std::string::npos)
+            << ReadFile(P("state/tarvex/second.log"));
+        ::kill(pidFirst, SIGCONT);
+        EXPECT_EQ(Wait(pidFirst), 0) << ReadFile(P("state/tarvex/first.log"));
+        for (const std::string& strName : Names(strDest))
+            EXPECT_FALSE(IsTempName(strName)) << "left " << strName;
+    }
+}
+
+// Where a file's time does not last its rename (fusefat gives a renamed file the present time),
+// a sync killed between the rename and the time set after it leaves a file that the next run
+// gives the source's time: later syncs do not take it for newer than its source for ever.
+TEST_F(KillTest, AKillBetweenTheRenameAndTheTimeFixIsMadeGoodByTheNextRun)
+{
+    CFatMount fat(m_dir.GetPath());
+    if (!fat.IsMounted())
+        GTEST_SKIP() << "no FAT image can be mounted here (needs root and a loop device, or fusefat)";
+    const std::string strDest = fat.GetPath() + "/dst";
+    for (int i = 0; i < 6; ++i) {
+        WriteFile(P("src/" + Name(i)), "new " + std::to_string(i));
+        SetWriteTime(P("src/" + Name(i)), NEW);
+        MakeFolder(strDest);
+        std::FILE* pFile = std::fopen((strDest + "/" + Name(i)).c_str(), "w");   // no mode to set on FAT
+        ASSERT_TRUE(pFile && std::fputs("old", pFile) >= 0 && std::fclose(pFile) == 0) << Name(i);
+        // Both times: fusefat takes a change of the write time alone for one to the present time.
+        const struct timespec times[2] = {{OLD, 0}, {OLD, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (strDest + "/" + Name(i)).c_str(), times, 0), 0);
+    }
+    AddEntry(P("src"), strDest, PLAIN | EF_SYNC, 0, {"*.*"});
+    SaveBatch();
+    ASSERT_TRUE(StartAndKillAt("renamed:3")) << ReadFile(P("state/tarvex/job.log"));
+    RunToTheEnd();
+    for (int i = 0; i < 6; ++i) {
+        struct stat st {};
+        ASSERT_EQ(::stat((strDest + "/" + Name(i)).c_str(), &st), 0) << Name(i);
+        EXPECT_LE(std::abs(static_cast<int64_t>(st.st_mtime) - NEW), 2) << Name(i) << " keeps the time of the kill";
+        EXPECT_EQ(ReadFile(strDest + "/" + Name(i)), "new " + std::to_string(i));
+    }
 }
 
 // Under a file-size limit (ulimit -f) a write past it fails like any other: the run reports the
