@@ -4,13 +4,13 @@
 // The data go to a temporary file in the destination folder, created unnamed (O_TMPFILE) where the
 // file system allows, so that a copy killed half-way leaves nothing behind. The finished file is
 // linked under the destination's name when there is none yet (linkat never replaces), else given a
-// short name (".tvx" + 6 characters) just before it is renamed over the destination, so that only
+// short temporary name (TempNames.h) just before it is renamed over the destination, so that only
 // a kill between those two calls leaves the named file. Where O_TMPFILE is not available the
-// temporary file is named from the start; a process killed while copying then leaves that
-// ".tvx??????" file (never a partial file under the real name), which a later run removes
-// (RemoveStaleTempFiles). A backup name is given to the old file only once the new one is complete
-// and named: a hard link beside the current name, then the rename replaces the current name, so a
-// kill at any moment leaves the current name with the old or the new file.
+// temporary file is named from the start; a process killed while copying then leaves that file
+// (never a partial file under the real name), which a later run removes (CRunRecord.h). A backup
+// name is given to the old file only once the new one is complete and named: a hard link beside
+// the current name (a copy where there are no links), then the rename replaces the current name,
+// so a kill at any moment leaves the current name with the old or the new file.
 // The data go in chunks, with a look at the stop flag between two; the source's size and
 // last-write time are compared before and after, so that a file that changed meanwhile is not
 // taken for a copy of it.
@@ -30,6 +30,8 @@
 #include "platform/TestHooks.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/CRunRecord.h"
+#include "platform/TempNames.h"
 #include "platform/WriteAll.h"
 
 #include <algorithm>
@@ -41,7 +43,6 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -62,33 +63,12 @@ std::atomic<bool> g_bNoUnnamedTemp{false};
 // Set once linkat(AT_EMPTY_PATH) has been refused (it needs CAP_DAC_READ_SEARCH).
 std::atomic<bool> g_bLinkViaProc{false};
 
-uint64_t NextRandom()
-{
-    thread_local uint64_t t_qwState = 0;
-    if (t_qwState == 0) {
-        if (getrandom(&t_qwState, sizeof t_qwState, GRND_NONBLOCK) != sizeof t_qwState)
-            t_qwState = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
-                        reinterpret_cast<uintptr_t>(&t_qwState);
-        t_qwState |= 1;
-    }
-    // xorshift64*
-    t_qwState ^= t_qwState >> 12;
-    t_qwState ^= t_qwState << 25;
-    t_qwState ^= t_qwState >> 27;
-    return t_qwState * 0x2545F4914F6CDD1Dull;
-}
-
-// Sets the temporary name: the folder part of `strTemp` (kept, `nFolderLength` bytes) + ".tvx" + 6.
+// Sets the temporary name: the folder part of `strTemp` (kept, `nFolderLength` bytes) + a fresh
+// temporary name (TempNames.h).
 void MakeTempName(std::string& strTemp, size_t nFolderLength)
 {
-    static constexpr char CHARS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     strTemp.resize(nFolderLength);
-    strTemp.append(".tvx");
-    uint64_t qwBits = NextRandom();
-    for (int i = 0; i < 6; ++i) {
-        strTemp.push_back(CHARS[qwBits % 36]);
-        qwBits /= 36;
-    }
+    AppendTempName(strTemp);
 }
 
 // After each chunk of data: the test hook, then the stop flag. False (errno ECANCELED) once the
@@ -559,6 +539,10 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     if (!temp.m_fd.Close())
         return fail(errno);   // a late write error (network file systems report them here)
     hooks::ReachPoint(EStopPoint::TEMP_READY);
+    // A named temporary file's time may not last its rename (FUSE): set again after it, and
+    // written down first, for the next run to set should a kill come in between.
+    if (!bUnnamed && options.pRecord)
+        options.pRecord->NoteTimeFix(options.strRecordFolder, pszDest, stSource.st_mtim);
     if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options.bOverwriteReadOnly,
                     bChecked || options.bNeverReplace, options.bNeverReplace))
         return false;

@@ -22,9 +22,14 @@ const char* const SOURCE_CHANGED_TEXT = "The file changed while it was being cop
 bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName, platform::CCopyOptions options,
                  platform::CPreparedCopy* pPrepared)
 {
-    // The first write into a folder in this run removes what killed runs left there.
-    if (!ctx.IsPreview())
-        ctx.m_tempSweep.SweepOnce(level.DestFolder(), level.m_strDest);
+    // Written down before the run first makes anything in the folder, for the next run should
+    // this one be killed.
+    if (!ctx.IsPreview()) {
+        ctx.m_tempSweep.NoteFolder(level.m_strDest);
+        options.pRecord = ctx.m_tempSweep.GetRecord();
+        if (level.m_fdDest >= 0)
+            options.strRecordFolder = level.m_strDest;
+    }
     options.pStop = &ctx.m_flags.m_bStop;
     options.bCheckOnly = ctx.IsPreview();
     bool bCopied = false;
@@ -204,10 +209,9 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
         // A preview: a folder it made is there, but cannot be opened.
         if (ctx.IsPreview() && ctx.m_preview.IsFolderCreated(strFolder))
             return EDestFolder::MISSING;
-        // Making a folder is a write into its parent: what killed runs left there goes first
-        // (among it, folders they filled ahead).
+        // Making a folder is a write into its parent: written down first.
         if (!ctx.IsPreview())
-            ctx.m_tempSweep.SweepOnce(fdParent, strFolder.substr(0, strFolder.rfind('/') + 1));
+            ctx.m_tempSweep.NoteFolder(strFolder.substr(0, strFolder.rfind('/') + 1));
         bool bStaged = false;
         if (pszStaged && !ctx.IsPreview())
             bStaged = platform::RenameNoReplaceAt(fdParent, pszStaged, pszName);

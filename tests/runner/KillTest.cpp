@@ -32,9 +32,10 @@ std::string Name(int nIndex, const char* pszSuffix = "")
     return szName;
 }
 
+// ".tvx", the process's token and 6 more of [a-z0-9].
 bool IsTempName(const std::string& strName)
 {
-    if (strName.size() != 10 || strName.compare(0, 4, ".tvx") != 0)
+    if (strName.size() != 16 || strName.compare(0, 4, ".tvx") != 0)
         return false;
     for (size_t i = 4; i < strName.size(); ++i) {
         const char c = strName[i];
@@ -184,7 +185,7 @@ TEST_F(KillTest, KilledRunLeavesOldOrNewFiles)
 // A temporary folder's name: a temporary file's name and ".d" (a folder filled ahead of the walk).
 bool IsTempFolderName(const std::string& strName)
 {
-    return strName.size() == 12 && strName.compare(10, 2, ".d") == 0 && IsTempName(strName.substr(0, 10));
+    return strName.size() == 18 && strName.compare(16, 2, ".d") == 0 && IsTempName(strName.substr(0, 16));
 }
 
 // Killed at any point while it copies a tree into new folders, a run leaves under real names
