@@ -602,8 +602,8 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
     const mode_t nCreateMode = bModeAtCreation ? nMode : 0600;
 
     // Only an unnamed file is made ahead: a named one would be in the destination folder before
-    // the committer's sweep of killed runs' files there, which on a file system with coarse times
-    // (FAT) could take it for one of those.
+    // the committer has written that folder down in the run's record (CRunRecord.h), and a kill
+    // then would leave it for good.
     m_bUnnamed = false;
     if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !hooks::AreNamedTempFilesForced()) {
         m_fdTemp.Reset(::openat(fdDestFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode));
