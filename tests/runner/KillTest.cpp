@@ -330,6 +330,46 @@ TEST_F(KillTest, AKillBetweenTheBackupNameAndTheReplacementBacksUpOnce)
     }
 }
 
+// On FAT (no hard links; a renamed file takes the present time until its time is set again) a
+// kill between the steps of a backup, the backup's own copy included, leaves the current name, and
+// the next run backs that version up no second time.
+TEST_F(KillTest, OnFatAKillInABackupBacksUpOnce)
+{
+    CFatMount fat(m_dir.GetPath());
+    if (!fat.IsMounted())
+        GTEST_SKIP() << "no FAT image can be mounted here (needs root and a loop device, or fusefat)";
+    constexpr int FILES = 4;
+    const std::string strDest = fat.GetPath() + "/dst";
+    for (int i = 0; i < FILES; ++i) {
+        WriteFile(P("src/" + Name(i, ".dat")), "new " + std::to_string(i));
+        SetWriteTime(P("src/" + Name(i, ".dat")), NEW);
+    }
+    AddEntry(P("src"), strDest, PLAIN | EF_INCREMENTAL, 0, {"*.dat"});
+    SaveBatch();
+    // Each backup renames twice: the old file's copy to its backup name, then the new file.
+    for (const char* pszStopAt : {"backup-linked:2", "renamed:3", "renamed:4"}) {
+        SCOPED_TRACE(pszStopAt);
+        RemoveTree(strDest);
+        MakeFolder(strDest);
+        for (int i = 0; i < FILES; ++i) {
+            const std::string strFile = strDest + "/" + Name(i, ".dat");
+            std::FILE* pFile = std::fopen(strFile.c_str(), "w");   // no mode to set on FAT
+            ASSERT_TRUE(pFile && std::fputs(("old " + std::to_string(i)).c_str(), pFile) >= 0 && std::fclose(pFile) == 0);
+            const struct timespec times[2] = {{OLD, 0}, {OLD, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, strFile.c_str(), times, 0), 0);
+        }
+        ASSERT_TRUE(StartAndKillAt(pszStopAt));
+        for (int i = 0; i < FILES; ++i)
+            ASSERT_TRUE(Exists(strDest + "/" + Name(i, ".dat"))) << "lost " << Name(i, ".dat");
+        RunToTheEnd();
+        for (int i = 0; i < FILES; ++i) {
+            EXPECT_EQ(ReadFile(strDest + "/" + Name(i, ".dat")), "new " + std::to_string(i)) << i;
+            EXPECT_EQ(ReadFile(strDest + "/" + Name(i, "1.dat")), "old " + std::to_string(i)) << i;
+            EXPECT_FALSE(Exists(strDest + "/" + Name(i, "2.dat"))) << "backed up twice: " << Name(i, ".dat");
+        }
+    }
+}
+
 // The log is written as the run goes (at least every tenth of a second): killed a moment after
 // its fifth copy, a run leaves a log that holds the files it had copied by then.
 TEST_F(KillTest, TheLogHoldsWhatWasDoneBeforeAKill)
