@@ -307,7 +307,8 @@ private:
 // links, a complete copy of it, so that a kill never leaves the current name missing) and then the
 // temporary file the destination's name. On failure the folder is as before: the backup name goes
 // again.
-bool ReplaceKeepingBackup(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup)
+bool ReplaceKeepingBackup(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup,
+                          const CCopyOptions& options)
 {
     bool bRefused = false;
     if (!LinkNoReplaceAt(fdFolder, pszDest, pszBackup, bRefused)) {
@@ -316,6 +317,8 @@ bool ReplaceKeepingBackup(int fdFolder, const char* pszTemp, const char* pszDest
         // The copy takes the backup name only where it is free, as the link would.
         CCopyOptions backup;
         backup.bNeverReplace = true;
+        backup.pRecord = options.pRecord;   // its time, too, is set again after its rename
+        backup.strRecordFolder = options.strRecordFolder;
         if (!CopyFileAt(fdFolder, pszDest, fdFolder, pszBackup, backup))
             return false;
     }
@@ -388,19 +391,20 @@ bool RenameNoReplaceOrTestAt(int fdFolder, const char* pszFrom, const char* pszT
 
 // The closed, complete temporary file takes the destination's name: checked first against what
 // may have appeared under the name since it was looked up (unless `bChecked`), then renamed over
-// it, the old file keeping `pszBackup` where one is given. False with the last error set.
+// it, the old file keeping `pszBackup` where one is given; `options` as the copy has them. False
+// with the last error set.
 bool PutInPlace(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup,
-                const struct stat& stSource, bool bOverwriteReadOnly, bool bChecked, bool bNeverReplace = false)
+                const struct stat& stSource, const CCopyOptions& options, bool bChecked)
 {
-    if (!bChecked) {
-        if (const int nError = CheckTakenDestination(fdFolder, pszDest, stSource, bOverwriteReadOnly)) {
+    if (!bChecked && !options.bNeverReplace) {
+        if (const int nError = CheckTakenDestination(fdFolder, pszDest, stSource, options.bOverwriteReadOnly)) {
             SetLastError(nError);
             return false;
         }
     }
     if (pszBackup)
-        return ReplaceKeepingBackup(fdFolder, pszTemp, pszDest, pszBackup);
-    if (bNeverReplace)
+        return ReplaceKeepingBackup(fdFolder, pszTemp, pszDest, pszBackup, options);
+    if (options.bNeverReplace)
         return RenameNoReplaceOrTestAt(fdFolder, pszTemp, pszDest);
     if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) != 0)
         return RecordErrno();
@@ -543,8 +547,7 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     // written down first, for the next run to set should a kill come in between.
     if (!bUnnamed && options.pRecord)
         options.pRecord->NoteTimeFix(options.strRecordFolder, pszDest, stSource.st_mtim);
-    if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options.bOverwriteReadOnly,
-                    bChecked || options.bNeverReplace, options.bNeverReplace))
+    if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options, bChecked))
         return false;
     temp.m_bNamed = false;
     if (!bUnnamed) {
@@ -698,8 +701,7 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
     if (!m_fdTemp.Close())
         return fail(errno);
     hooks::ReachPoint(EStopPoint::TEMP_READY);
-    if (!PutInPlace(fdDestFolder, m_strTemp.c_str(), pszName, pszBackup, m_stSource, options.bOverwriteReadOnly,
-                    bChecked))
+    if (!PutInPlace(fdDestFolder, m_strTemp.c_str(), pszName, pszBackup, m_stSource, options, bChecked))
         return fail(GetLastError());
     m_bNamed = false;
     m_bReady = false;
