@@ -245,9 +245,13 @@ TEST(CRunRecord, AKilledRunsLeftoversGoAndNothingElse)
             ::_exit(1);
         record.NoteFolder(strDest);
         record.NoteTimeFix(strDest, "renamed", wanted);
+        record.NoteTimeFix(strDest, "not-renamed", wanted);   // killed before its rename
+        record.NoteTimeFix(strDest, "edited", wanted);        // changed after the kill
         WriteFile(strDest + "/" + strTemp, "copied");
         WriteFile(strDest + "/" + strTempFolder + "/x.txt", "filled ahead");
         WriteFile(strDest + "/renamed", "its time is the rename's");
+        WriteFile(strDest + "/not-renamed", "the old file");
+        SetWriteTime(strDest + "/not-renamed", 1'500'000'000);
         WriteFile(strOther + "/" + strUnnoted, "in a folder it did not name");
         ::_exit(0);   // as a kill: the record stays
     }
@@ -272,6 +276,8 @@ TEST(CRunRecord, AKilledRunsLeftoversGoAndNothingElse)
     ::close(fdsPipe[0]);
     for (int i = 0; i < 500 && !Exists(strLive + "/" + strLiveTemp); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    WriteFile(strDest + "/edited", "edited later");
+    SetWriteTime(strDest + "/edited", std::time(nullptr) + 60);
     const char* const LOOK_ALIKES[] = {".tvx1a2b3c", ".tvxzzzzzz123456", ".tvxzzzzzz123456.d"};
     for (const char* pszName : LOOK_ALIKES)
         WriteFile(strDest + "/" + pszName, "the user's");
@@ -279,11 +285,15 @@ TEST(CRunRecord, AKilledRunsLeftoversGoAndNothingElse)
     EXPECT_EQ(CRunRecord::SweepKilledRuns(strRecords), 3);   // the file, the folder's file, the folder
     ::close(fdsPipe[1]);
     ASSERT_EQ(::waitpid(pidLive, &nStatus, 0), pidLive);
-    EXPECT_EQ(ListFolder(strDest), ".tvx1a2b3c .tvxzzzzzz123456 .tvxzzzzzz123456.d renamed");
+    EXPECT_EQ(ListFolder(strDest), ".tvx1a2b3c .tvxzzzzzz123456 .tvxzzzzzz123456.d edited not-renamed renamed");
     struct stat st {};
     ASSERT_EQ(::stat((strDest + "/renamed").c_str(), &st), 0);
     EXPECT_EQ(st.st_mtim.tv_sec, wanted.tv_sec);
     EXPECT_EQ(st.st_mtim.tv_nsec, wanted.tv_nsec);
+    ASSERT_EQ(::stat((strDest + "/not-renamed").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1'500'000'000);
+    ASSERT_EQ(::stat((strDest + "/edited").c_str(), &st), 0);
+    EXPECT_GT(st.st_mtim.tv_sec, std::time(nullptr));
     EXPECT_EQ(ListFolder(strOther), strUnnoted);
     EXPECT_EQ(ListFolder(strLive), strLiveTemp);
     // The killed run's record is gone, the living one's went with its end... of its process only:
