@@ -193,6 +193,8 @@ bool CFileHive::ApplyPersistent(const std::function<bool(CRegTree&)>& change)
         return false;
     if (!change(tree))
         return false;
+    // What killed saves of this hive left goes with this one.
+    platform::RemoveAtomicWriteLeftovers(m_strPath);
     std::string strError;
     if (!platform::WriteFileAtomically(m_strPath, FormatRegText(tree, m_strRootName), strError))
         return false;

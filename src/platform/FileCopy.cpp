@@ -4,13 +4,13 @@
 // The data go to a temporary file in the destination folder, created unnamed (O_TMPFILE) where the
 // file system allows, so that a copy killed half-way leaves nothing behind. The finished file is
 // linked under the destination's name when there is none yet (linkat never replaces), else given a
-// short name (".tvx" + 6 characters) just before it is renamed over the destination, so that only
+// short temporary name (TempNames.h) just before it is renamed over the destination, so that only
 // a kill between those two calls leaves the named file. Where O_TMPFILE is not available the
-// temporary file is named from the start; a process killed while copying then leaves that
-// ".tvx??????" file (never a partial file under the real name), which a later run removes
-// (RemoveStaleTempFiles). A backup name is given to the old file only once the new one is complete
-// and named: a hard link beside the current name, then the rename replaces the current name, so a
-// kill at any moment leaves the current name with the old or the new file.
+// temporary file is named from the start; a process killed while copying then leaves that file
+// (never a partial file under the real name), which a later run removes (CRunRecord.h). A backup
+// name is given to the old file only once the new one is complete and named: a hard link beside
+// the current name (a copy where there are no links), then the rename replaces the current name,
+// so a kill at any moment leaves the current name with the old or the new file.
 // The data go in chunks, with a look at the stop flag between two; the source's size and
 // last-write time are compared before and after, so that a file that changed meanwhile is not
 // taken for a copy of it.
@@ -30,6 +30,8 @@
 #include "platform/TestHooks.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/CRunRecord.h"
+#include "platform/TempNames.h"
 #include "platform/WriteAll.h"
 
 #include <algorithm>
@@ -41,7 +43,6 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -62,33 +63,12 @@ std::atomic<bool> g_bNoUnnamedTemp{false};
 // Set once linkat(AT_EMPTY_PATH) has been refused (it needs CAP_DAC_READ_SEARCH).
 std::atomic<bool> g_bLinkViaProc{false};
 
-uint64_t NextRandom()
-{
-    thread_local uint64_t t_qwState = 0;
-    if (t_qwState == 0) {
-        if (getrandom(&t_qwState, sizeof t_qwState, GRND_NONBLOCK) != sizeof t_qwState)
-            t_qwState = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
-                        reinterpret_cast<uintptr_t>(&t_qwState);
-        t_qwState |= 1;
-    }
-    // xorshift64*
-    t_qwState ^= t_qwState >> 12;
-    t_qwState ^= t_qwState << 25;
-    t_qwState ^= t_qwState >> 27;
-    return t_qwState * 0x2545F4914F6CDD1Dull;
-}
-
-// Sets the temporary name: the folder part of `strTemp` (kept, `nFolderLength` bytes) + ".tvx" + 6.
+// Sets the temporary name: the folder part of `strTemp` (kept, `nFolderLength` bytes) + a fresh
+// temporary name (TempNames.h).
 void MakeTempName(std::string& strTemp, size_t nFolderLength)
 {
-    static constexpr char CHARS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     strTemp.resize(nFolderLength);
-    strTemp.append(".tvx");
-    uint64_t qwBits = NextRandom();
-    for (int i = 0; i < 6; ++i) {
-        strTemp.push_back(CHARS[qwBits % 36]);
-        qwBits /= 36;
-    }
+    AppendTempName(strTemp);
 }
 
 // After each chunk of data: the test hook, then the stop flag. False (errno ECANCELED) once the
@@ -323,21 +303,30 @@ private:
     const std::string& m_strName;
 };
 
-// Gives the old destination its backup name as well (a hard link, or a rename where the file
-// system has no links; never replacing) and then the temporary file the destination's name. On
-// failure the folder is as before: the backup name goes again, or the old file gets its name back.
-bool ReplaceKeepingBackup(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup)
+// Gives the old destination its backup name as well (a hard link; where the file system has no
+// links, a complete copy of it, so that a kill never leaves the current name missing) and then the
+// temporary file the destination's name. On failure the folder is as before: the backup name goes
+// again.
+bool ReplaceKeepingBackup(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup,
+                          const CCopyOptions& options)
 {
-    bool bRenamed = false;
-    if (!LinkOrRenameNoReplaceAt(fdFolder, pszDest, pszBackup, bRenamed))
-        return false;
+    bool bRefused = false;
+    if (!LinkNoReplaceAt(fdFolder, pszDest, pszBackup, bRefused)) {
+        if (!bRefused)
+            return false;
+        // The copy takes the backup name only where it is free, as the link would.
+        CCopyOptions backup;
+        backup.bNeverReplace = true;
+        backup.pRecord = options.pRecord;   // its time, too, is set again after its rename
+        backup.strRecordFolder = options.strRecordFolder;
+        if (!CopyFileAt(fdFolder, pszDest, fdFolder, pszBackup, backup))
+            return false;
+    }
+    hooks::ReachPoint(EStopPoint::BACKUP_LINKED);
     if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) == 0)
         return true;
     const int nError = errno;
-    if (bRenamed)
-        ::renameat(fdFolder, pszBackup, fdFolder, pszDest);   // the name is free: nothing took it in between
-    else
-        ::unlinkat(fdFolder, pszBackup, 0);
+    ::unlinkat(fdFolder, pszBackup, 0);
     SetLastError(nError);
     return false;
 }
@@ -378,20 +367,45 @@ int FillNewFile(int fdSource, int fdTemp, const struct stat& stSource, const cha
     return 0;
 }
 
+// Renames without replacing; where the file system cannot refuse to replace (renameat2 without
+// RENAME_NOREPLACE), the name is tested first: another process could take it in between, nothing
+// closer is possible there. False with the last error set (EEXIST: the name is taken).
+bool RenameNoReplaceOrTestAt(int fdFolder, const char* pszFrom, const char* pszTo)
+{
+    if (RenameNoReplaceAt(fdFolder, pszFrom, pszTo))
+        return true;
+    const int nError = GetLastError();
+    if (nError != EINVAL && nError != ENOSYS && nError != ENOTSUP)
+        return false;
+    struct stat st;
+    if (::fstatat(fdFolder, pszTo, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        SetLastError(EEXIST);
+        return false;
+    }
+    if (errno != ENOENT)
+        return RecordErrno();
+    if (::renameat(fdFolder, pszFrom, fdFolder, pszTo) != 0)
+        return RecordErrno();
+    return true;
+}
+
 // The closed, complete temporary file takes the destination's name: checked first against what
 // may have appeared under the name since it was looked up (unless `bChecked`), then renamed over
-// it, the old file keeping `pszBackup` where one is given. False with the last error set.
+// it, the old file keeping `pszBackup` where one is given; `options` as the copy has them. False
+// with the last error set.
 bool PutInPlace(int fdFolder, const char* pszTemp, const char* pszDest, const char* pszBackup,
-                const struct stat& stSource, bool bOverwriteReadOnly, bool bChecked)
+                const struct stat& stSource, const CCopyOptions& options, bool bChecked)
 {
-    if (!bChecked) {
-        if (const int nError = CheckTakenDestination(fdFolder, pszDest, stSource, bOverwriteReadOnly)) {
+    if (!bChecked && !options.bNeverReplace) {
+        if (const int nError = CheckTakenDestination(fdFolder, pszDest, stSource, options.bOverwriteReadOnly)) {
             SetLastError(nError);
             return false;
         }
     }
     if (pszBackup)
-        return ReplaceKeepingBackup(fdFolder, pszTemp, pszDest, pszBackup);
+        return ReplaceKeepingBackup(fdFolder, pszTemp, pszDest, pszBackup, options);
+    if (options.bNeverReplace)
+        return RenameNoReplaceOrTestAt(fdFolder, pszTemp, pszDest);
     if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) != 0)
         return RecordErrno();
     return true;
@@ -434,8 +448,16 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
 
     // The temporary file lives in the destination's folder, so that the rename stays on one file
     // system; the folder part of strTemp is kept while names are tried.
+    // A backup made by copying (ReplaceKeepingBackup) is a copy inside a copy: it names its
+    // temporary file in a string of its own.
     thread_local std::string t_strTemp;
-    std::string& strTemp = t_strTemp;
+    thread_local int t_nDepth = 0;
+    std::string strNested;
+    std::string& strTemp = t_nDepth == 0 ? t_strTemp : strNested;
+    struct CDepth {
+        CDepth() { ++t_nDepth; }
+        ~CDepth() { --t_nDepth; }
+    } depth;
     const char* pszSlash = std::strrchr(pszDest, '/');
     strTemp.assign(pszDest, pszSlash ? static_cast<size_t>(pszSlash - pszDest + 1) : 0);
     const size_t nFolderLength = strTemp.size();
@@ -491,6 +513,8 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
                 return true;
             }
             nLinkError = errno;
+            if (nLinkError == EEXIST && options.bNeverReplace)
+                return fail(EEXIST);
             if (nLinkError == EEXIST) {
                 if (const int nError =
                         CheckTakenDestination(fdDestFolder, pszDest, stSource, options.bOverwriteReadOnly))
@@ -518,11 +542,18 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
     }
     if (!temp.m_fd.Close())
         return fail(errno);   // a late write error (network file systems report them here)
-    if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options.bOverwriteReadOnly, bChecked))
+    hooks::ReachPoint(EStopPoint::TEMP_READY);
+    // A named temporary file's time may not last its rename (FUSE): set again after it, and
+    // written down first, for the next run to set should a kill come in between.
+    if (!bUnnamed && options.pRecord)
+        options.pRecord->NoteTimeFix(options.strRecordFolder, pszDest, stSource.st_mtim);
+    if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options, bChecked))
         return false;
     temp.m_bNamed = false;
-    if (!bUnnamed)
+    if (!bUnnamed) {
+        hooks::ReachPoint(EStopPoint::RENAMED);
         KeepWriteTimeAt(fdDestFolder, pszDest, stSource);
+    }
     return true;
 }
 
@@ -574,8 +605,8 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
     const mode_t nCreateMode = bModeAtCreation ? nMode : 0600;
 
     // Only an unnamed file is made ahead: a named one would be in the destination folder before
-    // the committer's sweep of killed runs' files there, which on a file system with coarse times
-    // (FAT) could take it for one of those.
+    // the committer has written that folder down in the run's record (CRunRecord.h), and a kill
+    // then would leave it for good.
     m_bUnnamed = false;
     if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !hooks::AreNamedTempFilesForced()) {
         m_fdTemp.Reset(::openat(fdDestFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode));
@@ -669,8 +700,8 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
     }
     if (!m_fdTemp.Close())
         return fail(errno);
-    if (!PutInPlace(fdDestFolder, m_strTemp.c_str(), pszName, pszBackup, m_stSource, options.bOverwriteReadOnly,
-                    bChecked))
+    hooks::ReachPoint(EStopPoint::TEMP_READY);
+    if (!PutInPlace(fdDestFolder, m_strTemp.c_str(), pszName, pszBackup, m_stSource, options, bChecked))
         return fail(GetLastError());
     m_bNamed = false;
     m_bReady = false;

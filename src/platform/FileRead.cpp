@@ -4,6 +4,8 @@
 #include "platform/LastError.h"
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,6 +44,34 @@ int ReadWholeFile(const std::string& strPath, std::string& strBytes, struct stat
     if (pStat != nullptr)
         *pStat = st;
     return 0;
+}
+
+bool HaveSameContentAt(int fdFolder, const char* pszFirst, const char* pszSecond)
+{
+    const CUniqueFd first(::openat(fdFolder, pszFirst, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    const CUniqueFd second(::openat(fdFolder, pszSecond, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    struct stat stFirst {}, stSecond {};
+    if (!first || !second || ::fstat(first.Get(), &stFirst) != 0 || ::fstat(second.Get(), &stSecond) != 0 ||
+        !S_ISREG(stFirst.st_mode) || !S_ISREG(stSecond.st_mode) || stFirst.st_size != stSecond.st_size)
+        return false;
+    constexpr size_t PIECE = 256 * 1024;
+    std::vector<char> bufFirst(PIECE), bufSecond(PIECE);
+    for (;;) {
+        const ssize_t nFirst = ::read(first.Get(), bufFirst.data(), PIECE);
+        if (nFirst < 0)
+            return false;
+        if (nFirst == 0)
+            return ::read(second.Get(), bufSecond.data(), 1) == 0;
+        size_t nHave = 0;
+        while (nHave < static_cast<size_t>(nFirst)) {
+            const ssize_t n = ::read(second.Get(), bufSecond.data() + nHave, static_cast<size_t>(nFirst) - nHave);
+            if (n <= 0)
+                return false;
+            nHave += static_cast<size_t>(n);
+        }
+        if (std::memcmp(bufFirst.data(), bufSecond.data(), static_cast<size_t>(nFirst)) != 0)
+            return false;
+    }
 }
 
 } // namespace platform

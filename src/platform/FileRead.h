@@ -10,4 +10,8 @@ namespace platform {
 // as the thread's last error. `pStat` receives the file's status when given.
 int ReadWholeFile(const std::string& strPath, std::string& strBytes, struct stat* pStat = nullptr);
 
+// True if the two names in an open folder (or whole paths with WHOLE_PATH) are regular files of
+// the same bytes, read in pieces; false if they differ or either cannot be read.
+bool HaveSameContentAt(int fdFolder, const char* pszFirst, const char* pszSecond);
+
 } // namespace platform

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class CRunRecord;
+
 // What kind of object a directory entry is, after following a link.
 enum class EFileKind : uint8_t { FILE, FOLDER, OTHER };
 
@@ -181,6 +183,13 @@ struct CCopyOptions {
     // Looked at between chunks of the data (8 to 64 MiB); once set the copy ends with ECANCELED and
     // the old destination stays.
     const std::atomic<bool>* pStop = nullptr;
+    // A name that is taken fails the copy with EEXIST (the copy of an old file to its backup name).
+    bool bNeverReplace = false;
+    // The run's record, where a copy through a named temporary file writes down the time it sets
+    // after the rename; `strRecordFolder` is the path of the destination's folder (empty when the
+    // destination is given as a whole path). Null: nothing is written down.
+    CRunRecord* pRecord = nullptr;
+    std::string_view strRecordFolder;
     // Only the checks before anything is written (the source can be read and is a regular file,
     // the destination may be replaced); nothing is created or changed. For a preview.
     bool bCheckOnly = false;
@@ -195,21 +204,13 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
                 const CCopyOptions& options);
 
 // Gives the file `pszName` in an open folder (or a whole path with WHOLE_PATH) the name
-// `pszNewName` as well: a hard link, which never replaces anything. Where the file system has no
-// hard links the file is renamed instead, never replacing; `bRenamed` tells which was done. False
-// with the last error set (EEXIST: the new name is taken).
-bool LinkOrRenameNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRenamed);
+// `pszNewName` as well: a hard link, which never replaces anything. False with the last error set
+// (EEXIST: the new name is taken); `bRefused` when the file system (or the file's link count)
+// allows no further link, which a caller then makes up for with a copy.
+bool LinkNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRefused);
 
-// Removes the temporary files that killed copies left in an open folder (or the folder at the
-// whole path `pszFolder` with WHOLE_PATH): regular files named ".tvx" and six of [a-z0-9], owned
-// by this process's user, whose status last changed before `start`, and folders so named with
-// ".d" after it, so owned and old and not locked (a folder filled ahead of a run's walk, which
-// its run holds locked): their regular files, then the folder, unless something else is in it. Anything else stays, and what cannot be removed is left without a
-// word. The number of files and folders removed.
-int RemoveStaleTempFiles(int fdFolder, const char* pszFolder, const struct timespec& start);
-
-// Makes a folder under a fresh temporary folder name (as above) in an open folder, as CreateFolderAt
-// makes one, opens it and locks it (flock) for as long as it is open. False with the last error set.
+// Makes a folder under a fresh temporary folder name (TempNames.h) in an open folder, as
+// CreateFolderAt makes one, opens it and locks it (flock) for as long as it is open. False with the last error set.
 bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd);
 
 // Renames within an open folder without ever replacing (renameat2 with RENAME_NOREPLACE). False

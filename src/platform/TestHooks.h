@@ -1,7 +1,7 @@
 #pragma once
 // Where the tests reach into the platform layer: they force the paths it takes on other file
-// systems (no O_TMPFILE, no hard links, no getxattrat) and watch a copy between its chunks. The
-// program links TestHooksOff.cpp, whose answers force nothing; the test programs link their own
+// systems (no O_TMPFILE, no hard links, no getxattrat), watch a copy between its chunks and stop a
+// run at a chosen point between two steps (to kill it there). The program links TestHooksOff.cpp, whose answers force nothing; the test programs link their own
 // definitions with setters instead (tests/support/PlatformTestHooks.cpp), so nothing that forces a
 // path is compiled into the program. Any thread.
 #include <cstdint>
@@ -10,6 +10,14 @@ namespace platform {
 
 // Called on the copying thread after each chunk of a copy's data, with the bytes copied so far.
 using CopyChunkHook = void (*)(uint64_t qwDone);
+
+// The points between two steps of a run at which a test may hold it (and kill it there).
+enum class EStopPoint : uint8_t {
+    COMMITTED,          // a file has taken its destination name (the committer, after each copy)
+    TEMP_READY,         // a copy is complete under its temporary name, before it takes the real one
+    BACKUP_LINKED,      // the old file has its backup name as well, before the new one replaces it
+    RENAMED,            // a named temporary file has the real name, before its time is set again
+};
 
 namespace hooks {
 
@@ -21,6 +29,8 @@ bool AreHardLinksRefused();
 int GetForcedXattrAtError();
 // What a copy calls after each chunk; null: nothing.
 CopyChunkHook GetCopyChunkHook();
+// Called on the thread that reaches the point; the program's does nothing.
+void ReachPoint(EStopPoint nPoint);
 
 } // namespace hooks
 

@@ -8,5 +8,6 @@ bool AreNamedTempFilesForced() { return false; }
 bool AreHardLinksRefused() { return false; }
 int GetForcedXattrAtError() { return 0; }
 CopyChunkHook GetCopyChunkHook() { return nullptr; }
+void ReachPoint(EStopPoint) {}
 
 } // namespace platform::hooks

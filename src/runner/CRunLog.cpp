@@ -80,7 +80,7 @@ void CRunLog::FlusherLoop(std::stop_token stop)
     // runs on the flusher thread
     std::unique_lock lock(m_mutex);
     while (!stop.stop_requested()) {
-        m_wake.wait_for(lock, stop, std::chrono::seconds(1), [] { return false; });
+        m_wake.wait_for(lock, stop, FLUSH_PERIOD, [] { return false; });
         FlushLocked();
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/CLogFile.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
@@ -44,6 +45,7 @@ public:
     int TakeFirstFailure();
 
     static constexpr size_t BUFFER_SIZE = 64 * 1024;
+    static constexpr std::chrono::milliseconds FLUSH_PERIOD{100};
 
 private:
     bool FlushLocked();

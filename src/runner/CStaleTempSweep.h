@@ -1,22 +1,29 @@
 #pragma once
-// The removal of temporary files that killed runs left: once per run in each destination folder
-// the run writes into, of files older than the run. Worker only.
-#include <ctime>
+// What killed runs left, made good, and this run's record for the next run should it be killed
+// (platform/CRunRecord.h): at the start of a run the records of killed runs in the log folder's
+// `runs` are swept (their temporary files and folders go, times they did not get to set are set),
+// and this run's record is begun; each destination folder is written down once, before the run
+// makes anything in it; the record goes at the end of the run. Worker (the committer) only.
+#include "platform/CRunRecord.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
 class CStaleTempSweep {
 public:
-    // Takes the run's start: files whose status changed since may be another run's, still copying.
-    CStaleTempSweep();
-
-    // Sweeps the folder (open as `fdFolder`, or by its path with WHOLE_PATH) unless this run has
-    // done so already. Runs on the worker.
-    void SweepOnce(int fdFolder, std::string_view strFolder);
+    // At the start of a run, with the "Install Path" (the log folder). Without a usable one there
+    // is no record (what a kill leaves then stays).
+    void Begin(std::string_view strLogFolder);
+    // Writes the folder (its path) down unless this run has done so already.
+    void NoteFolder(std::string_view strFolder);
+    // The record, for the copies to write their time fixes to; null without one.
+    platform::CRunRecord* GetRecord() { return m_record.IsOpen() ? &m_record : nullptr; }
+    // At the end of the run: the record goes.
+    void End();
 
 private:
-    struct timespec m_start {};
-    std::unordered_set<std::string> m_setSwept;
+    platform::CRunRecord m_record;
+    std::unordered_set<std::string> m_setNoted;
     std::string m_strKey;   // the folder asked for last
 };

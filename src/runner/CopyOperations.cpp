@@ -2,8 +2,10 @@
 
 #include "model/EntryFlags.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileRead.h"
 #include "platform/FolderAt.h"
 #include "platform/LastError.h"
+#include "platform/TestHooks.h"
 #include "runner/EntryPaths.h"
 #include "runner/LogOperations.h"
 #include "runner/ReportError.h"
@@ -20,9 +22,14 @@ const char* const SOURCE_CHANGED_TEXT = "The file changed while it was being cop
 bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strName, platform::CCopyOptions options,
                  platform::CPreparedCopy* pPrepared)
 {
-    // The first write into a folder in this run removes what killed runs left there.
-    if (!ctx.IsPreview())
-        ctx.m_tempSweep.SweepOnce(level.DestFolder(), level.m_strDest);
+    // Written down before the run first makes anything in the folder, for the next run should
+    // this one be killed.
+    if (!ctx.IsPreview()) {
+        ctx.m_tempSweep.NoteFolder(level.m_strDest);
+        options.pRecord = ctx.m_tempSweep.GetRecord();
+        if (level.m_fdDest >= 0)
+            options.strRecordFolder = level.m_strDest;
+    }
     options.pStop = &ctx.m_flags.m_bStop;
     options.bCheckOnly = ctx.IsPreview();
     bool bCopied = false;
@@ -40,8 +47,10 @@ bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strN
         bCopied = platform::CopyFileAt(level.SourceFolder(), level.SourceName(strName), level.DestFolder(),
                                        level.DestName(strName), options) &&
                   (!ctx.IsPreview() || ctx.m_preview.CanWriteInto(level.m_fdDest, level.m_strDest));
-    if (bCopied)
+    if (bCopied) {
+        platform::hooks::ReachPoint(platform::EStopPoint::COMMITTED);
         return true;
+    }
     const int nError = platform::GetLastError();
     if (nError == ECANCELED && ctx.IsStopped())
         return false;   // Cancel: the old file stays, and that is no error
@@ -64,7 +73,8 @@ std::string BackupName(std::string_view strName, int nNumber)
     return strResult;
 }
 
-EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, std::string& strBackupName)
+EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, std::string& strBackupName,
+                            platform::CFileStamp* pNewest, int* pnNewest)
 {
     // Each name is probed inside the destination's open folder, so a path too long for one call
     // makes no name look free; only a level without a descriptor probes whole paths.
@@ -80,6 +90,10 @@ EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, s
         }
         if (!platform::LookUpStampAt(level.DestFolder(), pszProbe, stamp))
             return EBackupResult::FREE_NAME;
+        if (pNewest)
+            *pNewest = stamp;
+        if (pnNewest)
+            *pnNewest = nNumber;
     }
     strBackupName.clear();
     return EBackupResult::MAXIMUM_REACHED;
@@ -115,6 +129,27 @@ std::string ParentOf(const std::string& strWorking)
     if (nSlash == std::string_view::npos)
         return {};
     return std::string(nSlash == 0 ? std::string_view("/") : strPath.substr(0, nSlash));
+}
+
+// True if the destination's current version is its newest backup already: the same file under
+// both names (a run killed between the backup's link and the replacement left them so), or, where
+// the backup is a copy (no hard links), a file of the same size, time and bytes.
+bool IsBackedUpAlready(const CWalkLevel& level, std::string_view strName, const platform::CFileStamp& dest,
+                       const platform::CFileStamp& newest, int nNewest)
+{
+    if (newest.nKind != platform::EFileKind::FILE || dest.nKind != platform::EFileKind::FILE)
+        return false;
+    if (newest.nDevice == dest.nDevice && newest.nInode == dest.nInode)
+        return true;
+    if (newest.qwSize != dest.qwSize || newest.nWriteTime != dest.nWriteTime)
+        return false;
+    std::string strNewest = BackupName(strName, nNewest);
+    std::string strCurrent(strName);
+    if (level.m_fdDest < 0) {
+        strNewest.insert(0, level.m_strDest);
+        strCurrent.insert(0, level.m_strDest);
+    }
+    return platform::HaveSameContentAt(level.DestFolder(), strCurrent.c_str(), strNewest.c_str());
 }
 
 } // namespace
@@ -174,10 +209,9 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
         // A preview: a folder it made is there, but cannot be opened.
         if (ctx.IsPreview() && ctx.m_preview.IsFolderCreated(strFolder))
             return EDestFolder::MISSING;
-        // Making a folder is a write into its parent: what killed runs left there goes first
-        // (among it, folders they filled ahead).
+        // Making a folder is a write into its parent: written down first.
         if (!ctx.IsPreview())
-            ctx.m_tempSweep.SweepOnce(fdParent, strFolder.substr(0, strFolder.rfind('/') + 1));
+            ctx.m_tempSweep.NoteFolder(strFolder.substr(0, strFolder.rfind('/') + 1));
         bool bStaged = false;
         if (pszStaged && !ctx.IsPreview())
             bStaged = platform::RenameNoReplaceAt(fdParent, pszStaged, pszName);
@@ -288,12 +322,17 @@ void CopyFoundFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData
     if (CTimeTolerance::IsNewer(source.nWriteTime, dest.nWriteTime, nTolerance)) {
         std::string strBackup;
         if (bIncremental) {
-            const EBackupResult nBackup = RotateBackups(level, source.strName, strBackup);
+            platform::CFileStamp newest;
+            int nNewest = 0;
+            const EBackupResult nBackup = RotateBackups(level, source.strName, strBackup, &newest, &nNewest);
             ShowStatus(ctx, nBackup == EBackupResult::MAXIMUM_REACHED ? "Didn't backup file. Backup max reached."
                                                                        : "Incrementing backup.");
             // The old file takes its backup name only once the new one is complete, and keeps
             // the current name until the new one replaces it.
-            if (nBackup == EBackupResult::FREE_NAME) {
+            // A current version that is its newest backup already is kept once: it is replaced
+            // without another backup name.
+            if (nBackup == EBackupResult::FREE_NAME &&
+                !IsBackedUpAlready(level, source.strName, dest, newest, nNewest)) {
                 if (level.m_fdDest < 0)
                     strBackup.insert(0, level.m_strDest);
                 options.pszBackup = strBackup.c_str();

@@ -41,7 +41,10 @@ constexpr int BACKUP_MAXIMUM = 198;
 // Finds the first free numbered backup name (1 to 198) of a destination file in its folder: the
 // name (without the folder) in `strBackupName`. The copy then gives the old file that name, never
 // replacing a file (CCopyOptions::pszBackup).
-EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, std::string& strBackupName);
+// `pNewest` and `pnNewest`, when given, receive the look-up and the number of the highest backup
+// there is (kind OTHER and 0: none).
+EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, std::string& strBackupName,
+                            platform::CFileStamp* pNewest = nullptr, int* pnNewest = nullptr);
 
 // Backup number n of a name: split at the first dot into base and extension, then base + n +
 // extension ("report.txt" gives "report3.txt", "README" gives "3README").

@@ -449,8 +449,11 @@ private:
         }
         pParent->m_strSource = m_strEntered;
         const int fdDest = m_chain.Deepest();
-        if (fdDest >= 0 && m_nRefusedDepth == NO_DEPTH)
+        if (fdDest >= 0 && m_nRefusedDepth == NO_DEPTH) {
+            // The threads may fill folders ahead in it: written down first.
+            m_ctx.m_tempSweep.NoteFolder(m_strDest);
             pParent->m_fdDest = platform::DuplicateAt(fdDest);
+        }
         level.m_pParent = std::move(pParent);
         return true;
     }

@@ -55,9 +55,16 @@ CRunOutcome RunBatchThread(RunContext& ctx)
             ctx.m_display.SetProgressRange(ctx.m_nFileCounter > 0 ? static_cast<uint32_t>(ctx.m_nFileCounter) : 0);
             if (ctx.IsStopped()) {
                 bCut = true;
-            } else if (ProcessEntries(ctx) == EWalkResult::STOPPED) {
-                outcome.m_bProcessingStopped = true;
-                WriteStopLine(ctx);
+            } else {
+                // What killed runs left goes first; this run's record goes once nothing of it is left.
+                if (!ctx.IsPreview())
+                    ctx.m_tempSweep.Begin(ctx.m_options.m_strInstallPath);
+                const EWalkResult nResult = ProcessEntries(ctx);
+                ctx.m_tempSweep.End();
+                if (nResult == EWalkResult::STOPPED) {
+                    outcome.m_bProcessingStopped = true;
+                    WriteStopLine(ctx);
+                }
             }
         } else {
             bCut = true;

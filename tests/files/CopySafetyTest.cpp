@@ -4,7 +4,9 @@
 #include "TestFiles.h"
 
 #include "PlatformTestHooks.h"
+#include "platform/CRunRecord.h"
 #include "platform/FileSystem.h"
+#include "platform/TempNames.h"
 #include "platform/LastError.h"
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -100,12 +103,12 @@ protected:
 
 } // namespace
 
-// The old file keeps the backup name (the same file, mode and all) and the new one takes the
-// current name; a taken backup name or a read-only destination changes nothing.
+// The old file keeps the backup name (the same file, mode and all; a copy of it where the file
+// system has no hard links) and the new one takes the current name; a taken backup name or a read-only destination changes nothing.
 TEST_P(CopySafetyTest, BackupNameForTheOldFile)
 {
     for (const bool bNoLinks : {false, true}) {
-        SCOPED_TRACE(bNoLinks ? "renamed" : "linked");
+        SCOPED_TRACE(bNoLinks ? "copied" : "linked");
         ForceNoHardLinks(bNoLinks);
         WriteFile(m_folder / "source", "new");
         WriteFile(m_folder / "dest", "old", 0444);
@@ -137,7 +140,9 @@ TEST_P(CopySafetyTest, BackupNameForTheOldFile)
         ASSERT_TRUE(Copy("source", "dest", options)) << GetLastError();
         EXPECT_EQ(ReadFile(m_folder / "dest"), "new");
         EXPECT_EQ(ReadFile(strBackup), "old");
-        EXPECT_EQ(InodeOf(strBackup), nOldInode);
+        if (!bNoLinks) {
+            EXPECT_EQ(InodeOf(strBackup), nOldInode);   // else a copy of it
+        }
         EXPECT_EQ(GetMode(strBackup), 0444u);
         EXPECT_TRUE(m_folder.FindTempFiles().empty());
     }
@@ -212,17 +217,88 @@ TEST_P(CopySafetyTest, SourceThatChangesWhileCopied)
 INSTANTIATE_TEST_SUITE_P(TempFile, CopySafetyTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Named" : "Unnamed"; });
 
-// Only files older than the start given go; the count is returned; a folder given by path works.
-TEST(RemoveStaleTempFiles, OnlyThoseOlderThanTheStart)
+// The record of a run that died (its process ended without closing it) is swept: its temporary
+// files and folders go from the folders it names, the time it did not get to set is set. What a
+// living run's record names, what it does not name, and what only looks like a temporary name stay.
+TEST(CRunRecord, AKilledRunsLeftoversGoAndNothingElse)
 {
     CFileTestFolder folder;
-    WriteFile(folder / ".tvxold001", "stale");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    struct timespec start {};
-    ::clock_gettime(CLOCK_REALTIME, &start);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    WriteFile(folder / ".tvxnew001", "another run's, still copying");
-    EXPECT_EQ(RemoveStaleTempFiles(WHOLE_PATH, folder.GetPath().c_str(), start), 1);
-    EXPECT_EQ(ListFolder(folder.GetPath()), ".tvxnew001");
-    EXPECT_EQ(RemoveStaleTempFiles(WHOLE_PATH, (folder / "missing").c_str(), start), 0);
+    const std::string strRecords = folder / "runs";
+    const std::string strDest = folder / "dst";
+    const std::string strOther = folder / "other";
+    const std::string strLive = folder / "live";
+    for (const std::string& strFolder : {strDest, strOther, strLive})
+        MakeFolder(strFolder);
+    std::string strTemp, strTempFolder, strUnnoted, strLiveTemp;
+    AppendTempName(strTemp);
+    AppendTempName(strTempFolder);
+    strTempFolder += ".d";
+    AppendTempName(strUnnoted);
+    AppendTempName(strLiveTemp);
+    const struct timespec wanted {1'600'000'000, 5};
+    // The killed run: its record names dst and a time to set on dst/renamed.
+    const pid_t pidKilled = ::fork();
+    ASSERT_GE(pidKilled, 0);
+    if (pidKilled == 0) {
+        CRunRecord record;
+        if (!record.Open(strRecords))
+            ::_exit(1);
+        record.NoteFolder(strDest);
+        record.NoteTimeFix(strDest, "renamed", wanted);
+        record.NoteTimeFix(strDest, "not-renamed", wanted);   // killed before its rename
+        record.NoteTimeFix(strDest, "edited", wanted);        // changed after the kill
+        WriteFile(strDest + "/" + strTemp, "copied");
+        WriteFile(strDest + "/" + strTempFolder + "/x.txt", "filled ahead");
+        WriteFile(strDest + "/renamed", "its time is the rename's");
+        WriteFile(strDest + "/not-renamed", "the old file");
+        SetWriteTime(strDest + "/not-renamed", 1'500'000'000);
+        WriteFile(strOther + "/" + strUnnoted, "in a folder it did not name");
+        ::_exit(0);   // as a kill: the record stays
+    }
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(pidKilled, &nStatus, 0), pidKilled);
+    ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
+    // A living run, held while the sweep runs.
+    int fdsPipe[2];
+    ASSERT_EQ(::pipe(fdsPipe), 0);
+    const pid_t pidLive = ::fork();
+    ASSERT_GE(pidLive, 0);
+    if (pidLive == 0) {
+        ::close(fdsPipe[1]);
+        CRunRecord record;
+        record.Open(strRecords);
+        record.NoteFolder(strLive);
+        WriteFile(strLive + "/" + strLiveTemp, "still copying");
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(fdsPipe[0], &c, 1);
+        ::_exit(0);
+    }
+    ::close(fdsPipe[0]);
+    for (int i = 0; i < 500 && !Exists(strLive + "/" + strLiveTemp); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    WriteFile(strDest + "/edited", "edited later");
+    SetWriteTime(strDest + "/edited", std::time(nullptr) + 60);
+    const char* const LOOK_ALIKES[] = {".tvx1a2b3c", ".tvxzzzzzz123456", ".tvxzzzzzz123456.d"};
+    for (const char* pszName : LOOK_ALIKES)
+        WriteFile(strDest + "/" + pszName, "the user's");
+
+    EXPECT_EQ(CRunRecord::SweepKilledRuns(strRecords), 3);   // the file, the folder's file, the folder
+    ::close(fdsPipe[1]);
+    ASSERT_EQ(::waitpid(pidLive, &nStatus, 0), pidLive);
+    EXPECT_EQ(ListFolder(strDest), ".tvx1a2b3c .tvxzzzzzz123456 .tvxzzzzzz123456.d edited not-renamed renamed");
+    struct stat st {};
+    ASSERT_EQ(::stat((strDest + "/renamed").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, wanted.tv_sec);
+    EXPECT_EQ(st.st_mtim.tv_nsec, wanted.tv_nsec);
+    ASSERT_EQ(::stat((strDest + "/not-renamed").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1'500'000'000);
+    ASSERT_EQ(::stat((strDest + "/edited").c_str(), &st), 0);
+    EXPECT_GT(st.st_mtim.tv_sec, std::time(nullptr));
+    EXPECT_EQ(ListFolder(strOther), strUnnoted);
+    EXPECT_EQ(ListFolder(strLive), strLiveTemp);
+    // The killed run's record is gone, the living one's went with its end... of its process only:
+    // it was never closed, so the next sweep takes it for a killed run's.
+    EXPECT_EQ(CRunRecord::SweepKilledRuns(strRecords), 1);
+    EXPECT_EQ(ListFolder(strRecords), "");
+    EXPECT_EQ(CRunRecord::SweepKilledRuns(folder / "missing"), 0);
 }

@@ -5,6 +5,7 @@
 
 #include "model/EntryFlags.h"
 #include "PlatformTestHooks.h"
+#include "platform/FileSystem.h"
 #include "runner/CRunDriver.h"
 
 #include <atomic>
@@ -141,11 +142,11 @@ TEST_F(BackupSafetyTest, FullDiskKeepsTheCurrentFileAndItsMode)
 }
 
 // The old file keeps its backup name beside the current one until the new file replaces it;
-// where the file system has no hard links it is renamed. Either way the result is the same.
+// where the file system has no hard links it is copied. Either way the result is the same.
 TEST_F(BackupSafetyTest, BackupWithAndWithoutHardLinks)
 {
     for (const bool bNoLinks : {false, true}) {
-        SCOPED_TRACE(bNoLinks ? "renamed" : "linked");
+        SCOPED_TRACE(bNoLinks ? "copied" : "linked");
         platform::ForceNoHardLinks(bNoLinks);
         RemoveTree(P("dst"));
         ClearEntries();
@@ -169,53 +170,43 @@ TEST_F(BackupSafetyTest, BackupWithAndWithoutHardLinks)
     }
 }
 
-// Files of the temporary-name pattern that a killed run left are removed from the folders a run
-// writes into, when they are this user's regular files and older than the run; nothing else is.
-TEST_F(BackupSafetyTest, StaleTemporaryFilesGo)
+// What merely looks like a temporary file or folder of a killed run is the user's: a run that
+// writes into its folder leaves it as it is (only what a killed run is known to have made goes,
+// KillTest). A source folder of such a name is copied, and synced again, like any other.
+TEST_F(BackupSafetyTest, NamesAloneRemoveNothing)
 {
     WriteFile(P("src/a.txt"), "new");
-    WriteFile(P("dst/.tvxab12cd"), "left by a kill");
-    WriteFile(P("dst/sub/.tvx000000"), "in a folder not written into");
-    WriteFile(P("dst/.tvxab12c"), "five characters");
-    WriteFile(P("dst/.tvxab12cde"), "seven characters");
-    WriteFile(P("dst/.tvxAB12CD"), "upper case");
-    WriteFile(P("dst/x.tvxab12cd"), "another name");
-    MakeFolder(P("dst/.tvxfolder"));
-    MakeFolder(P("dst/.tvxdirabc"));
-    WriteFile(P("dst/.tvxothers"), "another user's");
-    ASSERT_EQ(::chown(P("dst/.tvxothers").c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::symlink("a.txt", P("dst/.tvxlinkab").c_str()), 0);
-    AddEntry(P("src"), P("dst"), PLAIN, 0, {"a.txt"}).m_nKind = 1;
-    CRunResult result = Run();
-    EXPECT_EQ(result.m_nExitCode, 0) << result.m_strLog;
-    EXPECT_EQ(ListFolder(P("dst")),
-              ".tvxAB12CD .tvxab12c .tvxab12cde .tvxdirabc .tvxfolder .tvxlinkab .tvxothers a.txt sub x.tvxab12cd");
-    EXPECT_EQ(ListFolder(P("dst/sub")), ".tvx000000");
-}
-
-// A folder that a killed run filled ahead of its walk (a temporary name with ".d") goes with its
-// files; one that holds anything but files keeps that, and one that a living run holds locked,
-// or that is not named so, stays whole.
-TEST_F(BackupSafetyTest, StaleStagingFoldersGo)
-{
-    WriteFile(P("src/a.txt"), "new");
-    WriteFile(P("dst/.tvxab12cd.d/x.txt"), "copied ahead by a killed run");
-    WriteFile(P("dst/.tvxab12cd.d/y.txt"), "and another");
-    WriteFile(P("dst/.tvxmixed0.d/x.txt"), "beside a folder");
+    const char* const FILES[] = {
+        "dst/.tvx1a2b3c", "dst/.tvx9z8y7x.d/notes.txt", "dst/.tvxab12cd", "dst/.tvxab12cd.d/x.txt",
+        "dst/.tvxab12c", "dst/.tvxab12cde", "dst/.tvxAB12CD", "dst/x.tvxab12cd", "dst/sub/.tvx000000",
+        "dst/.tvxab12cd0123456", "dst/.tvxab12cd0123456.d/x.txt", "dst/.tvxmixed0.d/x.txt",
+    };
+    for (const char* pszFile : FILES)
+        WriteFile(P(pszFile), "the user's");
     MakeFolder(P("dst/.tvxmixed0.d/inner"));
-    WriteFile(P("dst/.tvxlocked.d/x.txt"), "a living run's");
-    WriteFile(P("dst/.tvxab12cd.e/x.txt"), "another name");
-    WriteFile(P("dst/.tvxab12cd.dd/x.txt"), "another name");
-    const int fdLocked = ::open(P("dst/.tvxlocked.d").c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(fdLocked, 0);
-    ASSERT_EQ(::flock(fdLocked, LOCK_EX), 0);
+    MakeFolder(P("dst/.tvxfolder"));
     AddEntry(P("src"), P("dst"), PLAIN, 0, {"a.txt"}).m_nKind = 1;
     CRunResult result = Run();
-    ::close(fdLocked);
     EXPECT_EQ(result.m_nExitCode, 0) << result.m_strLog;
-    EXPECT_EQ(ListFolder(P("dst")), ".tvxab12cd.dd .tvxab12cd.e .tvxlocked.d .tvxmixed0.d a.txt");
-    EXPECT_EQ(ListFolder(P("dst/.tvxmixed0.d")), "inner");
-    EXPECT_EQ(ListFolder(P("dst/.tvxlocked.d")), "x.txt");
+    for (const char* pszFile : FILES)
+        EXPECT_EQ(ReadFile(P(pszFile)), "the user's") << pszFile;
+    EXPECT_TRUE(platform::IsFolder(P("dst/.tvxmixed0.d/inner")));
+    EXPECT_TRUE(platform::IsFolder(P("dst/.tvxfolder")));
+
+    // A source folder named like a folder filled ahead: copied, then left alone by the next sync.
+    RemoveTree(P("dst"));
+    ClearEntries();
+    WriteFile(P("src/.tvxabcdef.d/notes.txt"), "notes");
+    SetWriteTime(P("src/.tvxabcdef.d/notes.txt"), OLD);
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SYNC | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.*"});
+    for (const char* pszRun : {"first", "second"}) {
+        CRunResult sync = Run();
+        EXPECT_EQ(sync.m_nExitCode, 0) << pszRun << "\n" << sync.m_strLog;
+        EXPECT_EQ(ReadFile(P("dst/.tvxabcdef.d/notes.txt")), "notes") << pszRun;
+        EXPECT_EQ(ReadFile(P("src/.tvxabcdef.d/notes.txt")), "notes") << pszRun;
+    }
+    EXPECT_NE(Run().m_strLog.find(Action("Didn't Sync File.") + Line("Current File: ", P("src/.tvxabcdef.d/notes.txt"))),
+              std::string::npos);
 }
 
 // A source that grows while it is copied is reported and the old destination stays.

@@ -1,19 +1,21 @@
-// The real program, with eight threads, killed (kill -9) on progress, after its k-th file, and
-// started under a file-size limit: every destination file is the old version or the complete new
+// The real program, with eight threads, killed (kill -9) at chosen points of its run (it stops
+// itself there through its test hooks, so every kill lands mid-run), and started under a
+// file-size limit: every destination file is the old version or the complete new
 // one, an old version is never lost to a backup, and what a kill leaves behind the next run removes.
 #include "RunTestSupport.h"
 
+#include "CFatMount.h"
+
 #include "model/EntryFlags.h"
 
-#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -30,9 +32,10 @@ std::string Name(int nIndex, const char* pszSuffix = "")
     return szName;
 }
 
+// ".tvx", the process's token and 6 more of [a-z0-9].
 bool IsTempName(const std::string& strName)
 {
-    if (strName.size() != 10 || strName.compare(0, 4, ".tvx") != 0)
+    if (strName.size() != 16 || strName.compare(0, 4, ".tvx") != 0)
         return false;
     for (size_t i = 4; i < strName.size(); ++i) {
         const char c = strName[i];
@@ -69,14 +72,20 @@ protected:
         std::string strError;
         ASSERT_TRUE(m_batch.OnSaveDocument(m_batch.m_strFilePath, strError)) << strError;
     }
-    // Starts tarvex on the batch, unattended, settings isolated in the scratch folder; with
-    // `nFileSizeLimit` its files may not grow past that many bytes.
-    pid_t Start(rlim_t nFileSizeLimit = RLIM_INFINITY)
+    // Starts tarvex (the stoppable program) on the batch, unattended, settings isolated in the
+    // scratch folder; with `nFileSizeLimit` its files may not grow past that many bytes; with
+    // `strStopAt` ("POINT:K", ProgramTestHooks.cpp) it stops itself at that point.
+    pid_t Start(rlim_t nFileSizeLimit = RLIM_INFINITY, const std::string& strStopAt = {},
+                const std::vector<std::string>& lstEnv = {})
     {
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::setenv("XDG_CONFIG_HOME", P("config").c_str(), 1);
             ::setenv("XDG_STATE_HOME", P("state").c_str(), 1);
+            if (!strStopAt.empty())
+                ::setenv("TARVEX_TEST_STOP_AT", strStopAt.c_str(), 1);
+            for (const std::string& strEnv : lstEnv)
+                ::putenv(const_cast<char*>(strEnv.c_str()));
             const int fdNull = ::open("/dev/null", O_WRONLY);
             ::dup2(fdNull, 1);
             ::dup2(fdNull, 2);
@@ -86,8 +95,9 @@ protected:
             ::setrlimit(RLIMIT_CORE, &noCore);
             ::signal(SIGXFSZ, SIG_DFL);   // as a shell leaves it
             // Eight threads: work ahead of the committer is in flight when the kill lands.
-            const char* argv[] = {TARVEX_PROGRAM, m_batch.m_strFilePath.c_str(), "/I", "--threads=8", nullptr};
-            ::execv(TARVEX_PROGRAM, const_cast<char**>(argv));
+            const char* argv[] = {TARVEX_STOPPABLE_PROGRAM, m_batch.m_strFilePath.c_str(), "/I", "--threads=8",
+                                  nullptr};
+            ::execv(TARVEX_STOPPABLE_PROGRAM, const_cast<char**>(argv));
             ::_exit(127);
         }
         return pid;
@@ -99,36 +109,25 @@ protected:
         ::waitpid(pid, &nStatus, 0);
         return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -WTERMSIG(nStatus);
     }
-    // Starts a run and kills it once the destination file `strDone` has its new version (the new
-    // last-write time), after a further `nDelayUs`. True if the kill landed while the run was still
-    // going (it had not ended by itself); the caller checks that files were left to do.
-    bool StartAndKillAfter(const std::string& strDone, int nDelayUs)
+    // Starts a run that stops itself at `strStopAt` ("POINT:K") and kills it there (kill -9), so the
+    // kill lands mid-run by construction. False, with a failure added, when the run ended before it
+    // reached the point.
+    bool StartAndKillAt(const std::string& strStopAt, const std::vector<std::string>& lstEnv = {})
     {
-        const pid_t pid = Start();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        bool bReached = false;
-        while (std::chrono::steady_clock::now() < deadline) {
-            struct stat st {};
-            if (::stat(strDone.c_str(), &st) == 0 && st.st_mtime == NEW) {
-                bReached = true;
-                break;
-            }
-            int nStatus = 0;
-            if (::waitpid(pid, &nStatus, WNOHANG) == pid)
-                return false;   // ended before the file was seen: nothing to kill
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const pid_t pid = Start(RLIM_INFINITY, strStopAt, lstEnv);
+        int nStatus = 0;
+        if (::waitpid(pid, &nStatus, WUNTRACED) != pid || !WIFSTOPPED(nStatus)) {
+            ADD_FAILURE() << "the run ended before " << strStopAt << " ("
+                          << (WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -WTERMSIG(nStatus)) << ")";
+            return false;
         }
-        if (bReached && nDelayUs > 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(nDelayUs));
         ::kill(pid, SIGKILL);
-        return Wait(pid) == -SIGKILL && bReached;
+        return Wait(pid) == -SIGKILL;
     }
     // A run to its end, as the next cron run would be.
-    void RunToTheEnd()
+    void RunToTheEnd(const std::vector<std::string>& lstEnv = {})
     {
-        // The stale files a kill left must be older than the run that removes them.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(Wait(Start()), 0) << ReadFile(P("state/tarvex/job.log"));
+        EXPECT_EQ(Wait(Start(RLIM_INFINITY, {}, lstEnv)), 0) << ReadFile(P("state/tarvex/job.log"));
     }
 };
 
@@ -147,17 +146,16 @@ TEST_F(KillTest, KilledRunLeavesOldOrNewFiles)
     }
     AddEntry(P("src"), P("dst"), PLAIN | EF_SYNC, 0, {"*.*"});
     SaveBatch();
-    // A kill that comes after the run has ended tests nothing, and how often that happens depends
-    // on the machine's load: tries go on until KILLS kills have landed mid-run.
-    int nLanded = 0;
-    for (int nKill = 0; nKill < KILLS * 4 && nLanded < KILLS; ++nKill) {
+    for (int nKill = 0; nKill < KILLS; ++nKill) {
         RemoveTree(P("dst"));
         for (int i = 0; i < FILES; i += 2) {   // every other file exists in its old version
             WriteFile(P("dst/" + Name(i)), strOld);
             SetWriteTime(P("dst/" + Name(i)), OLD);
         }
-        const int nAfter = 1 + (nKill * 9) % 100;
-        const bool bKilled = StartAndKillAfter(P("dst/" + Name(nAfter - 1)), (nKill * 397) % 1500);
+        // Killed after the nAfter-th file has its new version, or once the nAfter-th replacement
+        // (of the old files, every other one) is complete under its temporary name.
+        const int nAfter = nKill % 2 ? 1 + (nKill * 9) % (FILES / 2) : 1 + (nKill * 9) % 100;
+        ASSERT_TRUE(StartAndKillAt((nKill % 2 ? "temp-ready:" : "committed:") + std::to_string(nAfter)));
         int nNew = 0;
         for (const std::string& strName : Names(P("dst"))) {
             if (IsTempName(strName))
@@ -174,21 +172,20 @@ TEST_F(KillTest, KilledRunLeavesOldOrNewFiles)
         }
         for (int i = 0; i < FILES; i += 2)
             ASSERT_TRUE(Exists(P("dst/" + Name(i)))) << "lost " << Name(i);
-        if (bKilled && nNew >= nAfter && nNew < FILES)
-            ++nLanded;
+        EXPECT_GE(nNew, nKill % 2 ? nAfter - 1 : nAfter);
+        EXPECT_LT(nNew, FILES);
         RunToTheEnd();
         const std::vector<std::string> lstNames = Names(P("dst"));
         ASSERT_EQ(lstNames.size(), static_cast<size_t>(FILES)) << ListFolder(P("dst"));
         for (const std::string& strName : lstNames)
             ASSERT_EQ(ReadFile(P("dst/" + strName)), strNew) << strName;
     }
-    EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
 }
 
 // A temporary folder's name: a temporary file's name and ".d" (a folder filled ahead of the walk).
 bool IsTempFolderName(const std::string& strName)
 {
-    return strName.size() == 12 && strName.compare(10, 2, ".d") == 0 && IsTempName(strName.substr(0, 10));
+    return strName.size() == 18 && strName.compare(16, 2, ".d") == 0 && IsTempName(strName.substr(0, 16));
 }
 
 // Killed at any point while it copies a tree into new folders, a run leaves under real names
@@ -231,27 +228,25 @@ TEST_F(KillTest, KilledRunIntoNewFoldersLeavesOnlyCompleteFiles)
         }
         return nComplete;
     };
-    int nLanded = 0;
-    for (int nKill = 0; nKill < KILLS * 4 && nLanded < KILLS; ++nKill) {   // as above
+    for (int nKill = 0; nKill < KILLS; ++nKill) {
         RemoveTree(P("dst"));
+        // Killed after the first file of a folder, or a few files into it.
         const int nFolder = 1 + (nKill * 5) % (FOLDERS - 2);
-        const bool bKilled = StartAndKillAfter(P("dst/" + Name(nFolder) + "/" + Name(0)), (nKill * 311) % 2000);
+        ASSERT_TRUE(StartAndKillAt("committed:" + std::to_string(nFolder * FILES + 1 + (nKill * 7) % FILES)));
         const int nComplete = check(true);
         if (HasFailure())
             return;
-        if (bKilled && nComplete < FOLDERS * FILES)
-            ++nLanded;
+        EXPECT_LT(nComplete, FOLDERS * FILES);
         RunToTheEnd();
         EXPECT_EQ(check(false), FOLDERS * FILES);
         if (HasFailure())
             return;
     }
-    EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
 }
 
 // Killed at any point of an incremental backup, a run keeps every old version: under the current
 // name, or under its backup name when the current name has the new one. The next run finishes
-// the job with at most one extra backup of an old version.
+// the job and backs no old version up twice.
 TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
 {
     constexpr int FILES = 60;
@@ -263,15 +258,15 @@ TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
     }
     AddEntry(P("src"), P("dst"), PLAIN | EF_INCREMENTAL, 0, {"*.dat"});
     SaveBatch();
-    int nLanded = 0;
-    for (int nKill = 0; nKill < KILLS * 4 && nLanded < KILLS; ++nKill) {   // as above
+    for (int nKill = 0; nKill < KILLS; ++nKill) {
         RemoveTree(P("dst"));
         for (int i = 0; i < FILES; ++i) {
             WriteFile(P("dst/" + Name(i, ".dat")), "old " + std::to_string(i));
             SetWriteTime(P("dst/" + Name(i, ".dat")), OLD);
         }
+        // Killed after the nAfter-th backup, or in the next one between its two names.
         const int nAfter = 1 + (nKill * 5) % 50;
-        const bool bKilled = StartAndKillAfter(P("dst/" + Name(nAfter - 1, ".dat")), (nKill * 263) % 1200);
+        ASSERT_TRUE(StartAndKillAt((nKill % 2 ? "backup-linked:" : "committed:") + std::to_string(nAfter)));
         int nNew = 0;
         for (int i = 0; i < FILES; ++i) {
             const std::string strOld = "old " + std::to_string(i);
@@ -289,22 +284,175 @@ TEST_F(KillTest, KilledBackupRunKeepsEveryOldVersion)
         }
         for (const std::string& strName : Names(P("dst")))
             ASSERT_TRUE(IsTempName(strName) || strName[0] == 'f') << "stray file " << strName;
-        if (bKilled && nNew >= nAfter && nNew < FILES)
-            ++nLanded;
+        EXPECT_GE(nNew, nKill % 2 ? nAfter - 1 : nAfter);
+        EXPECT_LT(nNew, FILES);
         RunToTheEnd();
         for (int i = 0; i < FILES; ++i) {
             const std::string strOld = "old " + std::to_string(i);
             EXPECT_EQ(ReadFile(P("dst/" + Name(i, ".dat"))), strNew);
             EXPECT_EQ(ReadFile(P("dst/" + Name(i, "1.dat"))), strOld);
-            if (Exists(P("dst/" + Name(i, "2.dat")))) {
-                EXPECT_EQ(ReadFile(P("dst/" + Name(i, "2.dat"))), strOld);
-            }
-            EXPECT_FALSE(Exists(P("dst/" + Name(i, "3.dat"))));
+            EXPECT_FALSE(Exists(P("dst/" + Name(i, "2.dat")))) << "backed up twice: " << Name(i, ".dat");
         }
         for (const std::string& strName : Names(P("dst")))
             ASSERT_FALSE(IsTempName(strName)) << "the next run left " << strName;
     }
-    EXPECT_EQ(nLanded, KILLS) << "too few kills landed while the run was going";
+}
+
+// Killed between a backup's two steps (the old file has its backup name, the new one has not yet
+// replaced it), a run leaves the current name with the old version, and the next run backs that
+// version up no second time; also where the file system refuses hard links, whose way round must
+// never leave the current name missing.
+TEST_F(KillTest, AKillBetweenTheBackupNameAndTheReplacementBacksUpOnce)
+{
+    constexpr int FILES = 6;
+    const std::string strNew(200 * 1024, 'n');
+    for (int i = 0; i < FILES; ++i) {
+        WriteFile(P("src/" + Name(i, ".dat")), strNew);
+        SetWriteTime(P("src/" + Name(i, ".dat")), NEW);
+    }
+    AddEntry(P("src"), P("dst"), PLAIN | EF_INCREMENTAL, 0, {"*.dat"});
+    SaveBatch();
+    for (const char* pszEnv : {"TARVEX_TEST_NO_HARD_LINKS=0", "TARVEX_TEST_NO_HARD_LINKS=1"}) {
+        RemoveTree(P("dst"));
+        for (int i = 0; i < FILES; ++i) {
+            WriteFile(P("dst/" + Name(i, ".dat")), "old " + std::to_string(i));
+            SetWriteTime(P("dst/" + Name(i, ".dat")), OLD);
+        }
+        ASSERT_TRUE(StartAndKillAt("backup-linked:3", {pszEnv}));
+        for (int i = 0; i < FILES; ++i)
+            ASSERT_TRUE(Exists(P("dst/" + Name(i, ".dat")))) << pszEnv << ": lost " << Name(i, ".dat");
+        RunToTheEnd({pszEnv});
+        for (int i = 0; i < FILES; ++i) {
+            EXPECT_EQ(ReadFile(P("dst/" + Name(i, ".dat"))), strNew) << pszEnv << " " << i;
+            EXPECT_EQ(ReadFile(P("dst/" + Name(i, "1.dat"))), "old " + std::to_string(i)) << pszEnv << " " << i;
+            EXPECT_FALSE(Exists(P("dst/" + Name(i, "2.dat")))) << pszEnv << ": backed up twice: " << Name(i, ".dat");
+        }
+    }
+}
+
+// On FAT (no hard links; a renamed file takes the present time until its time is set again) a
+// kill between the steps of a backup, the backup's own copy included, leaves the current name, and
+// the next run backs that version up no second time.
+TEST_F(KillTest, OnFatAKillInABackupBacksUpOnce)
+{
+    CFatMount fat(m_dir.GetPath());
+    if (!fat.IsMounted())
+        GTEST_SKIP() << "no FAT image can be mounted here (needs root and a loop device, or fusefat)";
+    constexpr int FILES = 4;
+    const std::string strDest = fat.GetPath() + "/dst";
+    for (int i = 0; i < FILES; ++i) {
+        WriteFile(P("src/" + Name(i, ".dat")), "new " + std::to_string(i));
+        SetWriteTime(P("src/" + Name(i, ".dat")), NEW);
+    }
+    AddEntry(P("src"), strDest, PLAIN | EF_INCREMENTAL, 0, {"*.dat"});
+    SaveBatch();
+    // Each backup renames twice: the old file's copy to its backup name, then the new file.
+    for (const char* pszStopAt : {"backup-linked:2", "renamed:3", "renamed:4"}) {
+        SCOPED_TRACE(pszStopAt);
+        RemoveTree(strDest);
+        MakeFolder(strDest);
+        for (int i = 0; i < FILES; ++i) {
+            const std::string strFile = strDest + "/" + Name(i, ".dat");
+            std::FILE* pFile = std::fopen(strFile.c_str(), "w");   // no mode to set on FAT
+            ASSERT_TRUE(pFile && std::fputs(("old " + std::to_string(i)).c_str(), pFile) >= 0 && std::fclose(pFile) == 0);
+            const struct timespec times[2] = {{OLD, 0}, {OLD, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, strFile.c_str(), times, 0), 0);
+        }
+        ASSERT_TRUE(StartAndKillAt(pszStopAt));
+        for (int i = 0; i < FILES; ++i)
+            ASSERT_TRUE(Exists(strDest + "/" + Name(i, ".dat"))) << "lost " << Name(i, ".dat");
+        RunToTheEnd();
+        for (int i = 0; i < FILES; ++i) {
+            EXPECT_EQ(ReadFile(strDest + "/" + Name(i, ".dat")), "new " + std::to_string(i)) << i;
+            EXPECT_EQ(ReadFile(strDest + "/" + Name(i, "1.dat")), "old " + std::to_string(i)) << i;
+            EXPECT_FALSE(Exists(strDest + "/" + Name(i, "2.dat"))) << "backed up twice: " << Name(i, ".dat");
+        }
+    }
+}
+
+// The log is written as the run goes (at least every tenth of a second): killed a moment after
+// its fifth copy, a run leaves a log that holds the files it had copied by then.
+TEST_F(KillTest, TheLogHoldsWhatWasDoneBeforeAKill)
+{
+    for (int i = 0; i < 20; ++i)
+        WriteFile(P("src/" + Name(i)), "new");
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.*"});
+    SaveBatch();
+    ASSERT_TRUE(StartAndKillAt("committed:5:400"));
+    const std::string strLog = ReadFile(P("state/tarvex/job.log"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(strLog.find("Current File: " + P("src/" + Name(i)) + "\r\n"), std::string::npos)
+            << Name(i) << " is copied but not in the log:\n" << strLog;
+}
+
+// Two runs into one folder where temporary files are named from the start (FAT, FUSE, and
+// here also forced on this file system): a run that starts while another has a copy complete
+// under its temporary name leaves that file alone, and both runs end without an error.
+TEST_F(KillTest, TwoRunsIntoOneFolderKeepEachOthersTemporaryFiles)
+{
+    CFatMount fat(m_dir.GetPath());
+    for (const bool bFat : {false, true}) {
+        SCOPED_TRACE(bFat ? "FAT" : "named temporary files");
+        if (bFat && !fat.IsMounted()) {
+            std::cout << "no FAT image can be mounted here: only named temporary files are tried\n";
+            continue;
+        }
+        const std::string strDest = bFat ? fat.GetPath() + "/dst" : P("dst");
+        RemoveTree(strDest);
+        while (m_batch.GetEntryCount() > 0)
+            m_batch.RemoveEntryAt(0);
+        for (int i = 0; i < 8; ++i)
+            WriteFile(P("src/" + Name(i)), std::string(100 * 1024, 'n'));
+        AddEntry(P("src"), strDest, PLAIN, 0, {"*.*"});
+        const std::vector<std::string> lstEnv = {"TARVEX_TEST_NAMED_TEMPS=1"};
+        m_batch.m_strFilePath = P("first.qmr");
+        SaveBatch();
+        const pid_t pidFirst = Start(RLIM_INFINITY, "temp-ready:3", lstEnv);
+        int nStatus = 0;
+        ASSERT_EQ(::waitpid(pidFirst, &nStatus, WUNTRACED), pidFirst);
+        ASSERT_TRUE(WIFSTOPPED(nStatus));
+        // The second run, to its end, while the first holds its copy under the temporary name.
+        m_batch.m_strFilePath = P("second.qmr");
+        SaveBatch();
+        RunToTheEnd(lstEnv);
+        EXPECT_NE(ReadFile(P("state/tarvex/second.log")).find("Error Count: 0\r\n"), std::string::npos)
+            << ReadFile(P("state/tarvex/second.log"));
+        ::kill(pidFirst, SIGCONT);
+        EXPECT_EQ(Wait(pidFirst), 0) << ReadFile(P("state/tarvex/first.log"));
+        for (const std::string& strName : Names(strDest))
+            EXPECT_FALSE(IsTempName(strName)) << "left " << strName;
+    }
+}
+
+// Where a file's time does not last its rename (fusefat gives a renamed file the present time),
+// a sync killed between the rename and the time set after it leaves a file that the next run
+// gives the source's time: later syncs do not take it for newer than its source for ever.
+TEST_F(KillTest, AKillBetweenTheRenameAndTheTimeFixIsMadeGoodByTheNextRun)
+{
+    CFatMount fat(m_dir.GetPath());
+    if (!fat.IsMounted())
+        GTEST_SKIP() << "no FAT image can be mounted here (needs root and a loop device, or fusefat)";
+    const std::string strDest = fat.GetPath() + "/dst";
+    for (int i = 0; i < 6; ++i) {
+        WriteFile(P("src/" + Name(i)), "new " + std::to_string(i));
+        SetWriteTime(P("src/" + Name(i)), NEW);
+        MakeFolder(strDest);
+        std::FILE* pFile = std::fopen((strDest + "/" + Name(i)).c_str(), "w");   // no mode to set on FAT
+        ASSERT_TRUE(pFile && std::fputs("old", pFile) >= 0 && std::fclose(pFile) == 0) << Name(i);
+        // Both times: fusefat takes a change of the write time alone for one to the present time.
+        const struct timespec times[2] = {{OLD, 0}, {OLD, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (strDest + "/" + Name(i)).c_str(), times, 0), 0);
+    }
+    AddEntry(P("src"), strDest, PLAIN | EF_SYNC, 0, {"*.*"});
+    SaveBatch();
+    ASSERT_TRUE(StartAndKillAt("renamed:3")) << ReadFile(P("state/tarvex/job.log"));
+    RunToTheEnd();
+    for (int i = 0; i < 6; ++i) {
+        struct stat st {};
+        ASSERT_EQ(::stat((strDest + "/" + Name(i)).c_str(), &st), 0) << Name(i);
+        EXPECT_LE(std::abs(static_cast<int64_t>(st.st_mtime) - NEW), 2) << Name(i) << " keeps the time of the kill";
+        EXPECT_EQ(ReadFile(strDest + "/" + Name(i)), "new " + std::to_string(i));
+    }
 }
 
 // Under a file-size limit (ulimit -f) a write past it fails like any other: the run reports the

@@ -2,6 +2,8 @@
 // two-second steps of FAT (tried on a FAT image mounted for the test), and the tolerance by hand.
 #include "RunTestSupport.h"
 
+#include "CFatMount.h"
+
 #include "model/EntryFlags.h"
 #include "platform/CMemoryHive.h"
 #include "platform/TimeGranularity.h"
@@ -61,54 +63,6 @@ TEST_F(TimeToleranceTest, TheCompareByTolerance)
         EXPECT_EQ(ReadFile(P("dst/a.txt")), std::string(c.pszAction).find("Didn't") == 0 ? "old" : "new") << strWhat;
     }
 }
-
-// A FAT image mounted for one test: by the kernel (a loop device) where it can, else with fusefat.
-// IsMounted() is false where neither works (no root, no loop devices or FUSE, the tools missing).
-class CFatMount {
-public:
-    explicit CFatMount(const std::string& strFolder)
-        : m_strImage(strFolder + "/fat.img"), m_strMountPoint(strFolder + "/fat")
-    {
-        MakeFolder(m_strMountPoint);
-        const std::string strMake = "truncate -s 16M '" + m_strImage +
-                                    "' && PATH=\"$PATH:/sbin:/usr/sbin\" mkfs.vfat '" + m_strImage + "' >/dev/null 2>&1";
-        if (std::system(strMake.c_str()) != 0)
-            return;
-        const std::string strLoop = "mount -o loop,uid=" + std::to_string(::geteuid()) + " '" + m_strImage + "' '" +
-                                    m_strMountPoint + "' >/dev/null 2>&1";
-        const std::string strFuse = "fusefat -o rw+ '" + m_strImage + "' '" + m_strMountPoint + "' >/dev/null 2>&1";
-        if ((::geteuid() == 0 && std::system(strLoop.c_str()) == 0 && IsOtherFileSystem()) ||
-            (std::system(strFuse.c_str()) == 0 && IsOtherFileSystem()))
-            m_bMounted = true;
-    }
-    ~CFatMount()
-    {
-        if (m_bMounted) {
-            const std::string strUnmount = "fusermount -u '" + m_strMountPoint + "' >/dev/null 2>&1 || umount '" +
-                                           m_strMountPoint + "' >/dev/null 2>&1 || umount -l '" + m_strMountPoint +
-                                           "' >/dev/null 2>&1";
-            if (std::system(strUnmount.c_str()) != 0)
-                ADD_FAILURE() << "cannot unmount " << m_strMountPoint;
-        }
-    }
-    CFatMount(const CFatMount&) = delete;
-    CFatMount& operator=(const CFatMount&) = delete;
-
-    bool IsMounted() const { return m_bMounted; }
-    const std::string& GetPath() const { return m_strMountPoint; }
-
-private:
-    bool IsOtherFileSystem() const
-    {
-        struct stat stMount, stImage;
-        return ::stat(m_strMountPoint.c_str(), &stMount) == 0 && ::stat(m_strImage.c_str(), &stImage) == 0 &&
-               stMount.st_dev != stImage.st_dev;
-    }
-
-    const std::string m_strImage;
-    const std::string m_strMountPoint;
-    bool m_bMounted = false;
-};
 
 class FatSyncTest : public RunTest {
 protected:

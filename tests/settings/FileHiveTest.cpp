@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
@@ -181,6 +183,49 @@ TEST_F(FileHive, AWriteThatFailsLeavesTheFileAsItWas)
     EXPECT_EQ(Text(hive, "Software", "big"), "<missing>");
     EXPECT_EQ(Text(hive, "Software", "kept"), "old value");
     EXPECT_EQ(ListFolder(m_folder.GetPath()), "user.reg user.reg.lock");
+}
+
+// A save removes the temporary files that killed saves of the same file left (this user's regular
+// files of the temporary name that no living writer holds locked); nothing else.
+TEST_F(FileHive, ASaveRemovesWhatKilledSavesLeft)
+{
+    {
+        CFileHive hive(Path(), ROOT);
+        ASSERT_TRUE(hive.SetValue("Software", "v", CRegValue::Text("1")));
+    }
+    const struct {
+        const char* pszName;
+        bool bGoes;
+    } CASES[] = {
+        {".user.reg.tmp-Ab12Cd", true},     // a killed save's
+        {".user.reg.tmp-zz99ZZ", true},
+        {".user.reg.tmp-locked", false},    // a living writer's
+        {".user.reg.tmp-abc", false},       // not the temporary name
+        {".user.reg.tmp-abcdefg", false},
+        {".user.reg.tmp-ab_cd!", false},
+        {"user.reg.tmp-Ab12Cd", false},
+        {".other.reg.tmp-Ab12Cd", false},   // another file's
+        {".user.reg.tmp-others", false},    // another user's
+    };
+    for (const auto& c : CASES)
+        WriteFile(m_folder / c.pszName, "left");
+    ASSERT_EQ(::chown((m_folder / ".user.reg.tmp-others").c_str(), 65534, 65534), 0);
+    MakeFolder(m_folder / ".user.reg.tmp-folder");
+    ASSERT_EQ(::symlink("user.reg", (m_folder / ".user.reg.tmp-link00").c_str()), 0);
+    const int fdLocked = ::open((m_folder / ".user.reg.tmp-locked").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fdLocked, 0);
+    ASSERT_EQ(::flock(fdLocked, LOCK_EX), 0);
+
+    CFileHive hive(Path(), ROOT);
+    ASSERT_TRUE(hive.SetValue("Software", "v", CRegValue::Text("2")));
+    ::close(fdLocked);
+    for (const auto& c : CASES)
+        EXPECT_EQ(Exists(m_folder / c.pszName), !c.bGoes) << c.pszName;
+    EXPECT_TRUE(Exists(m_folder / ".user.reg.tmp-folder"));
+    struct stat stLink {};
+    EXPECT_EQ(::lstat((m_folder / ".user.reg.tmp-link00").c_str(), &stLink), 0);
+    EXPECT_TRUE(S_ISLNK(stLink.st_mode));
+    EXPECT_EQ(Text(CFileHive(Path(), ROOT), "Software", "v"), "2");
 }
 
 TEST_F(FileHive, FileHoldsOnlyPermanentKeysWithLfLineEnds)

@@ -11,6 +11,7 @@ std::atomic<bool> g_bForceNamedTemp{false};
 std::atomic<bool> g_bForceNoHardLinks{false};
 std::atomic<int> g_nForcedXattrAtError{0};
 std::atomic<CopyChunkHook> g_pChunkHook{nullptr};
+std::atomic<StopPointHook> g_pStopHook{nullptr};
 
 } // namespace
 
@@ -18,6 +19,7 @@ void ForceNamedTempFiles(bool bForce) { g_bForceNamedTemp.store(bForce); }
 void SetCopyChunkHook(CopyChunkHook pHook) { g_pChunkHook.store(pHook); }
 void ForceNoHardLinks(bool bForce) { g_bForceNoHardLinks.store(bForce); }
 void ForceXattrAtError(int nError) { g_nForcedXattrAtError.store(nError); }
+void SetStopPointHook(StopPointHook pHook) { g_pStopHook.store(pHook); }
 
 namespace hooks {
 
@@ -25,6 +27,11 @@ bool AreNamedTempFilesForced() { return g_bForceNamedTemp.load(std::memory_order
 bool AreHardLinksRefused() { return g_bForceNoHardLinks.load(std::memory_order_relaxed); }
 int GetForcedXattrAtError() { return g_nForcedXattrAtError.load(std::memory_order_relaxed); }
 CopyChunkHook GetCopyChunkHook() { return g_pChunkHook.load(std::memory_order_relaxed); }
+void ReachPoint(EStopPoint nPoint)
+{
+    if (const StopPointHook pHook = g_pStopHook.load(std::memory_order_relaxed))
+        pHook(nPoint);
+}
 
 } // namespace hooks
 

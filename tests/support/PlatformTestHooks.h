@@ -20,4 +20,8 @@ void ForceNoHardLinks(bool bForce);
 // kernel without the call (ENOSYS) or a sandbox that refuses it (EPERM) does; 0 gives the call back.
 void ForceXattrAtError(int nError);
 
+// Sets what a run calls at each stop point (null: nothing is called).
+using StopPointHook = void (*)(EStopPoint nPoint);
+void SetStopPointHook(StopPointHook pHook);
+
 } // namespace platform
