@@ -4,6 +4,8 @@
 #include "settings/CSettingsStore.h"
 #include "settings/CStderrMessageSink.h"
 #include "app/FirstStart.h"
+#include "app/CScheduler.h"
+#include "app/ScheduleCommand.h"
 #include "model/CBatch.h"
 #include "platform/Paths.h"
 #include "runner/RunHeadless.h"
@@ -78,6 +80,12 @@ int RunProgram(int argc, const char* const* argv, WindowStarter fnStartWindow)
         PrintError(commandLine.m_strError);
         std::fputs("Try 'tarvex --help'.\n", stderr);
         return 2;
+    case CCommandLine::EAction::SCHEDULE:
+    case CCommandLine::EAction::UNSCHEDULE:
+    case CCommandLine::EAction::LIST_SCHEDULES: {
+        CSystemScheduleSystem system;
+        return RunScheduleCommand(commandLine, system);
+    }
     case CCommandLine::EAction::RUN:
         break;
     }
