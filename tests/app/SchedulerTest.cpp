@@ -1,0 +1,210 @@
+// CScheduler over a stand-in system: which tools it runs and in what order, the unit files it
+// leaves, the crontab it writes back, and its answers when no backend can keep a schedule.
+#include "app/CScheduler.h"
+#include "app/CrontabEdit.h"
+#include "app/ScheduleUnits.h"
+
+#include "CTestFolder.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Join(const std::vector<std::string>& argv)
+{
+    std::string strText;
+    for (const std::string& strArg : argv)
+        strText += (strText.empty() ? "" : " ") + strArg;
+    return strText;
+}
+
+class CFakeSystem : public IScheduleSystem {
+public:
+    platform::CCommandResult Run(const std::vector<std::string>& argv, const std::string& strInput) override
+    {
+        m_lstCalls.push_back(Join(argv));
+        platform::CCommandResult result;
+        result.m_bStarted = true;
+        if (argv[0] == "systemctl") {
+            if (!m_bSystemd) {
+                result.m_nStatus = 1;
+                result.m_strErr = "Failed to connect to bus: No medium found\n";
+            } else if (argv.size() > 2 && argv[2] == m_strFailing) {
+                result.m_nStatus = 1;
+                result.m_strErr = "Failed to " + m_strFailing + ": Access denied\nsecond line\n";
+            } else if (argv.size() > 2 && argv[2] == "show") {
+                result.m_strOut = "Wed 2027-01-06 02:00:00 UTC\n";
+            }
+        } else if (argv[0] == "crontab" && argv[1] == "-l") {
+            if (!m_bHasCrontabFile) {
+                result.m_nStatus = 1;
+                result.m_strErr = "no crontab for ann\n";
+            }
+            result.m_strOut = m_bHasCrontabFile ? m_strCrontab : "";
+        } else if (argv[0] == "crontab" && argv[1] == "-") {
+            m_strCrontab = strInput;
+            m_bHasCrontabFile = true;
+            ++m_nCrontabWrites;
+        }
+        return result;
+    }
+    bool HasProgram(const std::string& strName) override { return strName == "crontab" && m_bCrontab; }
+    std::time_t Now() override { return 1799112620; }
+
+    bool m_bSystemd = false;
+    bool m_bCrontab = false;
+    bool m_bHasCrontabFile = false;
+    std::string m_strCrontab;
+    std::string m_strFailing;   // a systemctl verb that fails
+    int m_nCrontabWrites = 0;
+    std::vector<std::string> m_lstCalls;
+};
+
+constexpr char BATCH[] = "/home/ann/Jobs/night job.qmr";
+constexpr char NAME[] = "tarvex-home-ann-Jobs-night\\x20job.qmr";
+
+CSchedule Words(const char* pszWords)
+{
+    CSchedule schedule;
+    std::string strError;
+    EXPECT_TRUE(ParseScheduleWords(pszWords, schedule, strError)) << strError;
+    return schedule;
+}
+
+class SchedulerTest : public ::testing::Test {
+protected:
+    CTestFolder m_folder;
+    CFakeSystem m_system;
+    std::string m_strUnits = m_folder / "config/systemd/user";
+    CScheduler m_scheduler{m_system, m_strUnits, "/usr/bin/tarvex"};
+};
+
+TEST_F(SchedulerTest, ASystemdScheduleIsWrittenEnabledAndRemoved)
+{
+    m_system.m_bSystemd = true;
+    std::string strError;
+    bool bUnavailable = true;
+    ASSERT_TRUE(m_scheduler.Set(BATCH, Words("daily 02:00 persistent"), strError, bUnavailable)) << strError;
+    EXPECT_FALSE(bUnavailable);
+    const std::string strTimer = m_strUnits + "/" + NAME + ".timer";
+    EXPECT_EQ(ReadFile(strTimer), schedule::BuildTimerUnit(Words("daily 02:00 persistent"), BATCH));
+    EXPECT_EQ(ReadFile(m_strUnits + "/" + NAME + ".service"), schedule::BuildServiceUnit("/usr/bin/tarvex", BATCH));
+    EXPECT_EQ(ListFolder(m_strUnits), std::string(NAME) + ".service " + NAME + ".timer");   // no temporary left
+    EXPECT_EQ(m_system.m_lstCalls, (std::vector<std::string>{"systemctl --user show-environment",
+                                                             "systemctl --user daemon-reload",
+                                                             "systemctl --user enable --now " + std::string(NAME) + ".timer"}));
+
+    CScheduleState state;
+    ASSERT_TRUE(m_scheduler.Read(BATCH, state, strError));
+    EXPECT_EQ(state.m_nBackend, EScheduleBackend::SYSTEMD);
+    EXPECT_TRUE(state.m_bKnown);
+    EXPECT_EQ(state.m_schedule, Words("daily 02:00 persistent"));
+    EXPECT_EQ(state.m_strNextRun, "Wed 2027-01-06 02:00:00 UTC");
+
+    // A change restarts the running timer, so it takes the new time.
+    m_system.m_lstCalls.clear();
+    ASSERT_TRUE(m_scheduler.Set(BATCH, Words("hourly 4"), strError, bUnavailable)) << strError;
+    EXPECT_EQ(m_system.m_lstCalls, (std::vector<std::string>{"systemctl --user daemon-reload",
+                                                             "systemctl --user enable --now " + std::string(NAME) + ".timer",
+                                                             "systemctl --user restart " + std::string(NAME) + ".timer"}));
+    EXPECT_NE(ReadFile(strTimer).find("OnCalendar=*-*-* 00/4:00:00\n"), std::string::npos);
+
+    m_system.m_lstCalls.clear();
+    bool bRemoved = false;
+    ASSERT_TRUE(m_scheduler.Remove(BATCH, bRemoved, strError)) << strError;
+    EXPECT_TRUE(bRemoved);
+    EXPECT_EQ(ListFolder(m_strUnits), "");
+    EXPECT_EQ(m_system.m_lstCalls, (std::vector<std::string>{"systemctl --user disable --now " + std::string(NAME) + ".timer",
+                                                             "systemctl --user daemon-reload"}));
+    ASSERT_TRUE(m_scheduler.Read(BATCH, state, strError));
+    EXPECT_FALSE(state.IsScheduled());
+}
+
+TEST_F(SchedulerTest, AFailingSystemctlIsReportedInOneLine)
+{
+    m_system.m_bSystemd = true;
+    m_system.m_strFailing = "enable";
+    std::string strError;
+    bool bUnavailable = true;
+    EXPECT_FALSE(m_scheduler.Set(BATCH, Words("daily 02:00"), strError, bUnavailable));
+    EXPECT_FALSE(bUnavailable);
+    EXPECT_EQ(strError, "systemctl --user enable failed: Failed to enable: Access denied");
+}
+
+TEST_F(SchedulerTest, WithoutSystemdTheCrontabGetsOneMarkedLine)
+{
+    m_system.m_bCrontab = true;
+    m_system.m_bHasCrontabFile = true;
+    m_system.m_strCrontab = "# my jobs\nMAILTO=\"\"\n30 1 * * * /usr/local/bin/backup\n";
+    const std::string strBefore = m_system.m_strCrontab;
+    std::string strError;
+    bool bUnavailable = true;
+    ASSERT_TRUE(m_scheduler.Set(BATCH, Words("weekly Mon,Thu 02:00"), strError, bUnavailable)) << strError;
+    const std::string strLine = "0 2 * * 1,4 '/usr/bin/tarvex' '/home/ann/Jobs/night job.qmr' /I # tarvex:" + std::string(NAME);
+    EXPECT_EQ(m_system.m_strCrontab, strBefore + strLine + "\n");
+    EXPECT_EQ(ListFolder(m_strUnits), "");   // no units where systemd does not run
+
+    CScheduleState state;
+    ASSERT_TRUE(m_scheduler.Read(BATCH, state, strError));
+    EXPECT_EQ(state.m_nBackend, EScheduleBackend::CRON);
+    EXPECT_EQ(state.m_schedule, Words("weekly Mon,Thu 02:00"));
+    EXPECT_EQ(state.m_strNextRun, FormatRunTime(crontab::GetNextRun(Words("weekly Mon,Thu 02:00"), 1799112620)));
+
+    // Setting the same schedule again writes nothing.
+    const int nWrites = m_system.m_nCrontabWrites;
+    ASSERT_TRUE(m_scheduler.Set(BATCH, Words("weekly Mon,Thu 02:00"), strError, bUnavailable));
+    EXPECT_EQ(m_system.m_nCrontabWrites, nWrites);
+
+    bool bRemoved = false;
+    ASSERT_TRUE(m_scheduler.Remove(BATCH, bRemoved, strError)) << strError;
+    EXPECT_TRUE(bRemoved);
+    EXPECT_EQ(m_system.m_strCrontab, strBefore);
+    ASSERT_TRUE(m_scheduler.Remove(BATCH, bRemoved, strError));
+    EXPECT_FALSE(bRemoved);
+}
+
+TEST_F(SchedulerTest, AUserWithoutACrontabGetsOne)
+{
+    m_system.m_bCrontab = true;
+    std::string strError;
+    bool bUnavailable = true;
+    ASSERT_TRUE(m_scheduler.Set(BATCH, Words("daily 05:00"), strError, bUnavailable)) << strError;
+    EXPECT_EQ(m_system.m_strCrontab, "0 5 * * * '/usr/bin/tarvex' '/home/ann/Jobs/night job.qmr' /I # tarvex:" + std::string(NAME) + "\n");
+}
+
+TEST_F(SchedulerTest, NoBackendOrNoCronFormIsUnavailable)
+{
+    const struct {
+        bool bCrontab;
+        const char* pszWords;
+        const char* pszReason;
+    } CASES[] = {
+        {false, "daily 02:00", "neither a systemd user instance nor the crontab program"},
+        {true, "login", "log-in"},
+    };
+    for (const auto& c : CASES) {
+        m_system.m_bCrontab = c.bCrontab;
+        std::string strError;
+        bool bUnavailable = false;
+        EXPECT_FALSE(m_scheduler.Set(BATCH, Words(c.pszWords), strError, bUnavailable)) << c.pszWords;
+        EXPECT_TRUE(bUnavailable);
+        EXPECT_NE(strError.find(c.pszReason), std::string::npos) << strError;
+        EXPECT_EQ(m_system.m_nCrontabWrites, 0);
+    }
+}
+
+TEST_F(SchedulerTest, AScheduleMovedToSystemdLeavesNoCronLine)
+{
+    m_system.m_bCrontab = true;
+    std::string strError;
+    bool bUnavailable = true;
+    ASSERT_TRUE(m_scheduler.Set(BATCH, Words("daily 02:00"), strError, bUnavailable));
+    ASSERT_FALSE(m_system.m_strCrontab.empty());
+    m_system.m_bSystemd = true;
+    CScheduler later(m_system, m_strUnits, "/usr/bin/tarvex");
+    ASSERT_TRUE(later.Set(BATCH, Words("daily 03:00"), strError, bUnavailable)) << strError;
+    EXPECT_EQ(m_system.m_strCrontab, "");
+}
+
+} // namespace
