@@ -8,6 +8,8 @@
 #include "app/ScheduleCommand.h"
 #include "model/CBatch.h"
 #include "platform/Paths.h"
+#include "app/RunNotice.h"
+#include "runner/RunBatchThread.h"
 #include "runner/RunHeadless.h"
 #include "runner/RunSettings.h"
 
@@ -52,10 +54,15 @@ int RunUnattended(const CCommandLine& commandLine)
     CBatch batch;
     if (!commandLine.m_strBatchFile.empty() && !batch.OnOpenDocument(commandLine.m_strBatchFile, strError)) {
         PrintError(strError);
+        if (!options.IsPreview())
+            NotifyRunEnd(settings, commandLine.m_strBatchFile, {}, 1, strError);
         return 1;
     }
     const int nExitCode = RunHeadless(batch, options);
     PrintDamageNotes(store);
+    // After the run's threads have ended: the notice forks.
+    if (!options.IsPreview())
+        NotifyRunEnd(settings, batch.m_strFilePath, BuildLogPath(options.m_strInstallPath, batch.m_strFilePath), nExitCode, {});
     return nExitCode;
 }
 
