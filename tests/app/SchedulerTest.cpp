@@ -1,5 +1,6 @@
 // CScheduler over a stand-in system: which tools it runs and in what order, the unit files it
 // leaves, the crontab it writes back, and its answers when no backend can keep a schedule.
+#include "app/CScheduleForm.h"
 #include "app/CScheduler.h"
 #include "app/CrontabEdit.h"
 #include "app/ScheduleUnits.h"
@@ -205,6 +206,74 @@ TEST_F(SchedulerTest, AScheduleMovedToSystemdLeavesNoCronLine)
     CScheduler later(m_system, m_strUnits, "/usr/bin/tarvex");
     ASSERT_TRUE(later.Set(BATCH, Words("daily 03:00"), strError, bUnavailable)) << strError;
     EXPECT_EQ(m_system.m_strCrontab, "");
+}
+
+// The dialog's rules: what it offers for each place a schedule can be kept, and what Save and
+// Remove leave.
+TEST_F(SchedulerTest, TheFormOffersWhatTheBackendCanKeep)
+{
+    const struct {
+        bool bSystemd;
+        bool bCrontab;
+        bool bLogin;
+        bool bPersistent;
+        bool bSave;
+        const char* pszStatus;
+    } CASES[] = {
+        {true, true, true, true, true, "Not scheduled. A schedule is kept in a systemd user timer."},
+        {false, true, false, false, true, "Not scheduled. There is no systemd user instance: a schedule is kept in the crontab."},
+        {false, false, false, false, false, "Not scheduled. Neither a systemd user instance nor the crontab program"},
+    };
+    for (const auto& c : CASES) {
+        m_system.m_bSystemd = c.bSystemd;
+        m_system.m_bCrontab = c.bCrontab;
+        CScheduler scheduler(m_system, m_strUnits, "/usr/bin/tarvex");
+        CScheduleForm form(scheduler, BATCH);
+        std::string strError;
+        ASSERT_TRUE(form.Open(strError)) << strError;
+        EXPECT_EQ(form.GetSchedule(), CSchedule());   // daily at 02:00
+        EXPECT_EQ(form.IsLoginEnabled(), c.bLogin);
+        EXPECT_EQ(form.IsPersistentEnabled(), c.bPersistent);
+        EXPECT_EQ(form.IsSaveEnabled(), c.bSave);
+        EXPECT_FALSE(form.IsRemoveEnabled());
+        EXPECT_TRUE(form.GetStatusText().starts_with(c.pszStatus)) << form.GetStatusText();
+        EXPECT_EQ(form.GetNextRunText(), "");
+    }
+}
+
+TEST_F(SchedulerTest, TheFormSavesChangesAndRemoves)
+{
+    m_system.m_bCrontab = true;
+    CScheduleForm form(m_scheduler, BATCH);
+    std::string strError;
+    ASSERT_TRUE(form.Open(strError));
+    form.m_schedule.m_nKind = EScheduleKind::WEEKLY;
+    form.m_schedule.m_nDays = 0;
+    EXPECT_FALSE(form.Save(strError));
+    EXPECT_EQ(strError, "Choose at least one day for a weekly run.");
+    EXPECT_EQ(m_system.m_nCrontabWrites, 0);
+
+    form.m_schedule.m_nDays = 0x01 | 0x10;   // Monday, Friday
+    form.m_schedule.m_nHour = 22;
+    form.m_schedule.m_nMinute = 45;
+    form.m_schedule.m_bPersistent = true;   // cron cannot: dropped
+    ASSERT_TRUE(form.Save(strError)) << strError;
+    EXPECT_NE(m_system.m_strCrontab.find("45 22 * * 1,5 "), std::string::npos) << m_system.m_strCrontab;
+    EXPECT_TRUE(form.IsRemoveEnabled());
+    EXPECT_EQ(form.GetStatusText(), "Scheduled: weekly Mon,Fri 22:45, kept in the crontab");
+    EXPECT_TRUE(form.GetNextRunText().starts_with("Next run: ")) << form.GetNextRunText();
+
+    // Opened again, it shows what is kept.
+    CScheduleForm again(m_scheduler, BATCH);
+    ASSERT_TRUE(again.Open(strError));
+    EXPECT_EQ(again.GetSchedule(), Words("weekly Mon,Fri 22:45"));
+    EXPECT_TRUE(again.AreDaysEnabled());
+    EXPECT_TRUE(again.IsTimeEnabled());
+    EXPECT_FALSE(again.IsEveryHoursEnabled());
+
+    ASSERT_TRUE(again.Remove(strError)) << strError;
+    EXPECT_EQ(m_system.m_strCrontab, "");
+    EXPECT_FALSE(again.IsRemoveEnabled());
 }
 
 } // namespace
