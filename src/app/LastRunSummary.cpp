@@ -151,3 +151,22 @@ std::string FormatLastRunStatus(const CLastRunSummary& summary, const std::strin
             strText += ", " + std::to_string(c.nCount) + " " + c.pszWord;
     return strText;
 }
+
+bool CLastRunWatch::Update(const std::string& strBatchPath, const std::string& strLogPath)
+{
+    struct stat st {};
+    const bool bThere = !strLogPath.empty() && ::stat(strLogPath.c_str(), &st) == 0;
+    const int64_t nTime = bThere ? static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : -1;
+    const int64_t nSize = bThere ? static_cast<int64_t>(st.st_size) : -1;
+    if (strBatchPath == m_strBatchPath && strLogPath == m_strLogPath && nTime == m_nTime && nSize == m_nSize)
+        return false;
+    m_strBatchPath = strBatchPath;
+    m_strLogPath = strLogPath;
+    m_nTime = nTime;
+    m_nSize = nSize;
+    std::string strText = bThere && !strBatchPath.empty() ? FormatLastRunStatus(ReadLastRunSummary(strLogPath), strBatchPath) : std::string();
+    if (strText == m_strText)
+        return false;
+    m_strText = std::move(strText);
+    return true;
+}

@@ -31,3 +31,19 @@ CLastRunSummary ParseRunLog(const std::string& strLog, std::time_t tWritten);
 // 120 copied"), or empty when the log is missing or was written by another batch file of the same
 // name (two batches in different folders share one log name).
 std::string FormatLastRunStatus(const CLastRunSummary& summary, const std::string& strBatchPath);
+
+// The status bar's last-run text for the open batch file, read again only when the batch, the log
+// path or the log's time or size changed, so that polling it costs a stat.
+class CLastRunWatch {
+public:
+    // True when the text changed.
+    bool Update(const std::string& strBatchPath, const std::string& strLogPath);
+    const std::string& GetText() const { return m_strText; }
+
+private:
+    std::string m_strBatchPath;
+    std::string m_strLogPath;
+    int64_t m_nTime = -1;   // nanoseconds of the log's last-write time; -1 none
+    int64_t m_nSize = -1;
+    std::string m_strText;
+};
