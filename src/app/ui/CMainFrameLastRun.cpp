@@ -15,7 +15,8 @@ void CMainFrame::UpdateLastRunStatus()
     const std::string& strBatch = m_doc.GetFilePath();
     const std::string strLog = strBatch.empty()
         ? std::string()
-        : BuildLogPath(m_context.GetSettings().ReadInstallValue(EInstallValue::INSTALL_PATH), strBatch);
+        // The read that never ends the program: a status line is no reason to.
+        : BuildLogPath(m_context.GetSettings().ReadInstallPathForOpen(), strBatch);
     if (m_lastRun.Update(strBatch, strLog))
         pStatusBar->SetLastRun(m_lastRun.GetText());
 }
