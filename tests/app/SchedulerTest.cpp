@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 std::string Join(const std::vector<std::string>& argv)
@@ -131,6 +133,38 @@ TEST_F(SchedulerTest, AFailingSystemctlIsReportedInOneLine)
     EXPECT_FALSE(m_scheduler.Set(BATCH, Words("daily 02:00"), strError, bUnavailable));
     EXPECT_FALSE(bUnavailable);
     EXPECT_EQ(strError, "systemctl --user enable failed: Failed to enable: Access denied");
+    // A new schedule that could not be started leaves no units that would look like one.
+    EXPECT_EQ(ListFolder(m_strUnits), "");
+    CScheduleState state;
+    ASSERT_TRUE(m_scheduler.Read(BATCH, state, strError));
+    EXPECT_FALSE(state.IsScheduled());
+}
+
+// A timer made in a desktop session, met where systemd does not answer (a log-in over ssh):
+// no second schedule in the crontab; Remove takes the units and their enabling link.
+TEST_F(SchedulerTest, ATimerMetWithoutItsInstanceIsNeitherDoubledNorLeftBehind)
+{
+    m_system.m_bSystemd = true;
+    std::string strError;
+    bool bUnavailable = false;
+    ASSERT_TRUE(m_scheduler.Set(BATCH, Words("daily 02:00"), strError, bUnavailable)) << strError;
+    MakeFolder(m_strUnits + "/timers.target.wants");
+    ASSERT_EQ(::symlink(("../" + std::string(NAME) + ".timer").c_str(),
+                        (m_strUnits + "/timers.target.wants/" + NAME + ".timer").c_str()), 0);
+
+    m_system.m_bSystemd = false;
+    m_system.m_bCrontab = true;
+    CScheduler later(m_system, m_strUnits, "/usr/bin/tarvex");
+    EXPECT_FALSE(later.Set(BATCH, Words("daily 03:00"), strError, bUnavailable));
+    EXPECT_FALSE(bUnavailable);
+    EXPECT_NE(strError.find("systemd user timer"), std::string::npos) << strError;
+    EXPECT_EQ(m_system.m_nCrontabWrites, 0);
+
+    bool bRemoved = false;
+    ASSERT_TRUE(later.Remove(BATCH, bRemoved, strError)) << strError;
+    EXPECT_TRUE(bRemoved);
+    EXPECT_EQ(ListFolder(m_strUnits), "timers.target.wants");
+    EXPECT_EQ(ListFolder(m_strUnits + "/timers.target.wants"), "");
 }
 
 TEST_F(SchedulerTest, WithoutSystemdTheCrontabGetsOneMarkedLine)
