@@ -184,8 +184,16 @@ bool CScheduler::SetTimer(const std::string& strBatchPath, const CSchedule& sche
         strError = "cannot write the units in " + m_strUnitFolder + ": " + strWriteError;
         return false;
     }
-    if (!Systemctl({"daemon-reload"}, strError) || !Systemctl({"enable", "--now", strName + ".timer"}, strError))
+    if (!Systemctl({"daemon-reload"}, strError) || !Systemctl({"enable", "--now", strName + ".timer"}, strError)) {
+        // A new schedule that did not start must not look like one.
+        if (!bExisted) {
+            platform::DeleteFile(GetTimerPath(strBatchPath));
+            platform::DeleteFile(GetServicePath(strBatchPath));
+            std::string strIgnored;
+            Systemctl({"daemon-reload"}, strIgnored);
+        }
         return false;
+    }
     // A timer that ran already keeps its old trigger until it starts again.
     return !bExisted || Systemctl({"restart", strName + ".timer"}, strError);
 }
@@ -215,6 +223,12 @@ bool CScheduler::Set(const std::string& strBatchPath, const CSchedule& sched, st
         // A schedule that moved from cron to systemd leaves no line behind.
         return !m_system.HasProgram("crontab") || SetCronLine(strBatchPath, {}, strError);
     }
+    // A timer made where systemd ran would run beside a crontab line: it is changed there or removed.
+    if (platform::PathEntryExists(GetTimerPath(strBatchPath))) {
+        strError = "the schedule is kept in a systemd user timer, and systemd does not answer here: change it where "
+                   "systemd runs for the user, or remove it first";
+        return false;
+    }
     std::string strLine;
     if (!crontab::BuildLine(sched, m_strProgram, strBatchPath, schedule::GetScheduleName(strBatchPath), strLine, strError)) {
         bUnavailable = true;
@@ -232,7 +246,9 @@ bool CScheduler::Remove(const std::string& strBatchPath, bool& bRemoved, std::st
         const bool bSystemd = GetAvailableBackend() == EScheduleBackend::SYSTEMD;
         if (bSystemd && !Systemctl({"disable", "--now", strName + ".timer"}, strError))
             return false;
-        for (const std::string& strPath : {strTimer, GetServicePath(strBatchPath)}) {
+        // Without the instance, "disable" did not take the enabling link away: it goes here.
+        const std::string strWants = m_strUnitFolder + "/timers.target.wants/" + strName + ".timer";
+        for (const std::string& strPath : {strTimer, GetServicePath(strBatchPath), strWants}) {
             if (!platform::DeleteFile(strPath) && platform::GetLastError() != ENOENT) {
                 strError = "cannot remove " + strPath + ": " + platform::ErrorText(platform::GetLastError());
                 return false;
