@@ -212,6 +212,8 @@ std::string BuildServiceUnit(std::string_view strProgram, std::string_view strBa
     strText += "\n[Service]\n";
     strText += "Type=oneshot\n";
     strText += "ExecStart=" + QuoteExecWord(strProgram) + " " + QuoteExecWord(strBatchPath) + " /I\n";
+    strText += "# The notice of a failed run stays after it, to open the log when asked.\n";
+    strText += "KillMode=process\n";
     return strText;
 }
 

@@ -4,6 +4,7 @@
 #include "app/CScheduler.h"
 #include "app/CrontabEdit.h"
 #include "app/ScheduleUnits.h"
+#include "platform/CommandCapture.h"
 
 #include "CTestFolder.h"
 #include "TestFiles.h"
@@ -308,6 +309,31 @@ TEST_F(SchedulerTest, TheFormSavesChangesAndRemoves)
     ASSERT_TRUE(again.Remove(strError)) << strError;
     EXPECT_EQ(m_system.m_strCrontab, "");
     EXPECT_FALSE(again.IsRemoveEnabled());
+}
+
+// The units as systemd itself reads them, where systemd-analyze is installed: every path we can
+// meet gives units without a complaint.
+TEST(ScheduleUnitsBySystemd, UnitsPassSystemdAnalyzeVerify)
+{
+    if (!platform::RunCommand({"systemd-analyze", "--version"}).Succeeded())
+        GTEST_SKIP() << "systemd-analyze is not installed";
+    CTestFolder dir;
+    int n = 0;
+    for (const char* pszBatch : {"/home/ann/night.qmr", "/home/ann/My Jobs/50% \"off\" $HOME.qmr", "/srv/\xe9t\xe9/back\\up.qmr",
+                                 "/srv/it's; rm -rf ~.qmr"}) {
+        for (const char* pszWords : {"daily 02:00 persistent", "weekly Mon,Sun 23:59", "hourly 6", "login"}) {
+            CSchedule sched;
+            std::string strError;
+            ASSERT_TRUE(ParseScheduleWords(pszWords, sched, strError));
+            const std::string strName = "tarvex-case" + std::to_string(n++);
+            WriteFile(dir / (strName + ".service"), schedule::BuildServiceUnit("/bin/true", pszBatch));
+            WriteFile(dir / (strName + ".timer"), schedule::BuildTimerUnit(sched, pszBatch));
+            const platform::CCommandResult result = platform::RunCommand(
+                {"systemd-analyze", "verify", "--man=no", dir / (strName + ".timer"), dir / (strName + ".service")});
+            EXPECT_TRUE(result.Succeeded()) << pszBatch << " " << pszWords << ": " << result.m_strErr;
+            EXPECT_EQ(result.m_strErr, "") << pszBatch << " " << pszWords;
+        }
+    }
 }
 
 } // namespace
