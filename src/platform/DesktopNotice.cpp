@@ -1,8 +1,8 @@
 #include "platform/DesktopNotice.h"
 
 #include "platform/CUniqueFd.h"
-
-#include <gio/gio.h>
+#include "platform/LoadedModule.h"
+#include "platform/Paths.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,104 +15,16 @@ namespace platform {
 
 namespace {
 
-constexpr char SERVICE[] = "org.freedesktop.Notifications";
-constexpr char OBJECT[] = "/org/freedesktop/Notifications";
-constexpr char ACTION_KEY[] = "default";
-
-// What the waiting child keeps while its loop runs.
-struct CWaitState {
-    guint32 m_nId = 0;
-    bool m_bInvoked = false;
-    GMainLoop* m_pLoop = nullptr;
-};
-
-void OnSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* pszSignal, GVariant* pParams,
-              gpointer pData)
+// The module beside the program (the build tree) or in lib/tarvex/modules under its prefix, as the
+// window's; null when it cannot be loaded.
+DesktopNoticeSender LoadNoticeModule()
 {
-    auto* pState = static_cast<CWaitState*>(pData);
-    guint32 nId = 0;
-    if (g_strcmp0(pszSignal, "ActionInvoked") == 0) {
-        const gchar* pszKey = nullptr;
-        g_variant_get(pParams, "(u&s)", &nId, &pszKey);
-        if (nId == pState->m_nId && g_strcmp0(pszKey, ACTION_KEY) == 0) {
-            pState->m_bInvoked = true;
-            g_main_loop_quit(pState->m_pLoop);
-        }
-    } else if (g_strcmp0(pszSignal, "NotificationClosed") == 0) {
-        guint32 nReason = 0;
-        g_variant_get(pParams, "(uu)", &nId, &nReason);
-        if (nId == pState->m_nId)
-            g_main_loop_quit(pState->m_pLoop);
-    }
-}
-
-gboolean OnTimeout(gpointer pData)
-{
-    g_main_loop_quit(static_cast<CWaitState*>(pData)->m_pLoop);
-    return G_SOURCE_REMOVE;
-}
-
-void OnClosed(GDBusConnection*, gboolean, GError*, gpointer pData)
-{
-    g_main_loop_quit(static_cast<CWaitState*>(pData)->m_pLoop);
-}
-
-// The child's whole work. Writes one byte to fdReport ('1' shown, '0' not) and returns the exit status.
-int SendAndWait(const CDesktopNotice& notice, const std::function<void()>& fnOnAction, int fdReport, int nSendSeconds,
-                int nWaitSeconds)
-{
-    auto report = [fdReport](char c) {
-        while (write(fdReport, &c, 1) < 0 && errno == EINTR) {
-        }
-        close(fdReport);
-    };
-    GError* pError = nullptr;
-    GDBusConnection* pBus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &pError);
-    if (pBus == nullptr) {
-        g_clear_error(&pError);
-        report('0');
-        return 1;
-    }
-    g_dbus_connection_set_exit_on_close(pBus, FALSE);
-    CWaitState state;
-    state.m_pLoop = g_main_loop_new(nullptr, FALSE);
-    // Subscribed before the notice goes, so that an action picked at once is not missed.
-    const guint nSubscription = g_dbus_connection_signal_subscribe(pBus, nullptr, SERVICE, nullptr, OBJECT, nullptr,
-                                                                    G_DBUS_SIGNAL_FLAGS_NONE, OnSignal, &state, nullptr);
-    GVariantBuilder actions;
-    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
-    if (!notice.m_strActionLabel.empty()) {
-        g_variant_builder_add(&actions, "s", ACTION_KEY);
-        g_variant_builder_add(&actions, "s", notice.m_strActionLabel.c_str());
-    }
-    GVariantBuilder hints;
-    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-    g_variant_builder_add(&hints, "{sv}", "urgency", g_variant_new_byte(notice.m_bUrgent ? 2 : 1));
-    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string("tarvex"));
-    GVariant* pResult = g_dbus_connection_call_sync(
-        pBus, SERVICE, OBJECT, SERVICE, "Notify",
-        g_variant_new("(susssasa{sv}i)", notice.m_strAppName.c_str(), 0u, notice.m_strIcon.c_str(),
-                      notice.m_strTitle.c_str(), notice.m_strBody.c_str(), &actions, &hints, -1),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, nSendSeconds * 1000, nullptr, &pError);
-    if (pResult == nullptr) {
-        g_clear_error(&pError);
-        report('0');
-        return 1;
-    }
-    g_variant_get(pResult, "(u)", &state.m_nId);
-    g_variant_unref(pResult);
-    report('1');
-    if (!notice.m_strActionLabel.empty() && fnOnAction) {
-        g_signal_connect(pBus, "closed", G_CALLBACK(OnClosed), &state);
-        g_timeout_add_seconds(static_cast<guint>(nWaitSeconds), OnTimeout, &state);
-        g_main_loop_run(state.m_pLoop);
-        if (state.m_bInvoked)
-            fnOnAction();
-    }
-    g_dbus_connection_signal_unsubscribe(pBus, nSubscription);
-    g_object_unref(pBus);
-    g_main_loop_unref(state.m_pLoop);
-    return 0;
+    const std::string strFolder = GetFolderOf(GetExecutablePath());
+    std::string strModule = strFolder + "/tarvex-notice.so";
+    if (!PathEntryExists(strModule))
+        strModule = strFolder + "/../lib/tarvex/modules/tarvex-notice.so";
+    std::string strError;
+    return reinterpret_cast<DesktopNoticeSender>(LoadModuleSymbol(strModule, NOTICE_MODULE_SYMBOL, strError));
 }
 
 } // namespace
@@ -152,7 +64,14 @@ bool ShowDesktopNotice(const CDesktopNotice& notice, const std::function<void()>
             dup2(nDevNull, STDIN_FILENO);
             dup2(nDevNull, STDOUT_FILENO);
         }
-        _exit(SendAndWait(notice, fnOnAction, writeEnd.Release(), nSendSeconds, nWaitSeconds));
+        const DesktopNoticeSender fnSend = LoadNoticeModule();
+        if (fnSend == nullptr) {
+            const char c = '0';
+            while (write(writeEnd.Get(), &c, 1) < 0 && errno == EINTR) {
+            }
+            _exit(1);
+        }
+        _exit(fnSend(notice, fnOnAction, writeEnd.Release(), nSendSeconds, nWaitSeconds));
     }
     writeEnd.Reset();
     // The child is not waited for: it may stay for the action, and init takes it when we end.

@@ -1,7 +1,9 @@
 #pragma once
 // Desktop notices: one notification through the session's freedesktop notification service
-// (org.freedesktop.Notifications over D-Bus, with GIO's GDBus), with one action. The only file of
-// the platform layer that uses GLib. Main thread, while no other thread of ours runs (it forks).
+// (org.freedesktop.Notifications over D-Bus, with GIO's GDBus), with one action. The D-Bus work is
+// in the module tarvex-notice.so (DesktopNoticeModule.cpp, the platform layer's one user of GLib),
+// loaded only by the process that sends a notice. Main thread, while no other thread of ours runs
+// (it forks).
 #include <functional>
 #include <string>
 
@@ -27,5 +29,11 @@ bool HasSessionBus();
 // picks it; it ends when the notice is closed. Nothing is printed.
 bool ShowDesktopNotice(const CDesktopNotice& notice, const std::function<void()>& fnOnAction, int nSendSeconds = 10,
                        int nWaitSeconds = 600);
+
+// The module's one function: sends the notice, writes '1' (shown) or '0' to fdReport and closes it,
+// then waits for the action as ShowDesktopNotice says. Returns the child's exit status.
+using DesktopNoticeSender = int (*)(const CDesktopNotice& notice, const std::function<void()>& fnOnAction, int fdReport,
+                                    int nSendSeconds, int nWaitSeconds);
+inline constexpr char NOTICE_MODULE_SYMBOL[] = "TarvexSendDesktopNotice";
 
 } // namespace platform

@@ -17,7 +17,7 @@ dpkg-deb -f "$DEB" Depends | grep -q 'libwxgtk3.2' || fail "dependencies not fou
 
 ROOT="$WORK/root"
 dpkg-deb -x "$DEB" "$ROOT"
-for f in usr/bin/tarvex usr/bin/tarvex-batch usr/lib/tarvex/modules/tarvex-window.so \
+for f in usr/bin/tarvex usr/bin/tarvex-batch usr/lib/tarvex/modules/tarvex-window.so usr/lib/tarvex/modules/tarvex-notice.so \
          usr/share/applications/tarvex.desktop \
          usr/share/mime/packages/tarvex.xml \
          usr/share/metainfo/com.zellor.Tarvex.metainfo.xml \
@@ -39,6 +39,8 @@ WINDOW_OUT=$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$WORK/home" XDG_CONFIG_HOME
 grep -q "needs a display" <<<"$WINDOW_OUT" || fail "the installed window module: $WINDOW_OUT"
 # An unattended run maps none of the toolkit's libraries.
 ldd "$ROOT/usr/bin/tarvex" | grep -q 'libwx\|libgtk' && fail "tarvex links the toolkit itself"
+# Nor GLib: only a run that sends a desktop notice loads it, with tarvex-notice.so.
+ldd "$ROOT/usr/bin/tarvex" | grep -q 'libglib\|libgio' && fail "tarvex links GLib itself"
 
 # The help book holds its project, contents, index and every page the program opens.
 BOOK_LIST=$(cmake -E tar tf "$ROOT/usr/share/tarvex/tarvex-help.zip")

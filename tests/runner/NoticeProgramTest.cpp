@@ -40,12 +40,12 @@ protected:
                                                "\"Notify\"=dword:0000000" + std::to_string(nValue) + "\n");
     }
     // The run under a private bus with the stand-in service.
-    CProgramOutput RunOnBus(bool bInvoke = false)
+    CProgramOutput RunOnBus(bool bInvoke = false, const std::string& strProgram = TARVEX_PROGRAM)
     {
         std::vector<std::string> argv{m_strSession, "--", NOTICE_STANDIN, P("notices.txt")};
         if (bInvoke)
             argv.push_back("--invoke");
-        argv.insert(argv.end(), {"--", TARVEX_PROGRAM, m_batch.m_strFilePath, "/I"});
+        argv.insert(argv.end(), {"--", strProgram, m_batch.m_strFilePath, "/I"});
         return RunProgram(argv, Environment(), P(""));
     }
     std::vector<std::pair<std::string, std::string>> Environment()
@@ -109,6 +109,17 @@ TEST_F(NoticeProgramTest, WithoutASessionBusOnlyTheExitCodeTells)
     EXPECT_EQ(out.m_nExitCode, 1);
     EXPECT_EQ(out.m_strOut, "");
     EXPECT_EQ(out.m_strErr, "");
+}
+
+TEST_F(NoticeProgramTest, WithoutItsModuleTheRunStillEndsAsBefore)
+{
+    // The program alone, without tarvex-notice.so beside it (nor an installation's).
+    WriteFile(P("alone/bin/tarvex"), ReadFile(TARVEX_PROGRAM), 0755);
+    MakeBatch(true);
+    const CProgramOutput out = RunOnBus(false, P("alone/bin/tarvex"));
+    EXPECT_EQ(out.m_nExitCode, 1) << out.m_strErr;
+    EXPECT_EQ(out.m_strErr.find("tarvex"), std::string::npos) << out.m_strErr;
+    EXPECT_EQ(ReadFile(P("notices.txt")), "");
 }
 
 TEST_F(NoticeProgramTest, TheNoticesActionOpensTheLog)
