@@ -59,10 +59,12 @@ bool ShowDesktopNotice(const CDesktopNotice& notice, const std::function<void()>
         readEnd.Reset();
         // Its own session: a terminal's hang-up or Ctrl+C meant for the run does not end it.
         setsid();
+        // Nothing it or GLib says reaches the run's output (cron mails what a job prints).
         const int nDevNull = open("/dev/null", O_RDWR | O_CLOEXEC);
         if (nDevNull >= 0) {
             dup2(nDevNull, STDIN_FILENO);
             dup2(nDevNull, STDOUT_FILENO);
+            dup2(nDevNull, STDERR_FILENO);
         }
         const DesktopNoticeSender fnSend = LoadNoticeModule();
         if (fnSend == nullptr) {
