@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 #include "resources/DisplayText.h"
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -17,6 +19,7 @@ CScheduleDlg::CScheduleDlg(wxWindow* pParent, CScheduler& scheduler, const std::
     : wxDialog(pParent, wxID_ANY, "Schedule")
     , m_form(scheduler, strBatchPath)
 {
+    BindHelpKey(this, help::IDD_SCHEDULE);
     auto* pTop = new wxBoxSizer(wxVERTICAL);
     pTop->Add(new wxStaticText(this, wxID_ANY, "Run unattended: " + ToDisplayText(strBatchPath)), 0, wxALL, 8);
 
