@@ -10,6 +10,7 @@ PACKAGES=(
   libwxgtk3.2-dev libglib2.0-dev
   clang libclang-rt-14-dev
   libx11-dev libgtk-3-dev
+  dbus-daemon
   xvfb xauth imagemagick xdotool fonts-dejavu-core
   attr rsync time
   librsvg2-bin man-db groff-base dpkg-dev

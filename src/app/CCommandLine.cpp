@@ -1,5 +1,6 @@
 #include "app/CCommandLine.h"
 
+#include "app/CSchedule.h"
 #include "platform/Paths.h"
 #include "runner/FileSelection.h"
 #include "runner/RunMode.h"
@@ -52,6 +53,8 @@ bool ParseTolerance(std::string_view strValue, int32_t& nSeconds)
     return true;
 }
 
+constexpr std::string_view SCHEDULE_OPTION = "--schedule=";
+
 } // namespace
 
 void CCommandLine::Parse(int argc, const char* const* argv)
@@ -95,6 +98,27 @@ void CCommandLine::Parse(int argc, const char* const* argv)
                     }
                     continue;
                 }
+                if (strArg.starts_with(SCHEDULE_OPTION) || strArg == "--unschedule" || strArg == "--schedules") {
+                    if (m_nAction != EAction::RUN) {
+                        m_nAction = EAction::USAGE_ERROR;
+                        m_strError = "give one of --schedule, --unschedule and --schedules";
+                        return;
+                    }
+                    if (strArg == "--unschedule") {
+                        m_nAction = EAction::UNSCHEDULE;
+                    } else if (strArg == "--schedules") {
+                        m_nAction = EAction::LIST_SCHEDULES;
+                    } else {
+                        m_strScheduleWords = std::string(strArg.substr(SCHEDULE_OPTION.size()));
+                        CSchedule schedule;
+                        if (!ParseScheduleWords(m_strScheduleWords, schedule, m_strError)) {
+                            m_nAction = EAction::USAGE_ERROR;
+                            return;
+                        }
+                        m_nAction = EAction::SCHEDULE;
+                    }
+                    continue;
+                }
                 if (strArg == "--preview") {
                     m_nRunSwitches |= RUN_SWITCH_PREVIEW;
                     continue;
@@ -122,6 +146,17 @@ void CCommandLine::Parse(int argc, const char* const* argv)
         m_strBatchFile = platform::MakeAbsolute(strArg);
         bHaveFile = true;
     }
+    // The schedule options act on a batch file and run nothing now.
+    if (m_nAction == EAction::SCHEDULE || m_nAction == EAction::UNSCHEDULE || m_nAction == EAction::LIST_SCHEDULES) {
+        if (m_strBatchFile.empty()) {
+            m_nAction = EAction::USAGE_ERROR;
+            m_strError = "--schedule, --unschedule and --schedules need a batch file";
+        } else if (m_nRunSwitches != 0) {
+            m_nAction = EAction::USAGE_ERROR;
+            m_strError = "--schedule, --unschedule and --schedules run nothing: give no /I, /VS, /VO or --preview";
+        }
+        return;
+    }
     // A preview is of a run: it needs one of the switches that start one.
     if ((m_nRunSwitches & RUN_SWITCH_PREVIEW) && !(m_nRunSwitches & (RUN_SWITCH_I | RUN_SWITCH_VS | RUN_SWITCH_VO))) {
         m_nAction = EAction::USAGE_ERROR;
@@ -135,6 +170,7 @@ std::string CCommandLine::GetUsage()
 {
     return "Usage: tarvex [BATCHFILE.qmr] [/I | /VS | /VO] [--preview] [--time-tolerance=N]\n"
            "       [--threads=N]\n"
+           "       tarvex BATCHFILE.qmr --schedule=WHEN | --unschedule | --schedules\n"
            "Runs a Tarvex batch file.\n"
            "  /I         run the batch file unattended and invisibly; the log goes to the \"Install Path\"\n"
            "             folder; exit status 1 when errors were counted, else 0\n"
@@ -151,6 +187,17 @@ std::string CCommandLine::GetUsage()
            "             work with N threads in this run (0: automatic, up to eight and never more than\n"
            "             the processors; 1: one thread); the files, the log and the counts stay those of\n"
            "             a one-thread run; overrides the \"Threads\" setting\n"
+           "  --schedule=WHEN\n"
+           "             run the batch file unattended (/I) on a schedule: WHEN is \"daily HH:MM\",\n"
+           "             \"weekly Mon,Thu HH:MM\", \"hourly N\" (every N hours from midnight) or \"login\",\n"
+           "             with \"persistent\" at the end to make up runs missed while the computer was\n"
+           "             off; a systemd user timer (~/.config/systemd/user/tarvex-NAME.timer) where\n"
+           "             systemd runs for the user, else a line of the user's crontab; replaces the\n"
+           "             batch file's schedule; exit status 2 when neither can keep it\n"
+           "  --unschedule\n"
+           "             remove the batch file's schedule\n"
+           "  --schedules\n"
+           "             show the batch file's schedule and its next run\n"
            "  --help     show this text\n"
            "  --version  show the version\n"
            "Switches are whole arguments and ignore case. Without a switch the window opens.\n";

@@ -2,6 +2,7 @@
 
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
+#include "app/RunNotice.h"
 
 void COptionsForm::Open()
 {
@@ -11,6 +12,10 @@ void COptionsForm::Open()
     m_bRefreshAfterRun = (static_cast<unsigned>(m_nOptFlags) & profile::OPT_REFRESH_AFTER_RUN) != 0;
     // A missing value (no run yet) reads as empty and is shown so.
     m_strLogFile = m_settings.ReadInstallValue(EInstallValue::LOG_FILE);
+    // Notices after unattended runs.
+    m_nNotify = m_settings.GetProfileInt(PROFILE_NOTIFY);
+    if (m_nNotify != NOTIFY_ALWAYS && m_nNotify != NOTIFY_NEVER)
+        m_nNotify = NOTIFY_ON_FAILURE;
 }
 
 void COptionsForm::Ok()
@@ -19,4 +24,5 @@ void COptionsForm::Ok()
                                    (m_bRefreshAfterRun ? profile::OPT_REFRESH_AFTER_RUN : 0u));
     m_settings.WriteProfileInt(profile::OPT_FLAGS, m_nOptFlags);
     m_settings.WriteProfileString(profile::SECTION_OPTIONS, profile::QMR_FILE_PATH, m_strFolder);
+    m_settings.WriteProfileInt(PROFILE_NOTIFY, m_nNotify);
 }

@@ -21,6 +21,9 @@ public:
     bool m_bRefreshAfterRun = false;   // bit 0x2
     std::string m_strFolder;
     std::string m_strLogFile;
+    // "Notify": when an unattended run shows a desktop notice (NOTIFY_ON_FAILURE, NOTIFY_ALWAYS,
+    // NOTIFY_NEVER of app/RunNotice.h; an unknown stored value shows as on failure).
+    int m_nNotify = 0;
 
 private:
     CSettings& m_settings;

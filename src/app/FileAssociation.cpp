@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace association {
@@ -190,11 +191,34 @@ bool IsCoveredByInstallation(const std::vector<std::string>& lstDataDirs, const 
     return false;
 }
 
+namespace {
+
+// Removes the user's association when a build of this program wrote it (the files are exactly what
+// it writes, for a program other than strProgram): it would shadow the installed one for ever. Files
+// the user changed stay.
+void RemoveBuildAssociation(const std::string& strDataHome, const std::string& strProgram, CResult& result)
+{
+    const std::string strEntryPath = GetDesktopEntryPath(strDataHome);
+    const std::string strEntry = ReadFileOrEmpty(strEntryPath);
+    const std::string strExec = GetExecProgram(strEntry);
+    std::string strBuilt;
+    if (strExec.empty() || strExec == strProgram || !BuildDesktopEntry(strExec, strBuilt) || strBuilt != strEntry)
+        return;
+    if (::unlink(strEntryPath.c_str()) == 0)
+        result.m_bDesktopWritten = true;
+    const std::string strMimePath = GetMimePackagePath(strDataHome);
+    if (ReadFileOrEmpty(strMimePath) == BuildMimePackage() && ::unlink(strMimePath.c_str()) == 0)
+        result.m_bMimeWritten = true;
+}
+
+} // namespace
+
 bool WriteFileAssociation(const std::string& strDataHome, const std::string& strProgram, CResult& result)
 {
     result = CResult();
     if (IsCoveredByInstallation(platform::GetDataDirs(), strProgram)) {
         result.m_bInstalled = true;
+        RemoveBuildAssociation(strDataHome, strProgram, result);
         return true;
     }
     bool bOk = WriteIfDifferent(GetMimePackagePath(strDataHome), BuildMimePackage(), result.m_bMimeWritten,

@@ -29,8 +29,8 @@ std::string QuoteExecArgument(const std::string& strArgument);
 
 struct CResult {
     bool m_bInstalled = false;       // an installed desktop entry and MIME type already cover the program
-    bool m_bMimeWritten = false;
-    bool m_bDesktopWritten = false;
+    bool m_bMimeWritten = false;      // written, or removed (a build's, under an installed program)
+    bool m_bDesktopWritten = false;   // the same for the desktop entry
     std::string m_strError;   // one line for the first failure; empty when all is in place
 };
 
@@ -40,8 +40,9 @@ struct CResult {
 bool IsCoveredByInstallation(const std::vector<std::string>& lstDataDirs, const std::string& strProgram);
 
 // Writes what is missing or different; writes nothing when the installed files already cover the
-// program (IsCoveredByInstallation over platform::GetDataDirs()). True when the association is in
-// place afterwards.
+// program (IsCoveredByInstallation over platform::GetDataDirs()), and then removes the user's
+// association when a build of the program wrote it (exactly as written, for another program path),
+// since it would shadow the installed one. True when the association is in place afterwards.
 bool WriteFileAssociation(const std::string& strDataHome, const std::string& strProgram, CResult& result);
 
 // After a write: starts the desktop's cache builders (update-mime-database, update-desktop-database)

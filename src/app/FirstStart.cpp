@@ -6,6 +6,8 @@
 #include "platform/Paths.h"
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -15,10 +17,40 @@ std::string ErrorText(int nError) { return platform::ErrorText(nError); }
 
 std::string GetDefaultInstallPath() { return platform::GetStateHome() + "/tarvex"; }
 
+namespace {
+
+bool IsRegularFile(const std::string& strPath)
+{
+    struct stat st {};
+    return !strPath.empty() && ::stat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A "Help File" that names no book (the build tree a first start came from is gone) becomes the
+// installed book, when there is one. A key that cannot be read or written is left to the settings.
+void RepairHelpFile(CFileHive& machineHive, const std::string& strHelpFile)
+{
+    if (!IsRegularFile(strHelpFile))
+        return;
+    const std::string strRoot = CSettings::GetInstallKeyPath();
+    std::vector<std::string> lstSubKeys;
+    if (!machineHive.GetSubKeyNames(strRoot, lstSubKeys) || lstSubKeys.empty())
+        return;
+    const std::string strKey = strRoot + "\\" + lstSubKeys.front();
+    CRegValue value;
+    if (machineHive.QueryValue(strKey, CSettings::VALUE_HELP_FILE, value) && value.m_dwType == REG_SZ
+        && IsRegularFile(value.m_strData))
+        return;
+    machineHive.SetValues(strKey, {{CSettings::VALUE_HELP_FILE, CRegValue::Text(strHelpFile)}});
+}
+
+} // namespace
+
 bool EnsureInstallation(CFileHive& machineHive, const std::string& strHelpFile, std::string& strError)
 {
-    if (platform::PathEntryExists(machineHive.GetPath()))
+    if (platform::PathEntryExists(machineHive.GetPath())) {
+        RepairHelpFile(machineHive, strHelpFile);
         return true;
+    }
     if (const int nError = platform::GetLastError(); nError != ENOENT && nError != ENOTDIR)
         return true;
 

@@ -4,8 +4,12 @@
 #include "settings/CSettingsStore.h"
 #include "settings/CStderrMessageSink.h"
 #include "app/FirstStart.h"
+#include "app/CScheduler.h"
+#include "app/ScheduleCommand.h"
 #include "model/CBatch.h"
 #include "platform/Paths.h"
+#include "app/RunNotice.h"
+#include "runner/RunBatchThread.h"
 #include "runner/RunHeadless.h"
 #include "runner/RunSettings.h"
 
@@ -50,10 +54,15 @@ int RunUnattended(const CCommandLine& commandLine)
     CBatch batch;
     if (!commandLine.m_strBatchFile.empty() && !batch.OnOpenDocument(commandLine.m_strBatchFile, strError)) {
         PrintError(strError);
+        if (!options.IsPreview())
+            NotifyRunEnd(settings, commandLine.m_strBatchFile, {}, 1, strError);
         return 1;
     }
     const int nExitCode = RunHeadless(batch, options);
     PrintDamageNotes(store);
+    // After the run's threads have ended: the notice forks.
+    if (!options.IsPreview())
+        NotifyRunEnd(settings, batch.m_strFilePath, BuildLogPath(options.m_strInstallPath, batch.m_strFilePath), nExitCode, {});
     return nExitCode;
 }
 
@@ -78,6 +87,12 @@ int RunProgram(int argc, const char* const* argv, WindowStarter fnStartWindow)
         PrintError(commandLine.m_strError);
         std::fputs("Try 'tarvex --help'.\n", stderr);
         return 2;
+    case CCommandLine::EAction::SCHEDULE:
+    case CCommandLine::EAction::UNSCHEDULE:
+    case CCommandLine::EAction::LIST_SCHEDULES: {
+        CSystemScheduleSystem system;
+        return RunScheduleCommand(commandLine, system);
+    }
     case CCommandLine::EAction::RUN:
         break;
     }

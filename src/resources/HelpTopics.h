@@ -18,5 +18,6 @@ inline constexpr int IDD_OPTIONS = 145;
 inline constexpr int IDD_ATTRIBUTES = 146;
 inline constexpr int IDD_SCRIPT_ENTRY = 160;
 inline constexpr int IDD_SELECT_FOLDER = 102;
+inline constexpr int IDD_SCHEDULE = 170;   // the Schedule dialog (built with sizers, no template)
 
 } // namespace help

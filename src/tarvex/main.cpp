@@ -14,14 +14,14 @@ namespace {
 // The exit code of a start whose window cannot start.
 constexpr int EXIT_NO_WINDOW = 2;
 
-// Loads the window module, beside the program (the build tree) or in lib/tarvex under the prefix
+// Loads the window module, beside the program (the build tree) or in lib/tarvex/modules under the prefix
 // the program is installed in, and starts the window. Runs on the main thread.
 int StartWindowModule(const CCommandLine& commandLine)
 {
     const std::string strFolder = platform::GetFolderOf(platform::GetExecutablePath());
     std::string strModule = strFolder + "/tarvex-window.so";
     if (!platform::PathEntryExists(strModule))
-        strModule = strFolder + "/../lib/tarvex/tarvex-window.so";
+        strModule = strFolder + "/../lib/tarvex/modules/tarvex-window.so";
     std::string strError;
     auto* fnRun = reinterpret_cast<WindowStarter>(platform::LoadModuleSymbol(strModule, "TarvexRunWindowApp", strError));
     if (fnRun == nullptr) {

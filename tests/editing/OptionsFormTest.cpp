@@ -83,3 +83,26 @@ TEST_F(OptionsForm, OkWritesCancelDoesNot)
     again.Ok();
     EXPECT_EQ(m_settings.GetProfileInt(profile::OPT_FLAGS), 1);
 }
+
+// "Notify": when an unattended run shows a desktop notice.
+TEST_F(OptionsForm, NotifyOpensAsStoredAndOkWritesIt)
+{
+    const struct {
+        int nStored;   // -1: absent
+        int nShown;
+    } CASES[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {5, 0}, {-7, 0}};
+    for (const auto& c : CASES) {
+        CMemoryHive user{"HKEY_CURRENT_USER"};
+        CSettings settings{user, m_machine, nullptr};
+        if (c.nStored != -1)
+            settings.WriteProfileInt("Options", "Notify", c.nStored);
+        COptionsForm form(settings);
+        form.Open();
+        EXPECT_EQ(form.m_nNotify, c.nShown) << c.nStored;
+    }
+    COptionsForm form(m_settings);
+    form.Open();
+    form.m_nNotify = 2;
+    form.Ok();
+    EXPECT_EQ(m_settings.GetProfileInt("Options", "Notify", -1), 2);
+}

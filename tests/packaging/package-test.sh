@@ -17,7 +17,7 @@ dpkg-deb -f "$DEB" Depends | grep -q 'libwxgtk3.2' || fail "dependencies not fou
 
 ROOT="$WORK/root"
 dpkg-deb -x "$DEB" "$ROOT"
-for f in usr/bin/tarvex usr/bin/tarvex-batch usr/lib/tarvex/tarvex-window.so \
+for f in usr/bin/tarvex usr/bin/tarvex-batch usr/lib/tarvex/modules/tarvex-window.so usr/lib/tarvex/modules/tarvex-notice.so \
          usr/share/applications/tarvex.desktop \
          usr/share/mime/packages/tarvex.xml \
          usr/share/metainfo/com.zellor.Tarvex.metainfo.xml \
@@ -31,6 +31,7 @@ for f in usr/bin/tarvex usr/bin/tarvex-batch usr/lib/tarvex/tarvex-window.so \
   [ -s "$ROOT/$f" ] || fail "missing $f"
 done
 [ -x "$ROOT/usr/bin/tarvex" ] || fail "tarvex is not executable"
+dpkg-deb -I "$DEB" | grep -qE '^ +[0-9]+ bytes, +[0-9]+ lines +\* +(postinst|postrm) ' && fail "maintainer scripts in the package"
 "$ROOT/usr/bin/tarvex-batch" dump "$ROOT/usr/share/doc/tarvex/examples/nightly.qmr" >/dev/null || fail "installed tarvex-batch"
 # The installed program finds its window module: without a display the module itself says so.
 WINDOW_OUT=$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" \
@@ -38,6 +39,8 @@ WINDOW_OUT=$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$WORK/home" XDG_CONFIG_HOME
 grep -q "needs a display" <<<"$WINDOW_OUT" || fail "the installed window module: $WINDOW_OUT"
 # An unattended run maps none of the toolkit's libraries.
 ldd "$ROOT/usr/bin/tarvex" | grep -q 'libwx\|libgtk' && fail "tarvex links the toolkit itself"
+# Nor GLib: only a run that sends a desktop notice loads it, with tarvex-notice.so.
+ldd "$ROOT/usr/bin/tarvex" | grep -q 'libglib\|libgio' && fail "tarvex links GLib itself"
 
 # The help book holds its project, contents, index and every page the program opens.
 BOOK_LIST=$(cmake -E tar tf "$ROOT/usr/share/tarvex/tarvex-help.zip")
@@ -58,6 +61,8 @@ appstreamcli validate --no-net --pedantic "$ROOT/usr/share/metainfo/com.zellor.T
 if command -v lintian >/dev/null; then
   lintian --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1 || true
   if grep -q '^E: ' "$WORK/lintian.log"; then cat "$WORK/lintian.log"; fail "lintian errors"; fi
+  # A private module needs no ldconfig: the package has no maintainer scripts for it.
+  if grep -q 'maintscript-calls-ldconfig' "$WORK/lintian.log"; then cat "$WORK/lintian.log"; fail "ldconfig in maintainer scripts"; fi
 fi
 
 # The manual pages format without warnings, and name every switch and option of --help.

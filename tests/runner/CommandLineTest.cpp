@@ -103,3 +103,44 @@ TEST(CommandLineTest, Table)
 }
 
 } // namespace
+
+namespace {
+
+// "--schedule=WORDS", "--unschedule", "--schedules": on a batch file, with no run switch, one at a time.
+TEST(CommandLineTest, ScheduleOptions)
+{
+    using A = CCommandLine::EAction;
+    const struct {
+        std::vector<const char*> lstArgs;
+        A nAction;
+        const char* pszWords;
+    } CASES[] = {
+        {{"/jobs/x.qmr", "--schedule=daily 02:00"}, A::SCHEDULE, "daily 02:00"},
+        {{"--schedule=weekly Mon,Thu 02:00 persistent", "/jobs/x.qmr"}, A::SCHEDULE, "weekly Mon,Thu 02:00 persistent"},
+        {{"/jobs/x.qmr", "--unschedule"}, A::UNSCHEDULE, ""},
+        {{"/jobs/x.qmr", "--schedules"}, A::LIST_SCHEDULES, ""},
+        {{"/jobs/x.qmr", "--schedule=nightly"}, A::USAGE_ERROR, ""},
+        {{"/jobs/x.qmr", "--schedule="}, A::USAGE_ERROR, ""},
+        {{"/jobs/x.qmr", "--schedule"}, A::USAGE_ERROR, ""},
+        {{"--schedules"}, A::USAGE_ERROR, ""},
+        {{"/jobs/x.qmr", "--schedules", "/I"}, A::USAGE_ERROR, ""},
+        {{"/jobs/x.qmr", "/VS", "--unschedule"}, A::USAGE_ERROR, ""},
+        {{"/jobs/x.qmr", "--unschedule", "--schedules"}, A::USAGE_ERROR, ""},
+        {{"/jobs/x.qmr", "--schedule=login", "--preview"}, A::USAGE_ERROR, ""},
+        {{"--", "--schedules"}, A::RUN, ""},   // a file of that name
+    };
+    for (const auto& c : CASES) {
+        std::vector<const char*> argv{"tarvex"};
+        argv.insert(argv.end(), c.lstArgs.begin(), c.lstArgs.end());
+        CCommandLine commandLine;
+        commandLine.Parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(commandLine.m_nAction, c.nAction) << c.lstArgs.back();
+        if (c.nAction != A::USAGE_ERROR) {
+            EXPECT_EQ(commandLine.m_strScheduleWords, c.pszWords) << c.lstArgs.back();
+        } else {
+            EXPECT_FALSE(commandLine.m_strError.empty()) << c.lstArgs.back();
+        }
+    }
+}
+
+} // namespace

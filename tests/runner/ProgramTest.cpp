@@ -161,7 +161,7 @@ TEST_F(ProgramTest, APreviewChangesNothingAndKeepsTheLastRunsLog)
 }
 
 #ifdef TARVEX_WITH_WINDOW
-// The window is a module beside the program (or in lib/tarvex under its prefix): a start that needs
+// The window is a module beside the program (or in lib/tarvex/modules under its prefix): a start that needs
 // it and cannot load it ends with exit code 2 and the loader's reason; an unattended run needs none.
 TEST_F(ProgramTest, AWindowModuleThatCannotBeLoadedEndsTheStartWithTwo)
 {

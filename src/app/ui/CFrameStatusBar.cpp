@@ -1,5 +1,7 @@
 #include "app/ui/CFrameStatusBar.h"
 
+#include "resources/DisplayText.h"
+
 #include <wx/dcclient.h>
 #include <wx/utils.h>
 
@@ -22,11 +24,11 @@ CFrameStatusBar::CFrameStatusBar(wxWindow* pParent)
     : wxStatusBar(pParent, wxID_ANY)
     , m_timer(this)
 {
-    int widths[1 + std::size(INDICATORS)] = {-1};
+    int widths[2 + std::size(INDICATORS)] = {-1, -1};
     wxClientDC dc(this);
     dc.SetFont(GetFont());
     for (size_t i = 0; i < std::size(INDICATORS); ++i)
-        widths[i + 1] = dc.GetTextExtent(INDICATORS[i].m_pszText).x + 16;
+        widths[i + 2] = dc.GetTextExtent(INDICATORS[i].m_pszText).x + 16;
     SetFieldsCount(static_cast<int>(std::size(widths)), widths);
     SetStatusText("Ready", 0);
     UpdateIndicators();
@@ -38,12 +40,21 @@ void CFrameStatusBar::UpdateIndicators()
 {
     for (size_t i = 0; i < std::size(INDICATORS); ++i) {
         const wxString strText = wxGetKeyState(INDICATORS[i].m_nKey) ? INDICATORS[i].m_pszText : "";
-        if (GetStatusText(static_cast<int>(i + 1)) != strText)
-            SetStatusText(strText, static_cast<int>(i + 1));
+        if (GetStatusText(static_cast<int>(i + 2)) != strText)
+            SetStatusText(strText, static_cast<int>(i + 2));
     }
+}
+
+void CFrameStatusBar::SetLastRun(const std::string& strText)
+{
+    const wxString strShown = ToDisplayText(strText);
+    if (GetStatusText(LAST_RUN_FIELD) != strShown)
+        SetStatusText(strShown, LAST_RUN_FIELD);
 }
 
 void CFrameStatusBar::OnTimer(wxTimerEvent&)
 {
     UpdateIndicators();
+    if (m_fnPoll && ++m_nTicks % 8 == 0)
+        m_fnPoll();
 }

@@ -45,7 +45,10 @@ CMainFrame::CMainFrame(CAppContext& context, CQMRDoc& doc, ICommandTarget* pAppC
     SetIcons(CreateAppIcons());
     SetMenuBar(CreateFrameMenuBar());
     SetAcceleratorTable(CreateFrameAccelerators());
-    SetStatusBar(new CFrameStatusBar(this));
+    auto* pStatusBar = new CFrameStatusBar(this);
+    SetStatusBar(pStatusBar);
+    // A run in the window or a scheduled one: the last run's pane follows its log.
+    pStatusBar->SetLastRunPoll([this] { UpdateLastRunStatus(); });
 
     auto* pSizer = new wxBoxSizer(wxVERTICAL);
     m_pCaption = new CFrameCaption(this);
@@ -174,6 +177,7 @@ void CMainFrame::UpdateTitle()
     const wxString strPath = m_doc.GetFilePath().empty() ? wxString("Untitled") : ToDisplayText(m_doc.GetFilePath());
     SetTitle(strTitle + " " + strPath);
     m_pCaption->SetTexts(strTitle, strPath);
+    UpdateLastRunStatus();
 }
 
 void CMainFrame::SetActiveView(CQMRView* pView)

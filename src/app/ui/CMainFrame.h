@@ -4,6 +4,7 @@
 // the menus. It restores and saves its layout in the profile, routes every command through the
 // active pane, the document, itself, the other panes and the application, and offers Options,
 // View Log, the help commands and pane switching itself. User-interface thread only.
+#include "app/LastRunSummary.h"
 #include "app/ui/CPaneFactories.h"
 #include "app/ui/ICommandTarget.h"
 #include "model/ui/IViewFrame.h"
@@ -67,6 +68,10 @@ public:
 
     // The Options dialog (32776) is shown by the options dialog's code; none installed does nothing.
     void SetOptionsHandler(std::function<void(wxWindow* pParent)> handler) { m_fnOptions = std::move(handler); }
+    // The Schedule command's dialog (a test may install its own).
+    void SetScheduleHandler(std::function<void(wxWindow*, const std::string&)> handler) { m_fnSchedule = std::move(handler); }
+    // Shows the open batch file's last run in the status bar, read from its log.
+    void UpdateLastRunStatus();
 
 protected:
     bool TryBefore(wxEvent& event) override;
@@ -113,6 +118,8 @@ private:
     CQMRView* m_pEditView = nullptr;
     CQMRView* m_pActiveView = nullptr;
     std::function<void(wxWindow*)> m_fnOptions;
+    std::function<void(wxWindow*, const std::string&)> m_fnSchedule;
+    CLastRunWatch m_lastRun;
     std::unique_ptr<wxHtmlHelpController> m_pHelp;
 
     bool m_bStartedMinimized = false;    // a switch started the window minimised: kept until restored by us

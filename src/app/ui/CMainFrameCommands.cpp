@@ -8,6 +8,7 @@
 #include "app/ui/CFrameMenus.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/COptionsDlg.h"
+#include "app/ui/CScheduleDlg.h"
 #include "model/ui/CQMRDoc.h"
 #include "model/ui/CQMRView.h"
 #include "resources/CommandIds.h"
@@ -70,6 +71,15 @@ bool CMainFrame::OnCommand(int nId)
     case ID_VIEW_LOG:
         ShowViewLog();
         return true;
+    case ID_SCHEDULE:
+        // A batch file never saved has no path a schedule could run.
+        if (m_doc.GetFilePath().empty())
+            return true;
+        if (!m_fnSchedule)
+            m_fnSchedule = MakeScheduleHandler();
+        m_fnSchedule(this, m_doc.GetFilePath());
+        UpdateLastRunStatus();
+        return true;
     case ID_HELP_FINDER:
     case ID_HELP:
     case ID_CONTEXT_HELP:
@@ -105,6 +115,9 @@ bool CMainFrame::OnUpdateCommand(int nId, wxUpdateUIEvent& event)
         return true;
     case ID_VIEW_STATUS_BAR:
         event.Check(GetStatusBar() != nullptr && GetStatusBar()->IsShown());
+        return true;
+    case ID_SCHEDULE:
+        event.Enable(!m_doc.GetFilePath().empty());
         return true;
     default:
         return false;

@@ -3,10 +3,12 @@
 #include "resources/HelpPages.h"
 #include "resources/HelpTopics.h"
 
+#include "app/ui/COptionsNotifyChoice.h"
 #include "app/ui/OptionsDlgTemplate.h"
 #include "settings/CAppContext.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -19,6 +21,8 @@ COptionsDlg::COptionsDlg(wxWindow* pParent, CSettings& settings)
     BindHelpKey(this, help::IDD_OPTIONS);
     SetClientSize(wxDLG_UNIT(this, wxSize(OPTIONS_DLG_WIDTH, OPTIONS_DLG_HEIGHT)));
     m_controls.Create(this, OPTIONS_DLG_TEMPLATE.data(), OPTIONS_DLG_TEMPLATE.size());
+    // Notices after unattended runs.
+    m_pNotify = AddNotifyChoice(this, m_controls);
     Bind(wxEVT_BUTTON, &COptionsDlg::OnBrowse, this, IDC_OPT_BROWSE);
     Bind(wxEVT_BUTTON, &COptionsDlg::OnOk, this, wxID_OK);
 }
@@ -31,6 +35,7 @@ void COptionsDlg::Prepare()
     m_controls.SetText(IDC_OPT_LOG, m_form.m_strLogFile);
     m_controls.Get<wxCheckBox>(IDC_OPT_SUPPRESS)->SetValue(m_form.m_bSuppressErrors);
     m_controls.Get<wxCheckBox>(IDC_OPT_REFRESH)->SetValue(m_form.m_bRefreshAfterRun);
+    m_pNotify->SetSelection(m_form.m_nNotify);   // notices
     CentreOnParent();
 }
 
@@ -54,6 +59,7 @@ void COptionsDlg::OnOk(wxCommandEvent&)
     m_form.m_strFolder = m_controls.ReadText(IDC_OPT_FOLDER, m_form.m_strFolder);
     m_form.m_bSuppressErrors = m_controls.Get<wxCheckBox>(IDC_OPT_SUPPRESS)->GetValue();
     m_form.m_bRefreshAfterRun = m_controls.Get<wxCheckBox>(IDC_OPT_REFRESH)->GetValue();
+    m_form.m_nNotify = m_pNotify->GetSelection();   // notices
     m_form.Ok();
     if (IsModal())
         EndModal(wxID_OK);

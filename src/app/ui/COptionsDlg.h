@@ -8,6 +8,8 @@
 
 #include <wx/dialog.h>
 
+class wxChoice;
+
 #include <functional>
 
 struct CAppContext;
@@ -29,6 +31,7 @@ private:
 
     COptionsForm m_form;
     CFormControls m_controls;
+    wxChoice* m_pNotify = nullptr;   // "Notify" (COptionsNotifyChoice)
 };
 
 // The frame's Options handler: shows the one options dialog it keeps (made at first use, a child

@@ -61,7 +61,7 @@ TEST_F(CAppTest, F1InADialogAsksForItsPage)
     // Every window the book explains has a page; an unknown template has none.
     for (int nId : {help::IDD_MAIN_WINDOW, help::IDD_PROCESS_FILES, help::IDD_COPY_SETUP, help::IDD_FILE_TYPE_SETUP,
                     help::IDD_FOLDER_TYPES, help::IDD_OPTIONS, help::IDD_ATTRIBUTES, help::IDD_SCRIPT_ENTRY,
-                    help::IDD_SELECT_FOLDER})
+                    help::IDD_SELECT_FOLDER, help::IDD_SCHEDULE})
         EXPECT_NE(GetHelpPage(nId), nullptr) << nId;
     EXPECT_EQ(GetHelpPage(4711), nullptr);
 }

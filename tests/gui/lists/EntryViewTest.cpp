@@ -300,23 +300,26 @@ TEST_F(EntryViewTest, EditAndContextMenu)
     EXPECT_TRUE(m_pView->OnCommand(ID_EDIT_ENTRY));
     EXPECT_EQ(m_doc.m_lstEdited.size(), 1u) << "two rows selected: no edit";
 
-    // The context menu: a fresh one each time, Edit and Delete enabled by the selection, and the
-    // script entry command.
+    // The context menu: a fresh one each time, Edit and Delete enabled by the selection, the
+    // script entry command, and Schedule for a batch file that has a path.
     wxMenu* pFirst = m_pView->BuildContextMenu();
-    ASSERT_EQ(pFirst->GetMenuItemCount(), 3u);
+    ASSERT_EQ(pFirst->GetMenuItemCount(), 4u);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetId(), ID_ENTRY_MENU_EDIT);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetItemLabelText(), "Edit");
     EXPECT_EQ(pFirst->FindItemByPosition(1)->GetId(), ID_ENTRY_MENU_DELETE);
     EXPECT_EQ(pFirst->FindItemByPosition(1)->GetItemLabelText(), "Delete");
     EXPECT_EQ(pFirst->FindItemByPosition(2)->GetId(), ID_ENTRY_MENU_ADD_SCRIPT);
     EXPECT_EQ(pFirst->FindItemByPosition(2)->GetItemLabelText(), "Add WSH or Dos Batch File");
+    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetId(), ID_ENTRY_MENU_SCHEDULE);
+    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetItemLabelText(), "Schedule...");
+    EXPECT_EQ(pFirst->IsEnabled(ID_ENTRY_MENU_SCHEDULE), !m_doc.GetFilePath().empty());
     EXPECT_FALSE(pFirst->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_DELETE));
     EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_ADD_SCRIPT));
     m_pView->SelectAll(false);
     wxMenu* pSecond = m_pView->BuildContextMenu();
     EXPECT_EQ(m_pView->GetContextMenu(), pSecond);
-    EXPECT_EQ(pSecond->GetMenuItemCount(), 3u);
+    EXPECT_EQ(pSecond->GetMenuItemCount(), 4u);
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_DELETE));
 
