@@ -6,6 +6,7 @@
 #include "runner/CRunDriver.h"
 #include "runner/RunMode.h"
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -214,6 +215,70 @@ struct CMaximumCase {
     int nFailing;
     bool bStops;
 };
+
+// A signal that lands late still leaves a log that says the run was stopped, before its summary:
+// in the last entry's script, or after the walk (while the summary's total is being made). One
+// that lands once the summary is written stopped nothing: the log and the exit code say so alike.
+TEST_F(StopTest, ASignalLateInTheRunIsInTheLogAndTheExitCodeAlike)
+{
+    WriteFile(P("src/a.txt"), "a");
+    WriteFile(P("scripts/last.sh"), "sleep 30 & wait\n");
+    m_options.m_nRunSwitches = RUN_SWITCH_I;
+    struct CCase {
+        const char* pszWhere;
+        bool bScriptLast;
+        std::function<bool(EProgressField)> fnWhen;
+        bool bStops;
+    };
+    const CCase CASES[] = {
+        {"in the last entry's script", true,
+         [this](EProgressField nField) {
+             return nField == EProgressField::FILE_STATUS && m_display.GetFileStatus() == "Run Script.";
+         },
+         true},
+        {"after the walk", false,
+         [this](EProgressField nField) {
+             return nField == EProgressField::TOTAL && m_display.GetPhase() == ERunPhase::PROCESSING &&
+                    m_display.GetTotal() != "Unknown";
+         },
+         true},
+        {"after the summary", false,
+         [this](EProgressField nField) {
+             return nField == EProgressField::PHASE && m_display.GetPhase() == ERunPhase::FINISHED;
+         },
+         false},
+    };
+    for (const CCase& c : CASES) {
+        m_batch.DeleteContents();
+        RemoveTree(P("dst"));
+        AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+        if (c.bScriptLast)
+            AddEntry(P("scripts/last.sh"), "", EF_DOS_BATCH, 1, {});
+        bool bSignalled = false;
+        m_display.SetHook([this, &c, &bSignalled](EProgressField nField) {
+            CRunDriver* pDriver = m_pDriver.load();
+            if (!pDriver || bSignalled)
+                return;
+            // Stop Counting at once, so that the summary's total is made after the walk.
+            if (nField == EProgressField::PHASE && m_display.GetPhase() == ERunPhase::COUNTING)
+                pDriver->StopCounting();
+            if (c.fnWhen(nField)) {
+                bSignalled = true;
+                pDriver->StopBySignal(SIGTERM);
+            }
+        });
+        const CRunResult result = RunWithDriver();
+        ASSERT_TRUE(bSignalled) << c.pszWhere;
+        const std::string strStop = "\r\n**** Stopped by signal SIGTERM. ****\r\n";
+        const std::string strSummary = Summary("1", 0, 0, 0, 1, 0, 0);
+        const std::string strTail = (c.bStops ? strStop : std::string()) + strSummary;
+        ASSERT_GE(result.m_strLog.size(), strTail.size()) << c.pszWhere << "\n" << result.m_strLog;
+        EXPECT_EQ(result.m_strLog.substr(result.m_strLog.size() - strTail.size()), strTail)
+            << c.pszWhere << "\n" << result.m_strLog;
+        EXPECT_EQ(result.m_strLog.find(strStop) != std::string::npos, c.bStops) << c.pszWhere;
+        EXPECT_EQ(result.m_nExitCode, c.bStops ? 1 : 0) << c.pszWhere;
+    }
+}
 
 TEST_F(StopTest, ErrorMaximumOfAnInvisibleRun)
 {
