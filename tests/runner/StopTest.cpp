@@ -280,6 +280,31 @@ TEST_F(StopTest, ASignalLateInTheRunIsInTheLogAndTheExitCodeAlike)
     }
 }
 
+// "Files left to process:" counts down from the counting pass's total; files that appear after
+// it was counted are processed too, and the field stays at 0 instead of going below it.
+TEST_F(StopTest, FilesLeftNeverShowsLessThanZeroWhenTheTreeGrows)
+{
+    MakeTree();
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SUBFOLDERS, 0, {"*.txt"});
+    int32_t nLeast = 0;
+    bool bGrown = false;
+    m_display.SetHook([&](EProgressField nField) {
+        if (nField == EProgressField::PHASE && m_display.GetPhase() == ERunPhase::PROCESSING && !bGrown) {
+            bGrown = true;
+            for (int i = 0; i < 3; ++i)
+                WriteFile(P("src/sub4/late" + std::to_string(i) + ".txt"), "late");
+        }
+        if (nField == EProgressField::FILES_LEFT)
+            nLeast = std::min(nLeast, m_display.GetFilesLeft());
+    });
+    const CRunResult result = RunWithDriver();
+    ASSERT_TRUE(bGrown);
+    EXPECT_NE(result.m_strLog.find(Summary("100", 0, 0, 0, 103, 0, 0)), std::string::npos) << result.m_strLog;
+    EXPECT_EQ(ReadFile(P("dst/late2.txt")), "late");
+    EXPECT_EQ(nLeast, 0);
+    EXPECT_EQ(m_display.GetFilesLeft(), 0);
+}
+
 TEST_F(StopTest, ErrorMaximumOfAnInvisibleRun)
 {
     for (const CMaximumCase c : {CMaximumCase{5, false}, CMaximumCase{6, true}, CMaximumCase{8, true}}) {
