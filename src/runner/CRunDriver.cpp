@@ -62,6 +62,7 @@ bool CRunDriver::Start()
         // runs on the worker
         CRunOutcome outcome = RunBatchThread(*m_pContext);
         m_bProcessingStopped = outcome.m_bProcessingStopped;
+        m_nLoggedStopSignal = outcome.m_nStopSignal;
         m_bEnded.store(true, std::memory_order_release);
         m_display.SetPhase(ERunPhase::ENDED);
     });
@@ -111,7 +112,8 @@ void CRunDriver::StopBySignal(int nSignal)
 
 int CRunDriver::GetExitCode() const
 {
-    if (m_bLogFailed || m_flags.GetStopSignal() != 0)
+    // A signal counts as the log says: one that came after the summary stopped nothing.
+    if (m_bLogFailed || m_nLoggedStopSignal != 0)
         return 1;
     if (m_pContext && m_pContext->m_log.HasFailed())
         return 1;

@@ -56,7 +56,8 @@ public:
     bool IsEnded() const { return m_bEnded.load(std::memory_order_acquire); }
 
     // The process exit code of an unattended run: 1 when errors were counted, the log could not be
-    // created or written, or a signal ended the run; else 0. Valid after the worker has ended.
+    // created or written, or a signal stopped the run before its summary; else 0. Valid after the
+    // worker has ended.
     int GetExitCode() const;
     int32_t GetErrorCount() const;
     // The processing pass was stopped (the canceled message was due). Valid after the worker has ended.
@@ -74,5 +75,6 @@ private:
     std::atomic<bool> m_bEnded{false};
     bool m_bLogFailed = false;
     bool m_bProcessingStopped = false;
+    int m_nLoggedStopSignal = 0;      // the signal the log names as the run's stop
     std::jthread m_worker;
 };

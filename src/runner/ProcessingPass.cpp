@@ -768,6 +768,9 @@ EWalkResult ProcessEntries(RunContext& ctx)
         const CEntryPlan plan(entry);
         if (plan.IsScript()) {
             RunScriptEntry(ctx, entry.m_strSource, entry.m_dwFlags);
+            // A stop while the script ran stops the pass, also when the script was the last entry.
+            if (ctx.IsStopped())
+                return EWalkResult::STOPPED;
             continue;
         }
         // A copying entry whose destination is no usable path touches none of its files.
