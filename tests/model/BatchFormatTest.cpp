@@ -275,3 +275,29 @@ TEST(BatchFormatTest, AHugeFileIsReadOnlyAsFarAsItsCountsGo)
         }
     }
 }
+
+// A file is read in pieces: strings and entries that lie across the pieces (and strings longer
+// than a piece) read back exactly as they were saved.
+TEST(BatchFormatTest, AFileReadInPiecesReadsBackEveryByte)
+{
+    CBatch batch;
+    for (int i = 0; i < 3000; ++i) {
+        const size_t nLength = i % 500 == 7 ? 70000 + static_cast<size_t>(i) : static_cast<size_t>(i % 300);
+        std::string strSource(nLength, static_cast<char>('a' + i % 26));
+        auto pEntry = std::make_unique<CDirCopy>(strSource, "/dest/" + std::to_string(i), 0x4010u + static_cast<uint32_t>(i), 0, i);
+        pEntry->m_lstProcess = {"*.txt", std::string(static_cast<size_t>(i % 70000 == 5 ? 200000 : 3), 'x')};
+        batch.AppendEntry(std::move(pEntry));
+    }
+    CTestFolder folder;
+    std::string strError;
+    ASSERT_TRUE(batch.OnSaveDocument(folder / "pieces.qmr", strError)) << strError;
+    CBatch again;
+    ASSERT_TRUE(again.OnOpenDocument(folder / "pieces.qmr", strError)) << strError;
+    EXPECT_EQ(again.SaveToBytes(), batch.SaveToBytes());
+    // Cut inside the long string of the last entry that has one: the error says where.
+    const std::string bytes = ReadFile(folder / "pieces.qmr");
+    WriteFile(folder / "cut.qmr", bytes.substr(0, bytes.size() - 1));
+    EXPECT_FALSE(again.OnOpenDocument(folder / "cut.qmr", strError));
+    EXPECT_NE(strError.find("ends inside"), std::string::npos) << strError;
+    EXPECT_EQ(again.GetEntryCount(), 0);
+}
