@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -255,6 +256,46 @@ TEST_F(ProgramTest, LogThatCannotBeCreatedEndsWithOne)
     CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
     EXPECT_EQ(result.nExitCode, 1);
     EXPECT_EQ(result.strErr, "tarvex: The log file \"" + P("not-a-folder/job.log") +
+                                 "\" cannot be created: Not a directory.\n");
+    EXPECT_FALSE(Exists(P("dst")));
+}
+
+// The log folder (and the folders above it) removed after the first start, as a cleaned state
+// folder does: an unattended run makes them again, private (0700) as the first start makes them,
+// and runs; only a folder that cannot be made fails the run.
+TEST_F(ProgramTest, AnUnattendedRunMakesTheLogFolderAgain)
+{
+    WriteFile(P("src/a.txt"), std::string(3000, 'a'));
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    SaveBatch();
+    ASSERT_EQ(Tarvex({m_batch.m_strFilePath, "/I"}).nExitCode, 0);   // the first start
+    const std::string CASES[] = {"state/tarvex", "state"};
+    for (const std::string& strRemoved : CASES) {
+        RemoveTree(P("dst"));
+        MakeFolder(P("dst"));
+        RemoveTree(P(strRemoved));
+        const CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+        EXPECT_EQ(result.nExitCode, 0) << strRemoved << ": " << result.strErr;
+        EXPECT_EQ(result.strErr, "") << strRemoved;
+        EXPECT_EQ(ReadFile(P("state/tarvex/job.log")), Header() + Action("Copying File.") +
+                                                           FileLines(P("src/a.txt"), P("dst/a.txt"), "3 KB") +
+                                                           Summary("1", 0, 0, 0, 1, 0, 0))
+            << strRemoved;
+        EXPECT_EQ(ReadFile(P("dst/a.txt")), std::string(3000, 'a')) << strRemoved;
+        for (const char* pszFolder : {"state/tarvex", "state"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(P(pszFolder).c_str(), &st), 0) << pszFolder;
+            if (strRemoved == "state" || std::string(pszFolder) == "state/tarvex")
+                EXPECT_EQ(st.st_mode & 07777, 0700u) << strRemoved << ": " << pszFolder;
+        }
+    }
+    // A file where the folder would go: the run fails as before, copying nothing.
+    RemoveTree(P("dst"));
+    RemoveTree(P("state"));
+    WriteFile(P("state"), "a file");
+    const CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+    EXPECT_EQ(result.nExitCode, 1);
+    EXPECT_EQ(result.strErr, "tarvex: The log file \"" + P("state/tarvex/job.log") +
                                  "\" cannot be created: Not a directory.\n");
     EXPECT_FALSE(Exists(P("dst")));
 }
