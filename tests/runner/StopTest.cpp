@@ -342,6 +342,64 @@ TEST_F(StopTest, ErrorMaximumOfAnInvisibleRun)
     }
 }
 
+// The error maximum of an unattended run holds whatever the errors are: failed copies and source
+// folders that cannot be listed count alike, the sixth error stops the run, and nothing that
+// fails while it winds up is counted beyond the sixth.
+TEST_F(StopTest, TheErrorMaximumHoldsForEveryKindOfError)
+{
+    struct CCase {
+        const char* pszName;
+        int nFailingFirst;    // failing copies of the first entry
+        int nMissing;         // entries with a source folder that is missing
+        int nFailingAfter;    // failing copies of the last entry
+    };
+    const CCase CASES[] = {
+        {"missing sources only", 0, 8, 0},
+        {"copies, then missing sources", 3, 5, 0},
+        {"missing sources, then copies", 0, 5, 4},
+        {"five missing sources and no more", 0, 5, 0},
+    };
+    for (const CCase& c : CASES) {
+        m_batch.DeleteContents();
+        RemoveTree(P("src"));
+        RemoveTree(P("dst"));
+        RemoveTree(P("src2"));
+        RemoveTree(P("dst2"));
+        for (int i = 0; i < c.nFailingFirst; ++i) {
+            WriteFile(P("src/f" + std::to_string(i) + ".txt"), "new");
+            WriteFile(P("dst/f" + std::to_string(i) + ".txt"), "old", 0444);
+        }
+        if (c.nFailingFirst > 0)
+            AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+        for (int i = 0; i < c.nMissing; ++i)
+            AddEntry(P("missing" + std::to_string(i)), P("dst"), PLAIN, 0, {"*.txt"});
+        for (int i = 0; i < c.nFailingAfter; ++i) {
+            WriteFile(P("src2/f" + std::to_string(i) + ".txt"), "new");
+            WriteFile(P("dst2/f" + std::to_string(i) + ".txt"), "old", 0444);
+        }
+        WriteFile(P("src2/zz.txt"), "copied unless stopped");
+        AddEntry(P("src2"), P("dst2"), PLAIN, 0, {"*.txt"});
+        m_options.m_dwOptFlags = 0;
+        m_options.m_nRunSwitches = RUN_SWITCH_I;
+        const CRunResult result = Run();
+        const int nErrors = c.nFailingFirst + c.nMissing + c.nFailingAfter;
+        const bool bStops = nErrors >= 6;
+        size_t nLines = 0;
+        for (size_t nPos = 0; (nPos = result.m_strLog.find("ERROR: ", nPos)) != std::string::npos; ++nPos)
+            ++nLines;
+        EXPECT_EQ(nLines, static_cast<size_t>(std::min(nErrors, 6))) << c.pszName << "\n" << result.m_strLog;
+        EXPECT_NE(result.m_strLog.find("Error Count: " + std::to_string(std::min(nErrors, 6)) + "\r\n"),
+                  std::string::npos)
+            << c.pszName;
+        EXPECT_EQ(result.m_strLog.find("***** Error maximum was reached *****\r\n\r\n\r\nElapsed time: ") !=
+                      std::string::npos,
+                  bStops)
+            << c.pszName << "\n" << result.m_strLog;
+        EXPECT_EQ(Exists(P("dst2/zz.txt")), !bStops) << c.pszName;
+        EXPECT_EQ(result.m_nExitCode, 1) << c.pszName;
+    }
+}
+
 TEST_F(StopTest, EmptyBatch)
 {
     m_options.m_nRunSwitches = RUN_SWITCH_I;
