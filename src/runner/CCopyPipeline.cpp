@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 namespace {
 constexpr int SPIN_LOOKS = 200;
@@ -52,8 +53,13 @@ CCopyPipeline::CCopyPipeline(int nThreads)
     m_nFolderFileBudget = std::min<size_t>(platform::GetDescriptorLimit(8192) / 4, 2048);
     // Held files take half as many descriptors again as the sub folders' files.
     m_nMaxHeld = m_nFolderFileBudget / 2;
-    for (int i = 0; i < nThreads; ++i)
-        m_lstThreads.emplace_back([this](std::stop_token stop) { Work(stop); });
+    // As many as can be made: a thread the system refuses (the user's process limit) is one less.
+    m_lstThreads.reserve(static_cast<size_t>(std::max(nThreads, 0)));
+    try {
+        for (int i = 0; i < nThreads; ++i)
+            m_lstThreads.emplace_back([this](std::stop_token stop) { Work(stop); });
+    } catch (const std::system_error&) {
+    }
 }
 
 CCopyPipeline::~CCopyPipeline()

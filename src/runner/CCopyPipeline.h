@@ -15,6 +15,7 @@
 
 class CCopyPipeline {
 public:
+    // Starts up to `nThreads` threads: fewer when the system makes no more (GetThreadCount).
     explicit CCopyPipeline(int nThreads);
     // Ends the threads once the jobs handed out are done.
     ~CCopyPipeline();

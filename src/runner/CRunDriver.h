@@ -26,8 +26,9 @@ public:
     CRunDriver& operator=(const CRunDriver&) = delete;
     ~CRunDriver();
 
-    // Starts the run. False when the log cannot be created or another run holds it: the message has
-    // been shown (stop icon), no run takes place, and the program is to end with GetExitCode() (1).
+    // Starts the run. False when the log cannot be created or another run holds it, or when no
+    // thread can be made for the worker (the log then holds that one error): the message has been
+    // shown (stop icon), no run takes place, and the program is to end with GetExitCode() (1).
     bool Start();
 
     // Stop Counting: ends the counting pass early (the total becomes "Unknown"). Any thread.
@@ -66,6 +67,9 @@ public:
     const CRunFlags& GetFlags() const { return m_flags; }
 
 private:
+    // No worker could be made: the log gets the error and the summary, the message is shown.
+    void EndWithoutWorker(int nError);
+
     const CBatch& m_batch;
     IProgressDisplay& m_display;
     const CRunOptions m_options;
@@ -74,6 +78,7 @@ private:
     std::string m_strLogPath;
     std::atomic<bool> m_bEnded{false};
     bool m_bLogFailed = false;
+    bool m_bNoWorker = false;         // the run could not start: no thread for its worker
     bool m_bProcessingStopped = false;
     int m_nLoggedStopSignal = 0;      // the signal the log names as the run's stop
     std::jthread m_worker;

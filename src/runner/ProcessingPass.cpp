@@ -766,6 +766,9 @@ EWalkResult ProcessEntries(RunContext& ctx)
     // run is the one-thread run.
     if (nThreads > 1 && CCopyPipeline::GetDescriptorBudget() >= MIN_DESCRIPTOR_BUDGET)
         pPipeline = std::make_unique<CCopyPipeline>(nThreads);
+    // No thread could be made for it: the one-thread run.
+    if (pPipeline && pPipeline->GetThreadCount() == 0)
+        pPipeline.reset();
     ctx.m_pPipeline = pPipeline.get();
     struct CReset {
         RunContext& m_ctx;
