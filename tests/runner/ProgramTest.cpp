@@ -317,8 +317,8 @@ void GiveTree(const std::string& strPath, uid_t uid)
 }
 
 // Threads that cannot be made (the user's process limit, RLIMIT_NPROC, reached) never abort the
-// run: it works with the threads it gets, down to its one worker, and copies what one thread
-// copies; when not even the worker can be made it ends with one error and exit code 1, its log
+// run: it works with the threads it gets, down to its one worker (which has the first one), and
+// copies what one thread copies; when not even the worker can be made it ends with one error and exit code 1, its log
 // saying so. The limit binds a user other than root only, so the program runs as an unused one.
 TEST_F(ProgramTest, ThreadsThatCannotBeMadeNeverAbortTheRun)
 {
@@ -337,6 +337,9 @@ TEST_F(ProgramTest, ThreadsThatCannotBeMadeNeverAbortTheRun)
     };
     const CCase CASES[] = {
         {1, "--threads=1", false}, {1, "--threads=8", false},
+        // One thread or two to be had: the worker's first, before the log's flusher and the
+        // signal watch.
+        {2, "--threads=8", true},  {3, "--threads=1", true},
         // The signal watch, the log's flusher and the worker, then no copying thread.
         {4, "--threads=1", true},  {4, "--threads=8", true},
         {6, "--threads=8", true},
