@@ -7,7 +7,14 @@
 #include "runner/RunBatchThread.h"
 #include "runner/RunContext.h"
 
+#include <chrono>
 #include <system_error>
+#include <thread>
+
+namespace {
+// Tries of the worker after the log's flusher gave its thread up, a millisecond apart.
+constexpr int WORKER_RETRIES = 20;
+}
 
 CRunDriver::CRunDriver(const CBatch& batch, IProgressDisplay& display, CRunOptions options)
     : m_batch(batch), m_display(display), m_options(std::move(options))
@@ -61,20 +68,32 @@ bool CRunDriver::Start()
     }
     m_display.StartClock();
     m_flags.m_bRunning.store(true);
-    try {
-        m_worker = std::jthread([this] {
-            // runs on the worker
-            CRunOutcome outcome = RunBatchThread(*m_pContext);
-            m_bProcessingStopped = outcome.m_bProcessingStopped;
-            m_nLoggedStopSignal = outcome.m_nStopSignal;
-            m_bEnded.store(true, std::memory_order_release);
-            m_display.SetPhase(ERunPhase::ENDED);
-        });
-    } catch (const std::system_error& e) {
-        EndWithoutWorker(e.code().value());
-        return false;
+    // The worker is the one thread a run cannot do without: where the system makes no thread for
+    // it, the log's flusher gives its own up and the worker is tried again (for a few
+    // milliseconds: a thread that has ended is counted by the system a moment longer).
+    bool bFlusherStopped = false;
+    for (int nTry = 0;; ++nTry) {
+        try {
+            m_worker = std::jthread([this] {
+                // runs on the worker
+                CRunOutcome outcome = RunBatchThread(*m_pContext);
+                m_bProcessingStopped = outcome.m_bProcessingStopped;
+                m_nLoggedStopSignal = outcome.m_nStopSignal;
+                m_bEnded.store(true, std::memory_order_release);
+                m_display.SetPhase(ERunPhase::ENDED);
+            });
+            return true;
+        } catch (const std::system_error& e) {
+            if (nTry == 0 && m_pContext->m_log.StopFlusher())
+                bFlusherStopped = true;
+            if (bFlusherStopped && nTry < WORKER_RETRIES) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            EndWithoutWorker(e.code().value());
+            return false;
+        }
     }
-    return true;
 }
 
 void CRunDriver::EndWithoutWorker(int nError)

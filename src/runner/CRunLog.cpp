@@ -90,6 +90,15 @@ void CRunLog::FlusherLoop(std::stop_token stop)
     }
 }
 
+bool CRunLog::StopFlusher()
+{
+    if (!m_flusher.joinable())
+        return false;
+    m_flusher.request_stop();
+    m_flusher.join();
+    return true;
+}
+
 bool CRunLog::Close()
 {
     if (m_flusher.joinable()) {

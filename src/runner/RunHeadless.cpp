@@ -27,9 +27,12 @@ int RunHeadless(const CBatch& batch, const CRunOptions& options)
         platform::CreateFolderPath(options.m_strInstallPath, LOG_FOLDER_MODE);
     CHeadlessDisplay display;
     CRunDriver driver(batch, display, options);
-    // Before the run's threads start, so that they inherit the blocked signals.
-    platform::CSignalWatch watch([&driver](int nSignal) { driver.StopBySignal(nSignal); });
-    if (driver.Start()) {
+    // The signals are blocked before the run's threads start, so that they inherit that; the
+    // watching thread comes after them (the run's worker has the first thread there is).
+    platform::CSignalWatch watch([&driver](int nSignal) { driver.StopBySignal(nSignal); }, false);
+    const bool bStarted = driver.Start();
+    watch.Start();
+    if (bStarted) {
         driver.Join();
         driver.Close();
     }
