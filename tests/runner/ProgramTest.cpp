@@ -308,6 +308,21 @@ TEST_F(ProgramTest, AnUnattendedRunMakesTheLogFolderAgain)
     EXPECT_FALSE(Exists(P("dst")));
 }
 
+// A user id that no process on this machine has (the process limit counts them all).
+uid_t UnusedUid()
+{
+    std::set<uid_t> used;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        struct stat st {};
+        if (::stat(entry.path().c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            used.insert(st.st_uid);
+    }
+    uid_t uid = static_cast<uid_t>(61000 + ::getpid() % 1000);
+    while (used.count(uid) != 0)
+        ++uid;
+    return uid;
+}
+
 // Gives the tree (not following links) to `uid`.
 void GiveTree(const std::string& strPath, uid_t uid)
 {
@@ -329,7 +344,7 @@ TEST_F(ProgramTest, ThreadsThatCannotBeMadeNeverAbortTheRun)
     const CProgramResult reference = Tarvex({m_batch.m_strFilePath, "/I", "--threads=1"});
     ASSERT_EQ(reference.nExitCode, 0) << reference.strErr;
     const std::string strReferenceLog = ReadFile(P("state/tarvex/job.log"));
-    const uid_t uid = static_cast<uid_t>(61000 + ::getpid() % 1000);
+    const uid_t uid = UnusedUid();
     struct CCase {
         rlim_t nProcesses;   // the program itself and this many - 1 threads
         const char* pszThreads;
