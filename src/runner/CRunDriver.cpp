@@ -13,7 +13,7 @@
 
 namespace {
 // Tries of the worker after the log's flusher gave its thread up, a millisecond apart.
-constexpr int WORKER_RETRIES = 20;
+constexpr int WORKER_RETRIES = 200;
 }
 
 CRunDriver::CRunDriver(const CBatch& batch, IProgressDisplay& display, CRunOptions options)
@@ -69,8 +69,8 @@ bool CRunDriver::Start()
     m_display.StartClock();
     m_flags.m_bRunning.store(true);
     // The worker is the one thread a run cannot do without: where the system makes no thread for
-    // it, the log's flusher gives its own up and the worker is tried again (for a few
-    // milliseconds: a thread that has ended is counted by the system a moment longer).
+    // it, the log's flusher gives its own up and the worker is tried again (for up to
+    // 200 ms: a thread that has ended is counted by the system a moment longer).
     bool bFlusherStopped = false;
     for (int nTry = 0;; ++nTry) {
         try {
