@@ -4,6 +4,7 @@
 #include "platform/CFileHive.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
+#include "runner/RunHeadless.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -55,7 +56,7 @@ bool EnsureInstallation(CFileHive& machineHive, const std::string& strHelpFile, 
         return true;
 
     const std::string strInstallPath = GetDefaultInstallPath();
-    if (!platform::CreateFolderPath(strInstallPath)) {
+    if (!platform::CreateFolderPath(strInstallPath, LOG_FOLDER_MODE)) {
         strError = "Cannot create the folder " + strInstallPath + ": " + ErrorText(platform::GetLastError());
         return false;
     }

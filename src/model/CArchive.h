@@ -2,7 +2,8 @@
 // The byte stream of a batch file: little-endian words, counted strings and the object-array count,
 // read with bounds checks or written into a buffer. A read past the end, or a string or count
 // longer than the bytes that remain, throws CArchiveException; nothing is ever sized from a count
-// before the bytes for it are known to be there.
+// before the bytes for it are known to be there. A loading archive over a file reads the file only
+// as far as the fields need it, a little at a time, so a huge file costs what its counts say.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -19,6 +20,10 @@ class CArchive {
 public:
     // A loading archive over bytes that must outlive it (it keeps a view, not a copy).
     explicit CArchive(std::string_view bytes) : m_bytes(bytes), m_bStoring(false) {}
+    // A loading archive over an open regular file of `qwSize` bytes, read from its current offset
+    // as the fields need them (the descriptor must outlive the archive). A read that fails throws
+    // CArchiveException with the system's reason.
+    CArchive(int fd, uint64_t qwSize) : m_fd(fd), m_qwSize(qwSize), m_bStoring(false) {}
     // A storing archive; the bytes collect in GetBuffer().
     CArchive() : m_bStoring(true) {}
 
@@ -32,8 +37,8 @@ public:
     std::string ReadString();       // counted string: byte, or 0xFF + WORD, or 0xFF 0xFFFF + DWORD
     uint32_t ReadCount();           // WORD, or 0xFFFF + DWORD
     void ReadBlock(void* pBuffer, size_t nBytes);
-    size_t GetPosition() const { return m_nPos; }
-    size_t GetRemaining() const { return m_bytes.size() - m_nPos; }
+    uint64_t GetPosition() const { return m_qwWindowStart + m_nPos; }
+    uint64_t GetRemaining() const { return GetSize() - GetPosition(); }
 
     // Storing.
     void WriteByte(uint8_t b);
@@ -45,10 +50,21 @@ public:
     const std::string& GetBuffer() const { return m_strOut; }
 
 private:
-    void Need(size_t nBytes, const char* pszWhat) const;
+    uint64_t GetSize() const { return m_fd >= 0 ? m_qwSize : m_bytes.size(); }
+    // Makes sure the next `nBytes` are in m_bytes from m_nPos on (reading the file if need be);
+    // throws when the stream ends before them.
+    void Need(uint64_t nBytes, const char* pszWhat);
+    // Reads from the file until the window holds `nBytes` from m_nPos on.
+    void Fill(size_t nBytes);
+    // A string longer than a read chunk, from a file: read into the string itself.
+    std::string ReadLongString(size_t nLen);
 
-    std::string_view m_bytes;
-    size_t m_nPos = 0;
+    std::string_view m_bytes;    // the bytes given, or the window of the file read so far
+    size_t m_nPos = 0;           // the next byte in m_bytes
+    int m_fd = -1;               // the file, for a loading archive over one
+    uint64_t m_qwSize = 0;       // its size
+    uint64_t m_qwWindowStart = 0;   // the file offset of m_bytes[0]
+    std::string m_strWindow;     // what m_bytes views for a file
     std::string m_strOut;
     bool m_bStoring;
 };

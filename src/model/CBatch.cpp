@@ -2,11 +2,13 @@
 
 #include "model/CArchive.h"
 #include "platform/AtomicFile.h"
+#include "platform/CUniqueFd.h"
 #include "platform/FileRead.h"
 #include "platform/LastError.h"
 
 #include <algorithm>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,6 +17,7 @@ constexpr uint16_t CLASS_REF_1 = 0x8001;
 constexpr char CLASS_NAME[] = "CDirCopy";
 constexpr uint16_t MAX_CLASS_NAME = 64;
 // The smallest stored entry: class reference, two empty strings, three numbers, two list counts.
+constexpr uint64_t RESERVE_AHEAD = 4096;   // entries or strings sized for before they are read
 constexpr size_t MIN_ENTRY_BYTES = 2 + 1 + 1 + 4 + 4 + 4 + 4 + 4;
 
 } // namespace
@@ -103,8 +106,9 @@ void CBatch::Serialize(CArchive& ar)
     m_dwReserved1 = ar.ReadDWord();
     m_dwReserved2 = ar.ReadDWord();
     const uint32_t nCount = ar.ReadCount();
-    // Size the array only to what the remaining bytes can hold; a larger count fails at the end.
-    m_entries.reserve(std::min<size_t>(nCount, ar.GetRemaining() / MIN_ENTRY_BYTES));
+    // Size the array only to what the remaining bytes can hold, and never much ahead of the
+    // entries read (a file may be huge); a larger count fails at the end.
+    m_entries.reserve(static_cast<size_t>(std::min<uint64_t>({nCount, ar.GetRemaining() / MIN_ENTRY_BYTES, RESERVE_AHEAD})));
     bool bClassKnown = false;
     for (uint32_t i = 0; i < nCount; ++i) {
         const size_t nTagPos = ar.GetPosition();
@@ -147,17 +151,16 @@ std::string CBatch::SaveToBytes() const
     return ar.GetBuffer();
 }
 
-bool CBatch::LoadFromBytes(std::string_view bytes, std::string& strError)
+bool CBatch::LoadFromArchive(CArchive& ar, bool bEmpty, std::string& strError)
 {
     DeleteContents();
     m_dwReserved1 = 0;
     m_dwReserved2 = 0;
-    if (bytes.empty()) {
+    if (bEmpty) {
         m_bModified = false;
         return true;
     }
     try {
-        CArchive ar(bytes);
         Serialize(ar);
     } catch (const CArchiveException& e) {
         strError = e.what();
@@ -172,15 +175,24 @@ bool CBatch::LoadFromBytes(std::string_view bytes, std::string& strError)
     return true;
 }
 
+bool CBatch::LoadFromBytes(std::string_view bytes, std::string& strError)
+{
+    CArchive ar(bytes);
+    return LoadFromArchive(ar, bytes.empty(), strError);
+}
+
 bool CBatch::OnOpenDocument(const std::string& strPath, std::string& strError)
 {
-    std::string strBytes;
-    std::string strWhy;
-    if (int nError = platform::ReadWholeFile(strPath, strBytes); nError != 0) {
+    // Read as the fields need it: a huge file costs no more than its counts say.
+    platform::CUniqueFd file;
+    struct stat st {};
+    if (int nError = platform::OpenFileForReading(strPath, file, &st); nError != 0) {
         strError = "Cannot open the batch file \"" + strPath + "\": " + platform::ErrorText(nError) + ".";
         return false;
     }
-    if (!LoadFromBytes(strBytes, strWhy)) {
+    std::string strWhy;
+    CArchive ar(file.Get(), static_cast<uint64_t>(st.st_size));
+    if (!LoadFromArchive(ar, st.st_size == 0, strWhy)) {
         strError = "Cannot read the batch file \"" + strPath + "\": " + strWhy + ".";
         return false;
     }

@@ -71,6 +71,9 @@ public:
     std::string m_strFilePath;
 
 private:
+    // LoadFromBytes and OnOpenDocument: the contents from the archive (`bEmpty`: a zero-length file).
+    bool LoadFromArchive(CArchive& ar, bool bEmpty, std::string& strError);
+
     std::vector<std::unique_ptr<CDirCopy>> m_entries;
     bool m_bModified = false;
 };

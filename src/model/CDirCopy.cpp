@@ -2,6 +2,7 @@
 
 #include "model/CArchive.h"
 
+#include <algorithm>
 #include <utility>
 
 CDirCopy::CDirCopy(std::string strSource, std::string strDest, uint32_t dwFlags, int32_t nKind, int32_t nId)
@@ -29,7 +30,8 @@ void LoadList(CArchive& ar, std::vector<std::string>& lst)
     if (static_cast<size_t>(nCount) > ar.GetRemaining())
         throw CArchiveException("a list of " + std::to_string(nCount) + " strings at byte offset " +
                                 std::to_string(ar.GetPosition() - 4) + " runs past the end of the file");
-    lst.reserve(lst.size() + static_cast<size_t>(nCount));
+    // Sized ahead only a little: a huge file's count is not known to be real until it is read.
+    lst.reserve(lst.size() + std::min<size_t>(static_cast<size_t>(nCount), 4096));
     for (int32_t i = 0; i < nCount; ++i)
         lst.push_back(ar.ReadString());
 }

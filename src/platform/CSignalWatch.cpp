@@ -26,7 +26,7 @@ sigset_t WatchedSet()
 
 } // namespace
 
-CSignalWatch::CSignalWatch(std::function<void(int)> fnOnSignal) : m_fnOnSignal(std::move(fnOnSignal))
+CSignalWatch::CSignalWatch(std::function<void(int)> fnOnSignal, bool bStart) : m_fnOnSignal(std::move(fnOnSignal))
 {
     const sigset_t set = WatchedSet();
     if (::pthread_sigmask(SIG_BLOCK, &set, &m_oldMask) != 0)
@@ -34,13 +34,27 @@ CSignalWatch::CSignalWatch(std::function<void(int)> fnOnSignal) : m_fnOnSignal(s
     m_bMaskChanged = true;
     m_fdSignals.Reset(::signalfd(-1, &set, SFD_CLOEXEC));
     m_fdWake.Reset(::eventfd(0, EFD_CLOEXEC));
-    if (!m_fdSignals || !m_fdWake)
-        return;
-    try {
-        m_thread = std::thread([this] { Watch(); });
-    } catch (...) {
-        // No thread: the signals stay blocked until the destructor and then act as usual.
+    if (bStart)
+        Start();
+}
+
+bool CSignalWatch::Start()
+{
+    if (m_thread.joinable())
+        return true;
+    if (m_fdSignals && m_fdWake) {
+        try {
+            m_thread = std::thread([this] { Watch(); });
+            return true;
+        } catch (...) {
+        }
     }
+    // No watch: the signals act as usual again, here at least, rather than wait unseen.
+    if (m_bMaskChanged) {
+        ::pthread_sigmask(SIG_SETMASK, &m_oldMask, nullptr);
+        m_bMaskChanged = false;
+    }
+    return false;
 }
 
 CSignalWatch::~CSignalWatch()

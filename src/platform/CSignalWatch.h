@@ -18,11 +18,18 @@ namespace platform {
 
 class CSignalWatch {
 public:
-    // `fnOnSignal` runs on the watching thread, once for each signal received.
-    explicit CSignalWatch(std::function<void(int)> fnOnSignal);
+    // `fnOnSignal` runs on the watching thread, once for each signal received. With `bStart`
+    // false the signals are blocked now and the watching thread is started by Start, so that the
+    // threads that matter more get the threads the system has first (signals that come meanwhile
+    // wait and are watched then).
+    explicit CSignalWatch(std::function<void(int)> fnOnSignal, bool bStart = true);
     ~CSignalWatch();
     CSignalWatch(const CSignalWatch&) = delete;
     CSignalWatch& operator=(const CSignalWatch&) = delete;
+
+    // Starts the watching thread. False when it cannot be made: the calling thread then takes the
+    // signals with their default action again (threads started meanwhile keep them blocked).
+    bool Start();
 
     // False when the watch could not be set up (the signals then keep their default action).
     bool IsWatching() const { return m_thread.joinable(); }

@@ -11,21 +11,33 @@
 
 namespace platform {
 
-int ReadWholeFile(const std::string& strPath, std::string& strBytes, struct stat* pStat)
+int OpenFileForReading(const std::string& strPath, CUniqueFd& fd, struct stat* pStat)
 {
     const auto fail = [](int nError) {
         SetLastError(nError);
         return nError;
     };
-    const CUniqueFd file(::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    CUniqueFd file(::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file)
         return fail(errno);
-    const int fd = file.Get();
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
+    if (::fstat(file.Get(), &st) != 0)
         return fail(errno);
     if (!S_ISREG(st.st_mode))
         return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (pStat != nullptr)
+        *pStat = st;
+    fd = std::move(file);
+    return 0;
+}
+
+int ReadWholeFile(const std::string& strPath, std::string& strBytes, struct stat* pStat)
+{
+    CUniqueFd file;
+    struct stat st {};
+    if (const int nError = OpenFileForReading(strPath, file, &st); nError != 0)
+        return nError;
+    const int fd = file.Get();
     strBytes.clear();
     if (st.st_size > 0)
         strBytes.reserve(static_cast<size_t>(st.st_size));
@@ -37,7 +49,9 @@ int ReadWholeFile(const std::string& strPath, std::string& strBytes, struct stat
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(errno);
+            const int nError = errno;
+            SetLastError(nError);
+            return nError;
         }
         strBytes.append(buffer, static_cast<size_t>(n));
     }

@@ -5,6 +5,13 @@
 
 namespace platform {
 
+class CUniqueFd;
+
+// Opens a regular file for reading (from its start) into `fd`. Returns 0, or the errno value of the
+// failure (EISDIR for a folder, EINVAL for a device, pipe or socket), also recorded as the thread's
+// last error. `pStat` receives the file's status when given.
+int OpenFileForReading(const std::string& strPath, CUniqueFd& fd, struct stat* pStat = nullptr);
+
 // Reads a whole regular file into `strBytes`. Returns 0, or the errno value of the failure (EISDIR
 // for a folder, EINVAL for a device, pipe or socket, which could block or never end), also recorded
 // as the thread's last error. `pStat` receives the file's status when given.

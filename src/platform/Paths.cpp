@@ -101,15 +101,15 @@ std::vector<std::string> GetDataDirs()
     return lstDirs;
 }
 
-bool CreateFolderPath(const std::string& strPath)
+bool CreateFolderPath(const std::string& strPath, unsigned nMode)
 {
     struct stat st {};
     if (stat(strPath.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode) ? true : (SetLastError(ENOTDIR), false);
     std::string strParent = GetFolderOf(strPath);
-    if (strParent != strPath && strParent != "." && !CreateFolderPath(strParent))
+    if (strParent != strPath && strParent != "." && !CreateFolderPath(strParent, nMode))
         return false;
-    if (mkdir(strPath.c_str(), 0777) == 0 || errno == EEXIST)
+    if (mkdir(strPath.c_str(), static_cast<mode_t>(nMode)) == 0 || errno == EEXIST)
         return true;
     return RecordErrno();
 }

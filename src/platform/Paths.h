@@ -29,8 +29,9 @@ std::string GetDataHome();
 // "/usr/local/share:/usr/share" when the variable is unset or holds no absolute folder.
 std::vector<std::string> GetDataDirs();
 
-// Creates a folder and its missing parents (mode 0777 less the umask); true if it exists afterwards.
-bool CreateFolderPath(const std::string& strPath);
+// Creates a folder and its missing parents (each made with `nMode` less the umask); true if it
+// exists afterwards, else false with the thread's last error set (ENOTDIR where a file is in the way).
+bool CreateFolderPath(const std::string& strPath, unsigned nMode = 0777);
 
 // The full path of this program's executable (/proc/self/exe), or empty when it cannot be read.
 std::string GetExecutablePath();

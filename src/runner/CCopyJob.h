@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,7 @@ struct CCopyJob : CPipelineJob {
     bool m_bPrepared = false;       // the copy was made ahead (m_copy holds it, or its error)
     platform::CPreparedCopy m_copy;
     platform::CUniqueFd m_fdReplaced;   // the destination the copy replaces, held (HoldReplaced)
+    size_t m_nDescriptors = 0;          // of the pipeline's budget, given back with the job
 };
 
 // The part of a job that a pipeline thread does: the look-ups, the time test, and the copy out of

@@ -3,26 +3,63 @@
 #include "runner/CCopyJob.h"
 
 #include "model/EntryFlags.h"
+#include "platform/CFolderChain.h"
 #include "platform/FolderAt.h"
 #include "runner/FileSelection.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 namespace {
 constexpr int SPIN_LOOKS = 200;
 // Held files given up are closed by the next thread that looks for work, or once this many wait.
 constexpr size_t CLOSE_BATCH = 16;
+// What a run may hold open besides the work ahead: the walk's and the destination's folder chains,
+// and for the rest (standard streams, log, signals, the committer's copy and its folder batch's
+// descriptors, a listing being read) a margin.
+constexpr size_t RUN_DESCRIPTORS = 2 * platform::CFolderChain::MAX_OPEN + 24;
+// A copy made ahead holds its new file; while it is made, the source file too.
+constexpr size_t COPY_DESCRIPTORS = 2;
+}
+
+size_t CCopyPipeline::GetDescriptorBudget()
+{
+    const size_t nLimit = platform::GetDescriptorLimit(8192);
+    return nLimit > RUN_DESCRIPTORS ? nLimit - RUN_DESCRIPTORS : 0;
+}
+
+bool CCopyPipeline::TakeDescriptors(size_t nCount)
+{
+    const auto n = static_cast<ptrdiff_t>(nCount);
+    if (m_nFreeDescriptors.fetch_sub(n, std::memory_order_relaxed) >= n)
+        return true;
+    m_nFreeDescriptors.fetch_add(n, std::memory_order_relaxed);
+    return false;
+}
+
+void CCopyPipeline::GiveDescriptors(size_t nCount)
+{
+    m_nFreeDescriptors.fetch_add(static_cast<ptrdiff_t>(nCount), std::memory_order_relaxed);
 }
 
 CCopyPipeline::CCopyPipeline(int nThreads)
 {
+    // Every descriptor worked ahead is taken from the budget first (TakeDescriptors).
+    const size_t nBudget = GetDescriptorBudget();
+    m_nFreeDescriptors.store(static_cast<ptrdiff_t>(nBudget));
     // A quarter of the descriptors the process may have, at most 2048, for files worked ahead
     // in sub folders; the folder in hand has its own window.
     m_nFolderFileBudget = std::min<size_t>(platform::GetDescriptorLimit(8192) / 4, 2048);
     // Held files take half as many descriptors again as the sub folders' files.
     m_nMaxHeld = m_nFolderFileBudget / 2;
-    for (int i = 0; i < nThreads; ++i)
-        m_lstThreads.emplace_back([this](std::stop_token stop) { Work(stop); });
+    // As many as can be made: a thread the system refuses (the user's process limit) is one less.
+    m_lstThreads.reserve(static_cast<size_t>(std::max(nThreads, 0)));
+    try {
+        for (int i = 0; i < nThreads; ++i)
+            m_lstThreads.emplace_back([this](std::stop_token stop) { Work(stop); });
+    } catch (const std::system_error&) {
+    }
 }
 
 CCopyPipeline::~CCopyPipeline()
@@ -40,9 +77,15 @@ platform::CUniqueFd CCopyPipeline::HoldReplaced(int fdFolder, const char* pszNam
         m_nHeld.fetch_sub(1, std::memory_order_relaxed);
         return {};
     }
-    platform::CUniqueFd fd = platform::HoldFileAt(fdFolder, pszName);
-    if (!fd)
+    if (!TakeDescriptors(1)) {
         m_nHeld.fetch_sub(1, std::memory_order_relaxed);
+        return {};
+    }
+    platform::CUniqueFd fd = platform::HoldFileAt(fdFolder, pszName);
+    if (!fd) {
+        m_nHeld.fetch_sub(1, std::memory_order_relaxed);
+        GiveDescriptors(1);
+    }
     return fd;
 }
 
@@ -91,6 +134,7 @@ void CCopyPipeline::CloseHeldFiles(std::vector<int>& lstFds)
         platform::CUniqueFd close(fd);
     }
     m_nHeld.fetch_sub(lstFds.size(), std::memory_order_relaxed);
+    GiveDescriptors(lstFds.size());
     lstFds.clear();
 }
 
@@ -177,8 +221,11 @@ void CCopyPipeline::Work(std::stop_token stop)
 
 CCopyJob::~CCopyJob()
 {
-    if (m_pPipeline)
+    if (m_pPipeline) {
         m_pPipeline->CloseHeld(std::move(m_fdReplaced));
+        m_copy.Discard();   // the new file made ahead, if it was not committed
+        m_pPipeline->GiveDescriptors(m_nDescriptors);
+    }
 }
 
 void CCopyJob::Work() { WorkCopyJob(*this); }
@@ -205,7 +252,25 @@ void WorkCopyJob(CCopyJob& job)
     // A backup keeps the old file under its new name: nothing is freed at the commit, nothing to hold.
     if (job.m_bExists && job.m_pPipeline && !(job.m_dwFlags & EF_INCREMENTAL))
         job.m_fdReplaced = job.m_pPipeline->HoldReplaced(job.m_fdDest, data.strName.data());
+    // No descriptors left for a copy ahead: the committer copies the file, as one thread does.
+    if (job.m_pPipeline) {
+        if (!job.m_pPipeline->TakeDescriptors(COPY_DESCRIPTORS))
+            return;
+        job.m_nDescriptors = COPY_DESCRIPTORS;
+    }
     job.m_bPrepared = true;
     job.m_copy.Prepare(job.m_fdSource, data.strName.data(), job.m_fdDest, job.m_bExists ? &job.m_dest : nullptr,
                        (job.m_dwFlags & EF_OVERWRITE_READONLY) != 0, job.m_pStop);
+    const int nError = job.m_copy.GetError();
+    if (nError == EMFILE || nError == ENFILE) {
+        // Out of descriptors here is no error of the file's: the committer copies it itself.
+        job.m_copy.Discard();
+        job.m_bPrepared = false;
+    }
+    // The source file is closed again; the new file stays open until the commit.
+    if (job.m_pPipeline && job.m_nDescriptors > 0) {
+        const size_t nKept = job.m_bPrepared && nError == 0 ? 1 : 0;
+        job.m_pPipeline->GiveDescriptors(job.m_nDescriptors - nKept);
+        job.m_nDescriptors = nKept;
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,7 @@
 
 class CCopyPipeline {
 public:
+    // Starts up to `nThreads` threads: fewer when the system makes no more (GetThreadCount).
     explicit CCopyPipeline(int nThreads);
     // Ends the threads once the jobs handed out are done.
     ~CCopyPipeline();
@@ -30,6 +32,16 @@ public:
     void Wait(const CPipelineJob& job);
 
     int GetThreadCount() const { return static_cast<int>(m_lstThreads.size()); }
+
+    // The descriptors that work ahead may hold at once: what the process may open, less what the
+    // run itself may need at any depth (the walk's folders, the destination's folders, the log,
+    // the committer's own copy), so that a run with threads opens nothing a one-thread run needs.
+    static size_t GetDescriptorBudget();
+    // Takes `nCount` descriptors of the budget for work ahead; false (nothing taken) when that many
+    // are not left: the work is then left to the committer, as with one thread. Any thread.
+    bool TakeDescriptors(size_t nCount);
+    // Gives descriptors taken back. Any thread.
+    void GiveDescriptors(size_t nCount);
     // How many files may be worked ahead in the sub folders handed out at once: each holds a
     // descriptor until it is committed, and the process may open only so many.
     size_t GetFolderFileBudget() const { return m_nFolderFileBudget; }
@@ -61,6 +73,7 @@ private:
     size_t m_nFolderFileBudget = 0;
     std::vector<int> m_lstToClose;                       // held files given up (under m_mutex)
     std::atomic<size_t> m_nHeld{0};                      // held files not yet closed
+    std::atomic<ptrdiff_t> m_nFreeDescriptors{0};        // of the budget, not taken
     size_t m_nMaxHeld = 0;
     std::vector<std::jthread> m_lstThreads;
 };

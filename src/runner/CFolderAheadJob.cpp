@@ -1,6 +1,7 @@
 #include "runner/CFolderAheadJob.h"
 
 #include "platform/LastError.h"
+#include "runner/CCopyPipeline.h"
 #include "runner/CEntryPlan.h"
 
 #include <cerrno>
@@ -9,10 +10,25 @@ namespace {
 constexpr size_t MAX_LISTED = 16384;
 }
 
+CFolderAheadJob::CParent::~CParent()
+{
+    m_fdSource.Reset();
+    m_fdDest.Reset();
+    if (m_pPipeline)
+        m_pPipeline->GiveDescriptors(m_nDescriptors);
+}
+
 CFolderAheadJob::~CFolderAheadJob()
 {
     if (!m_bPlaced)
         RemoveStaging();
+    // The files' jobs, then the folder's own descriptors, before the budget is given back.
+    m_lstJobs.clear();
+    m_fdStaging.Reset();
+    m_fdDest.Reset();
+    m_fdSource.Reset();
+    if (m_pPipeline)
+        m_pPipeline->GiveDescriptors(m_nDescriptors);
 }
 
 void CFolderAheadJob::RemoveStagedFiles()
@@ -58,6 +74,10 @@ void CFolderAheadJob::Work()
     };
     if (stopped())
         return;
+    // No descriptors left for it: the walk lists the folder when it gets there, as with one thread.
+    if (!m_pPipeline->TakeDescriptors(FOLDER_DESCRIPTORS))
+        return;
+    m_nDescriptors = FOLDER_DESCRIPTORS;
     m_fdSource = platform::OpenSubFolder(m_pParent->m_fdSource.Get(), m_strName.c_str(), false);
     if (!m_fdSource || !platform::GetFolderId(m_fdSource.Get(), m_sourceId))
         return;

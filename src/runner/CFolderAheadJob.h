@@ -27,10 +27,19 @@ class CFolderAheadJob : public CPipelineJob {
 public:
     // The folder the sub folder lies in, kept open while jobs for its sub folders are out.
     struct CParent {
+        // Gives its descriptors back to the pipeline's budget.
+        ~CParent();
         platform::CUniqueFd m_fdSource;
         platform::CUniqueFd m_fdDest;     // closed: no destination to work in (only the listing is made)
         std::string m_strSource;          // its path, ending with "/"
+        CCopyPipeline* m_pPipeline = nullptr;   // whose budget m_nDescriptors were taken from
+        size_t m_nDescriptors = 0;
     };
+    // What a job holds open at most besides its files' copies: the folder, its destination, the
+    // staging folder and a listing being read.
+    static constexpr size_t FOLDER_DESCRIPTORS = 4;
+    // What a parent holds: its source and destination.
+    static constexpr size_t PARENT_DESCRIPTORS = 2;
     enum class EDest : uint8_t {
         NONE,      // nothing was copied ahead
         PRESENT,   // the destination folder was there: looked up and copied into
@@ -88,4 +97,5 @@ private:
     bool Stage(CCopyJob& job);
 
     std::atomic<bool> m_bCancel{false};
+    size_t m_nDescriptors = 0;   // taken from the pipeline's budget by Work
 };

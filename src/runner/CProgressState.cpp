@@ -43,7 +43,8 @@ void CProgressState::SetFileSizeKB(uint64_t qwKB)
 
 void CProgressState::SetFilesLeft(int32_t nFiles)
 {
-    m_nFilesLeft.store(nFiles, std::memory_order_relaxed);
+    // Files that appeared after they were counted are worked too; the field stays at 0 then.
+    m_nFilesLeft.store(nFiles > 0 ? nFiles : 0, std::memory_order_relaxed);
     Changed(EProgressField::FILES_LEFT);
 }
 

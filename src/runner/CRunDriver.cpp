@@ -3,8 +3,18 @@
 #include "settings/StringTable.h"
 #include "model/CBatch.h"
 #include "platform/LastError.h"
+#include "runner/LogOperations.h"
 #include "runner/RunBatchThread.h"
 #include "runner/RunContext.h"
+
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+namespace {
+// Tries of the worker after the log's flusher gave its thread up, a millisecond apart.
+constexpr int WORKER_RETRIES = 200;
+}
 
 CRunDriver::CRunDriver(const CBatch& batch, IProgressDisplay& display, CRunOptions options)
     : m_batch(batch), m_display(display), m_options(std::move(options))
@@ -58,14 +68,51 @@ bool CRunDriver::Start()
     }
     m_display.StartClock();
     m_flags.m_bRunning.store(true);
-    m_worker = std::jthread([this] {
-        // runs on the worker
-        CRunOutcome outcome = RunBatchThread(*m_pContext);
-        m_bProcessingStopped = outcome.m_bProcessingStopped;
-        m_bEnded.store(true, std::memory_order_release);
-        m_display.SetPhase(ERunPhase::ENDED);
-    });
-    return true;
+    // The worker is the one thread a run cannot do without: where the system makes no thread for
+    // it, the log's flusher gives its own up and the worker is tried again (for up to
+    // 200 ms: a thread that has ended is counted by the system a moment longer).
+    bool bFlusherStopped = false;
+    for (int nTry = 0;; ++nTry) {
+        try {
+            m_worker = std::jthread([this] {
+                // runs on the worker
+                CRunOutcome outcome = RunBatchThread(*m_pContext);
+                m_bProcessingStopped = outcome.m_bProcessingStopped;
+                m_nLoggedStopSignal = outcome.m_nStopSignal;
+                m_bEnded.store(true, std::memory_order_release);
+                m_display.SetPhase(ERunPhase::ENDED);
+            });
+            return true;
+        } catch (const std::system_error& e) {
+            if (nTry == 0 && m_pContext->m_log.StopFlusher())
+                bFlusherStopped = true;
+            if (bFlusherStopped && nTry < WORKER_RETRIES) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            EndWithoutWorker(e.code().value());
+            return false;
+        }
+    }
+}
+
+void CRunDriver::EndWithoutWorker(int nError)
+{
+    // Nothing else runs yet: the log is written here, with the one error, and closed.
+    RunContext& ctx = *m_pContext;
+    WriteLogHeader(ctx);
+    WriteLog(ctx, "ERROR: ", platform::FormatMessage(nError));
+    ctx.AddCount(ERunCounter::ERROR_COUNT);
+    WriteSummary(ctx, m_display.GetElapsedText());
+    CloseLog(ctx);
+    m_bNoWorker = true;
+    m_flags.m_bStop.store(true);
+    m_display.SetPhase(ERunPhase::FINISHED);
+    m_display.ShowMessage("The run cannot be started: no thread can be made for it (" + platform::ErrorText(nError) +
+                              ").",
+                          LoadString(IDS_APP_TITLE), EMessageIcon::STOP);
+    m_bEnded.store(true, std::memory_order_release);
+    m_display.SetPhase(ERunPhase::ENDED);
 }
 
 void CRunDriver::StopCounting() { m_flags.m_bStopCounting.store(true); }
@@ -111,7 +158,8 @@ void CRunDriver::StopBySignal(int nSignal)
 
 int CRunDriver::GetExitCode() const
 {
-    if (m_bLogFailed || m_flags.GetStopSignal() != 0)
+    // A signal counts as the log says: one that came after the summary stopped nothing.
+    if (m_bLogFailed || m_bNoWorker || m_nLoggedStopSignal != 0)
         return 1;
     if (m_pContext && m_pContext->m_log.HasFailed())
         return 1;

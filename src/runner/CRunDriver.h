@@ -26,8 +26,9 @@ public:
     CRunDriver& operator=(const CRunDriver&) = delete;
     ~CRunDriver();
 
-    // Starts the run. False when the log cannot be created or another run holds it: the message has
-    // been shown (stop icon), no run takes place, and the program is to end with GetExitCode() (1).
+    // Starts the run. False when the log cannot be created or another run holds it, or when no
+    // thread can be made for the worker (the log then holds that one error): the message has been
+    // shown (stop icon), no run takes place, and the program is to end with GetExitCode() (1).
     bool Start();
 
     // Stop Counting: ends the counting pass early (the total becomes "Unknown"). Any thread.
@@ -56,7 +57,8 @@ public:
     bool IsEnded() const { return m_bEnded.load(std::memory_order_acquire); }
 
     // The process exit code of an unattended run: 1 when errors were counted, the log could not be
-    // created or written, or a signal ended the run; else 0. Valid after the worker has ended.
+    // created or written, or a signal stopped the run before its summary; else 0. Valid after the
+    // worker has ended.
     int GetExitCode() const;
     int32_t GetErrorCount() const;
     // The processing pass was stopped (the canceled message was due). Valid after the worker has ended.
@@ -65,6 +67,9 @@ public:
     const CRunFlags& GetFlags() const { return m_flags; }
 
 private:
+    // No worker could be made: the log gets the error and the summary, the message is shown.
+    void EndWithoutWorker(int nError);
+
     const CBatch& m_batch;
     IProgressDisplay& m_display;
     const CRunOptions m_options;
@@ -73,6 +78,8 @@ private:
     std::string m_strLogPath;
     std::atomic<bool> m_bEnded{false};
     bool m_bLogFailed = false;
+    bool m_bNoWorker = false;         // the run could not start: no thread for its worker
     bool m_bProcessingStopped = false;
+    int m_nLoggedStopSignal = 0;      // the signal the log names as the run's stop
     std::jthread m_worker;
 };

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <system_error>
 
 CRunLog::~CRunLog() { Close(); }
 
@@ -23,7 +24,11 @@ CRunLog::ECreate CRunLog::Create(const std::string& strPath)
     }
     m_strBuffer.clear();
     m_strBuffer.reserve(BUFFER_SIZE);
-    m_flusher = std::jthread([this](std::stop_token stop) { FlusherLoop(stop); });
+    try {
+        m_flusher = std::jthread([this](std::stop_token stop) { FlusherLoop(stop); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the log is written when its buffer fills, at every error and at the end.
+    }
     return ECreate::CREATED;
 }
 
@@ -83,6 +88,15 @@ void CRunLog::FlusherLoop(std::stop_token stop)
         m_wake.wait_for(lock, stop, FLUSH_PERIOD, [] { return false; });
         FlushLocked();
     }
+}
+
+bool CRunLog::StopFlusher()
+{
+    if (!m_flusher.joinable())
+        return false;
+    m_flusher.request_stop();
+    m_flusher.join();
+    return true;
 }
 
 bool CRunLog::Close()

@@ -37,6 +37,9 @@ public:
     bool Flush();
     // Flushes, stops the flusher and closes the file. False when the last write or the close failed.
     bool Close();
+    // Ends the flusher thread and keeps the file open (the buffer is then written when it fills,
+    // at every error and at the end), for a run that needs the thread more. False when none ran.
+    bool StopFlusher();
 
     // True once any write of this log has failed (the worker's, the flusher's or the close).
     bool HasFailed() const { return m_nFirstError.load(std::memory_order_relaxed) != 0; }

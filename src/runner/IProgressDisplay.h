@@ -31,7 +31,7 @@ public:
     virtual void SetDestinationFile(std::string_view strPath) = 0;  // "Destination file:"
     virtual void SetFileStatus(std::string_view strText) = 0;       // "File Status:", the last action text
     virtual void SetFileSizeKB(uint64_t qwKB) = 0;                  // "File size:", shown as "%d KB"
-    virtual void SetFilesLeft(int32_t nFiles) = 0;                  // "Files left to process:"
+    virtual void SetFilesLeft(int32_t nFiles) = 0;                  // "Files left to process:", never below 0
     virtual void SetTotal(std::string_view strText) = 0;            // "Total count:", a number or "Unknown"
     virtual void SetCounter(ERunCounter nCounter, int32_t nValue) = 0;
     // The progress bar: range 0 .. nUpper, one step per call.

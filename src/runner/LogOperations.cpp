@@ -18,6 +18,13 @@ std::string_view Decimal(char (&szBuffer)[24], int64_t nValue)
     return std::string_view(szBuffer, static_cast<size_t>(result.ptr - szBuffer));
 }
 
+// The C0 control bytes and DEL; bytes from 0x80 up belong to UTF-8 names.
+bool IsControlByte(char ch)
+{
+    const auto by = static_cast<unsigned char>(ch);
+    return by < 0x20 || by == 0x7F;
+}
+
 } // namespace
 
 void ReportLogFailure(RunContext& ctx)
@@ -51,20 +58,29 @@ void CloseLog(RunContext& ctx)
 
 std::string_view LogText(std::string_view strName, std::string& strBuffer)
 {
-    // Two scans for one byte each (memchr over the whole name); find_first_of with a set of two
-    // calls memchr once per byte of the name, a third of a sync's own work.
-    size_t nBreak = std::min(strName.find('\r'), strName.find('\n'));
-    if (nBreak == std::string_view::npos)
+    // One plain pass over the name: most names hold no control byte and are returned as they are.
+    size_t nBreak = 0;
+    while (nBreak < strName.size() && !IsControlByte(strName[nBreak]))
+        ++nBreak;
+    if (nBreak == strName.size())
         return strName;
+    static constexpr char HEX[] = "0123456789ABCDEF";
     strBuffer.assign(strName.substr(0, nBreak));
     for (; nBreak < strName.size(); ++nBreak) {
         const char ch = strName[nBreak];
-        if (ch == '\r')
-            strBuffer.append("\\r", 2);
-        else if (ch == '\n')
-            strBuffer.append("\\n", 2);
-        else
+        if (!IsControlByte(ch)) {
             strBuffer.push_back(ch);
+        } else if (ch == '\r') {
+            strBuffer.append("\\r", 2);
+        } else if (ch == '\n') {
+            strBuffer.append("\\n", 2);
+        } else if (ch == '\t') {
+            strBuffer.append("\\t", 2);
+        } else {
+            const auto by = static_cast<unsigned char>(ch);
+            const char szHex[4] = {'\\', 'x', HEX[by >> 4], HEX[by & 0xF]};
+            strBuffer.append(szHex, 4);
+        }
     }
     return strBuffer;
 }

@@ -18,9 +18,10 @@ void CloseLog(RunContext& ctx);
 // Shows the log's failure if one has not been shown yet (after a write of the caller's own).
 void ReportLogFailure(RunContext& ctx);
 
-// A name or path as the log writes it: CR and LF as the two characters \r and \n, so that no name
-// can begin a line of its own; every other byte as it is. Returns `strName` itself when it holds
-// neither, else the escaped text, kept in `strBuffer`.
+// A name or path as the log writes it: CR, LF and TAB as the two characters \r, \n and \t, every
+// other control byte (below 0x20, and 0x7F) as \xHH, so that no name can begin a line of its own or
+// reach the terminal of whoever reads the log; every other byte as it is. Returns `strName` itself
+// when it holds no control byte, else the escaped text, kept in `strBuffer`.
 std::string_view LogText(std::string_view strName, std::string& strBuffer);
 
 // Shows the action text in "File Status:" and logs an empty line and "Action: " + text. A text that

@@ -40,6 +40,8 @@ constexpr size_t FOLDERS_PER_THREAD = 2;
 constexpr size_t FOLDER_FILES = 128;
 constexpr uint64_t FOLDER_BYTES = uint64_t{4} << 20;
 constexpr size_t FOLDER_LEVELS = 4;
+// The least descriptor budget worth threads: a folder batch and a few copies ahead.
+constexpr size_t MIN_DESCRIPTOR_BUDGET = 8;
 
 // Whether the walk needs a file's full attribute word: to match the mask, or to make an existing
 // destination writable.
@@ -441,7 +443,14 @@ private:
     // destination where there is one to work in.
     bool MakeAheadParent(CAheadLevel& level)
     {
+        // No descriptors left for it in the budget: its sub folders are the walk's, as with one thread.
+        if (!m_pPipeline->TakeDescriptors(CFolderAheadJob::PARENT_DESCRIPTORS)) {
+            level.m_nNext = level.m_pListing->GetCount();
+            return false;
+        }
         auto pParent = std::make_shared<CFolderAheadJob::CParent>();
+        pParent->m_pPipeline = m_pPipeline;
+        pParent->m_nDescriptors = CFolderAheadJob::PARENT_DESCRIPTORS;
         pParent->m_fdSource = platform::DuplicateAt(m_fdEntered);
         if (!pParent->m_fdSource) {
             level.m_nNext = level.m_pListing->GetCount();
@@ -756,8 +765,13 @@ EWalkResult ProcessEntries(RunContext& ctx)
     std::unique_ptr<CCopyPipeline> pPipeline;
     // A preview changes nothing, and has nothing to work ahead.
     const int nThreads = ctx.IsPreview() ? 1 : ctx.m_options.ResolveThreads();
-    if (nThreads > 1)
+    // Under a descriptor limit that leaves next to nothing beyond what the run itself needs, the
+    // run is the one-thread run.
+    if (nThreads > 1 && CCopyPipeline::GetDescriptorBudget() >= MIN_DESCRIPTOR_BUDGET)
         pPipeline = std::make_unique<CCopyPipeline>(nThreads);
+    // No thread could be made for it: the one-thread run.
+    if (pPipeline && pPipeline->GetThreadCount() == 0)
+        pPipeline.reset();
     ctx.m_pPipeline = pPipeline.get();
     struct CReset {
         RunContext& m_ctx;
@@ -771,6 +785,9 @@ EWalkResult ProcessEntries(RunContext& ctx)
         const CEntryPlan plan(entry);
         if (plan.IsScript()) {
             RunScriptEntry(ctx, entry.m_strSource, entry.m_dwFlags);
+            // A stop while the script ran stops the pass, also when the script was the last entry.
+            if (ctx.IsStopped())
+                return EWalkResult::STOPPED;
             continue;
         }
         // A copying entry whose destination is no usable path touches none of its files.

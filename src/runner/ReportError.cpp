@@ -11,6 +11,21 @@ const char* const CANCEL_QUESTION = "  Do you want to CANCEL file processing?";
 
 bool MayAsk(const RunContext& ctx) { return !ctx.AreErrorBoxesSuppressed() && !ctx.IsInvisible(); }
 
+// The error maximum of an unattended run was reached: the run is stopping, and what fails while
+// it winds up is not counted past the maximum.
+bool IsPastMaximum(const RunContext& ctx)
+{
+    return ctx.IsInvisible() && ctx.GetCount(ERunCounter::ERROR_COUNT) > ERROR_MAXIMUM;
+}
+
+// Error count + 1; the sixth error of an unattended run stops it, whatever failed.
+void CountError(RunContext& ctx)
+{
+    ctx.AddCount(ERunCounter::ERROR_COUNT);
+    if (IsPastMaximum(ctx))
+        ctx.SetStop();
+}
+
 } // namespace
 
 std::string SourceInvalidText() { return LoadString(IDS_SOURCE_INVALID); }
@@ -24,6 +39,8 @@ void ReportError(RunContext& ctx)
 
 void ReportErrorText(RunContext& ctx, const std::string& strText)
 {
+    if (IsPastMaximum(ctx))
+        return;
     if (MayAsk(ctx)) {
         ctx.m_display.PauseClock();
         if (ctx.m_display.AskYesNo(strText + CANCEL_QUESTION, "Error", EMessageIcon::WARNING, ctx.m_flags.m_bStop))
@@ -32,13 +49,13 @@ void ReportErrorText(RunContext& ctx, const std::string& strText)
     }
     WriteLog(ctx, "ERROR: ", strText);
     FlushLog(ctx);
-    ctx.AddCount(ERunCounter::ERROR_COUNT);
-    if (ctx.IsInvisible() && ctx.GetCount(ERunCounter::ERROR_COUNT) > ERROR_MAXIMUM)
-        ctx.SetStop();
+    CountError(ctx);
 }
 
 void ReportInvalidPath(RunContext& ctx, const std::string& strText, std::string_view strPath)
 {
+    if (IsPastMaximum(ctx))
+        return;
     if (MayAsk(ctx)) {
         std::string strQuestion = strText;
         strQuestion += strPath;
@@ -48,5 +65,6 @@ void ReportInvalidPath(RunContext& ctx, const std::string& strText, std::string_
     }
     WriteLog(ctx, "ERROR: ", strText);
     FlushLog(ctx);
-    ctx.AddCount(ERunCounter::ERROR_COUNT);
+    // Counted toward the maximum too: an unattended run never counts more errors than it allows.
+    CountError(ctx);
 }

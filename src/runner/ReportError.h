@@ -9,15 +9,16 @@ class RunContext;
 // Reports the thread's last error: the question "...  Do you want to CANCEL file processing?" unless
 // error boxes are suppressed or the run is invisible (the clock is paused meanwhile; Yes stops the
 // run), the log line "ERROR: " + the system text, error count + 1, and in an invisible run the stop
-// at the sixth error. The caller carries on; a stop takes effect at its next check.
+// at the sixth error; an invisible run that reached its maximum reports nothing more (it is winding
+// up). The caller carries on; a stop takes effect at its next check.
 void ReportError(RunContext& ctx);
 
 // The same with a text of our own instead of the system's (it ends with CR LF as those do).
 void ReportErrorText(RunContext& ctx, const std::string& strText);
 
 // A path that cannot be used: "Source path is invalid. " (or the destination's text). The question
-// names the path and does not pause the clock, the log line does not; error count + 1; the error
-// maximum is not tested here.
+// names the path and does not pause the clock, the log line does not; error count + 1, and the
+// error maximum as for ReportError (so that an unattended run never counts more than six errors).
 void ReportInvalidPath(RunContext& ctx, const std::string& strText, std::string_view strPath);
 
 // The texts.

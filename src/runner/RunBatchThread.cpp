@@ -43,7 +43,7 @@ CRunOutcome RunBatchThread(RunContext& ctx)
     CRunOutcome outcome;
     if (ctx.IsPreview())
         WriteLog(ctx, PREVIEW_LOG_LINE);
-    bool bCut = false;   // a pass was stopped or never ran: the log ends early
+    bool bStopLine = false;   // the log says why it ends here
     if (ctx.m_batch.GetEntryCount() == 0) {
         ctx.m_display.ShowMessage("The Batch File is empty.", LoadString(IDS_APP_TITLE), EMessageIcon::NONE);
     } else if (!ctx.IsStopped()) {
@@ -53,9 +53,7 @@ CRunOutcome RunBatchThread(RunContext& ctx)
             ctx.m_display.SetTotal(ctx.m_strTotal);
             ctx.m_display.SetPhase(ERunPhase::PROCESSING);
             ctx.m_display.SetProgressRange(ctx.m_nFileCounter > 0 ? static_cast<uint32_t>(ctx.m_nFileCounter) : 0);
-            if (ctx.IsStopped()) {
-                bCut = true;
-            } else {
+            if (!ctx.IsStopped()) {
                 // What killed runs left goes first; this run's record goes once nothing of it is left.
                 if (!ctx.IsPreview())
                     ctx.m_tempSweep.Begin(ctx.m_options.m_strInstallPath);
@@ -64,14 +62,10 @@ CRunOutcome RunBatchThread(RunContext& ctx)
                 if (nResult == EWalkResult::STOPPED) {
                     outcome.m_bProcessingStopped = true;
                     WriteStopLine(ctx);
+                    bStopLine = true;
                 }
             }
-        } else {
-            bCut = true;
         }
-        // A signal says why the log ends here, also when it stopped the counting pass.
-        if (bCut && ctx.m_flags.GetStopSignal() != 0)
-            WriteStopLine(ctx);
     }
     // The summary.
     if (ctx.m_strTotal == "Unknown") {
@@ -80,6 +74,11 @@ CRunOutcome RunBatchThread(RunContext& ctx)
         ctx.m_strTotal = std::to_string(nSum);
         ctx.m_display.SetTotal(ctx.m_strTotal);
     }
+    // A signal says why the log ends here wherever it landed: in a pass, in the last entry, after
+    // the walk. One that comes after this stopped nothing and is not the run's to report.
+    outcome.m_nStopSignal = ctx.m_flags.GetStopSignal();
+    if (outcome.m_nStopSignal != 0 && !bStopLine)
+        WriteStopLine(ctx);
     WriteSummary(ctx, ctx.m_display.GetElapsedText());
     FlushLog(ctx);
     ctx.SetStop();

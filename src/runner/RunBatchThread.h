@@ -9,6 +9,7 @@ class RunContext;
 // What the worker's run ended with.
 struct CRunOutcome {
     bool m_bProcessingStopped = false;   // the processing pass was stopped (Cancel, Yes, error maximum)
+    int m_nStopSignal = 0;               // the signal that stopped the run, as its log says (0: none)
 };
 
 // Runs the batch with the context's open log; closes the log at the end. The stop flag is set when it returns.

@@ -4,6 +4,8 @@
 #include "platform/CSignalWatch.h"
 #include "runner/CRunDriver.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "runner/EntryPaths.h"
 
 int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDisplay& display)
 {
@@ -19,11 +21,18 @@ int RunHeadless(const CBatch& batch, const CRunOptions& options)
 {
     // Whoever starts an unattended run: a write past the file-size limit is reported as an error.
     platform::IgnoreFileSizeLimitSignal();
+    // The log goes into the install folder: made again when it was removed since the first start.
+    // One that cannot be made is reported when the log is created.
+    if (IsUsablePath(options.m_strInstallPath))
+        platform::CreateFolderPath(options.m_strInstallPath, LOG_FOLDER_MODE);
     CHeadlessDisplay display;
     CRunDriver driver(batch, display, options);
-    // Before the run's threads start, so that they inherit the blocked signals.
-    platform::CSignalWatch watch([&driver](int nSignal) { driver.StopBySignal(nSignal); });
-    if (driver.Start()) {
+    // The signals are blocked before the run's threads start, so that they inherit that; the
+    // watching thread comes after them (the run's worker has the first thread there is).
+    platform::CSignalWatch watch([&driver](int nSignal) { driver.StopBySignal(nSignal); }, false);
+    const bool bStarted = driver.Start();
+    watch.Start();
+    if (bStarted) {
         driver.Join();
         driver.Close();
     }

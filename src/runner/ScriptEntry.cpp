@@ -1,6 +1,7 @@
 #include "runner/ScriptEntry.h"
 
 #include "model/EntryFlags.h"
+#include "platform/FileSystem.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
 #include "platform/PreviewChecks.h"
@@ -10,6 +11,7 @@
 #include "runner/ReportError.h"
 #include "runner/RunContext.h"
 
+#include <cerrno>
 #include <vector>
 
 std::string ScriptExitText(int nStatus)
@@ -32,6 +34,12 @@ void RunScriptEntry(RunContext& ctx, const std::string& strScript, uint32_t dwFl
     ShowCurrentFile(ctx, strScript, true, true);
     // The log shows what runs while it runs.
     FlushLog(ctx);
+    // A folder is no script: the shell would read nothing from it and end as if it had succeeded.
+    if (platform::IsFolder(strScript)) {
+        platform::SetLastError(EISDIR);
+        ReportError(ctx);
+        return;
+    }
 
     if (ctx.IsPreview()) {
         // Nothing runs; a script file that could not be started is said as a run would say it.

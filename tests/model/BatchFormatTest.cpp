@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -216,3 +219,85 @@ TEST(BatchFormatTest, UnopenableFileLeavesTheBatchUnchanged)
 }
 
 } // namespace
+
+namespace {
+
+// The bytes this process has read so far (rchar of /proc/self/io).
+uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string strKey;
+    uint64_t qwValue = 0;
+    while (io >> strKey >> qwValue) {
+        if (strKey == "rchar:")
+            return qwValue;
+    }
+    return 0;
+}
+
+} // namespace
+
+// A batch file is read no further than its counts need: a huge file (2 GiB, sparse, so it costs
+// no disk) whose counts end early is read for its few bytes, not into memory whole; one whose
+// counts are bad fails with the reason, having read little more.
+TEST(BatchFormatTest, AHugeFileIsReadOnlyAsFarAsItsCountsGo)
+{
+    constexpr off_t HUGE_SIZE = off_t{2} << 30;
+    struct CCase {
+        const char* pszName;
+        std::string bytes;     // the file's first bytes; zeros follow up to 2 GiB
+        int nEntries;          // -1: the file fails to open
+        const char* pszError;  // part of the error text when it fails
+    };
+    const CCase CASES[] = {
+        {"zeros", "", 0, ""},
+        {"golden example then zeros", Golden(), 2, ""},
+        {"one entry of zeros", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 1, 0}), -1, "bad object tag 0x0000"},
+    };
+    CTestFolder folder;
+    for (const CCase& c : CASES) {
+        const std::string strPath = folder / "huge.qmr";
+        WriteFile(strPath, c.bytes);
+        ASSERT_EQ(::truncate(strPath.c_str(), HUGE_SIZE), 0);
+        CBatch batch;
+        std::string strError;
+        const uint64_t qwBefore = BytesReadSoFar();
+        const bool bOpened = batch.OnOpenDocument(strPath, strError);
+        const uint64_t qwRead = BytesReadSoFar() - qwBefore;
+        EXPECT_LT(qwRead, uint64_t{1} << 20) << c.pszName;
+        if (c.nEntries < 0) {
+            EXPECT_FALSE(bOpened) << c.pszName;
+            EXPECT_NE(strError.find(c.pszError), std::string::npos) << c.pszName << ": " << strError;
+            EXPECT_EQ(batch.GetEntryCount(), 0) << c.pszName;
+        } else {
+            EXPECT_TRUE(bOpened) << c.pszName << ": " << strError;
+            EXPECT_EQ(batch.GetEntryCount(), c.nEntries) << c.pszName;
+        }
+    }
+}
+
+// A file is read in pieces: strings and entries that lie across the pieces (and strings longer
+// than a piece) read back exactly as they were saved.
+TEST(BatchFormatTest, AFileReadInPiecesReadsBackEveryByte)
+{
+    CBatch batch;
+    for (int i = 0; i < 3000; ++i) {
+        const size_t nLength = i % 500 == 7 ? 70000 + static_cast<size_t>(i) : static_cast<size_t>(i % 300);
+        std::string strSource(nLength, static_cast<char>('a' + i % 26));
+        auto pEntry = std::make_unique<CDirCopy>(strSource, "/dest/" + std::to_string(i), 0x4010u + static_cast<uint32_t>(i), 0, i);
+        pEntry->m_lstProcess = {"*.txt", std::string(static_cast<size_t>(i % 70000 == 5 ? 200000 : 3), 'x')};
+        batch.AppendEntry(std::move(pEntry));
+    }
+    CTestFolder folder;
+    std::string strError;
+    ASSERT_TRUE(batch.OnSaveDocument(folder / "pieces.qmr", strError)) << strError;
+    CBatch again;
+    ASSERT_TRUE(again.OnOpenDocument(folder / "pieces.qmr", strError)) << strError;
+    EXPECT_EQ(again.SaveToBytes(), batch.SaveToBytes());
+    // Cut inside the long string of the last entry that has one: the error says where.
+    const std::string bytes = ReadFile(folder / "pieces.qmr");
+    WriteFile(folder / "cut.qmr", bytes.substr(0, bytes.size() - 1));
+    EXPECT_FALSE(again.OnOpenDocument(folder / "cut.qmr", strError));
+    EXPECT_NE(strError.find("ends inside"), std::string::npos) << strError;
+    EXPECT_EQ(again.GetEntryCount(), 0);
+}

@@ -26,6 +26,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -310,6 +311,94 @@ protected:
         return pszSeeds ? static_cast<unsigned>(std::strtoul(pszSeeds, nullptr, 10)) : nDefault;
     }
 };
+
+// The process's descriptor limit lowered for the time of a test, and given back.
+class CDescriptorLimit {
+public:
+    explicit CDescriptorLimit(rlim_t nLimit)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_old);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = nLimit;
+        m_bSet = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~CDescriptorLimit()
+    {
+        if (m_bSet)
+            ::setrlimit(RLIMIT_NOFILE, &m_old);
+    }
+    bool IsSet() const { return m_bSet; }
+
+private:
+    rlimit m_old {};
+    bool m_bSet = false;
+};
+
+// Under a low descriptor limit ("ulimit -n 64", even 16) the threads never take what the run
+// itself needs: eight threads give what one gives, wherever one completes (no "Too many open
+// files"), on the generated cases and on wide trees of many files that copy, sync and back up.
+TEST_F(ParallelRunTest, UnderALowDescriptorLimitEightThreadsLeaveWhatOneLeaves)
+{
+    for (const rlim_t nLimit : {rlim_t{64}, rlim_t{24}, rlim_t{16}}) {
+        const CDescriptorLimit limit(nLimit);
+        ASSERT_TRUE(limit.IsSet());
+        for (unsigned nSeed = 1; nSeed <= SeedCount(6); ++nSeed) {
+            ExpectSameOutcome(3000 + nSeed, nSeed % 3 == 0 ? EStop::ERROR_MAXIMUM : EStop::NONE);
+            if (HasFailure())
+                return;
+        }
+    }
+    // Wide trees: 12 folders of 40 files with a sub folder each, and 150 files at the top; a copy,
+    // then a sync and a backup over the copy after the sources changed.
+    const uint32_t FLAGS[] = {EF_NO_ATTRIBUTES | EF_SUBFOLDERS | EF_KEEP_STRUCTURE,
+                              EF_NO_ATTRIBUTES | EF_SUBFOLDERS | EF_KEEP_STRUCTURE | EF_SYNC,
+                              EF_NO_ATTRIBUTES | EF_SUBFOLDERS | EF_KEEP_STRUCTURE | EF_INCREMENTAL};
+    for (const rlim_t nLimit : {rlim_t{64}, rlim_t{16}}) {
+        std::string strLogs[2];
+        std::string strTrees[2];
+        for (const int nThreads : {1, 8}) {
+            RemoveTree(P("w"));
+            for (int d = 0; d < 12; ++d) {
+                for (int f = 0; f < 40; ++f) {
+                    const std::string strName = "w/src/d" + std::to_string(d) + "/f" + std::to_string(f);
+                    WriteFile(P(strName), "file " + std::to_string(d * 100 + f));
+                    WriteFile(P("w/src/d" + std::to_string(d) + "/e/g" + std::to_string(f)), "g");
+                }
+            }
+            for (int f = 0; f < 150; ++f)
+                WriteFile(P("w/src/t" + std::to_string(f)), "top");
+            m_options.m_nThreads = nThreads;
+            m_options.m_nRunSwitches = RUN_SWITCH_I;
+            std::string& strLog = strLogs[nThreads == 1 ? 0 : 1];
+            for (const uint32_t dwFlags : FLAGS) {
+                while (m_batch.GetEntryCount() > 0)
+                    m_batch.RemoveEntryAt(0);
+                AddEntry(P("w/src"), P("w/dst"), dwFlags, 0, {"*.*"});
+                // Changed sources for the sync and the backup (newer by a minute).
+                if (dwFlags != FLAGS[0]) {
+                    for (int d = 0; d < 12; ++d) {
+                        WriteFile(P("w/src/d" + std::to_string(d) + "/f1"), "changed");
+                        SetWriteTime(P("w/src/d" + std::to_string(d) + "/f1"), 2'000'000'000);
+                    }
+                }
+                const CDescriptorLimit limit(nLimit);
+                ASSERT_TRUE(limit.IsSet());
+                const CRunResult result = Run();
+                strLog += result.m_strLog;
+                EXPECT_NE(result.m_strLog.find("Error Count: 0\r\n"), std::string::npos)
+                    << nThreads << " threads, limit " << nLimit << ", flags " << dwFlags << "\n"
+                    << result.m_strLog.substr(0, 3000);
+            }
+            std::ostringstream tree;
+            DescribeTree(P("w"), "", tree);
+            strTrees[nThreads == 1 ? 0 : 1] = tree.str();
+        }
+        EXPECT_EQ(strLogs[0], strLogs[1]) << "limit " << nLimit;
+        EXPECT_EQ(strTrees[0], strTrees[1]) << "limit " << nLimit;
+        if (HasFailure())
+            return;
+    }
+}
 
 TEST_F(ParallelRunTest, EightThreadsLeaveWhatOneLeaves)
 {

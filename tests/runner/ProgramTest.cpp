@@ -9,8 +9,13 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -67,6 +72,8 @@ protected:
             ::dup2(fdErr, 2);
             if (::chdir(strFolder.c_str()) != 0)
                 ::_exit(126);
+            if (m_fnInChild)
+                m_fnInChild();
             std::vector<char*> argv{const_cast<char*>(m_strProgram.c_str())};
             for (const std::string& strArg : lstArgs)
                 argv.push_back(const_cast<char*>(strArg.c_str()));
@@ -91,6 +98,8 @@ protected:
         return Wait(Start(lstArgs, strFolder));
     }
     std::string m_strProgram = TARVEX_PROGRAM;
+    // Called in the started child just before the program (a user and limits of its own).
+    std::function<void()> m_fnInChild;
 };
 
 TEST_F(ProgramTest, UnattendedRunWritesTheLogAndPrintsNothing)
@@ -257,6 +266,129 @@ TEST_F(ProgramTest, LogThatCannotBeCreatedEndsWithOne)
     EXPECT_EQ(result.strErr, "tarvex: The log file \"" + P("not-a-folder/job.log") +
                                  "\" cannot be created: Not a directory.\n");
     EXPECT_FALSE(Exists(P("dst")));
+}
+
+// The log folder (and the folders above it) removed after the first start, as a cleaned state
+// folder does: an unattended run makes them again, private (0700) as the first start makes them,
+// and runs; only a folder that cannot be made fails the run.
+TEST_F(ProgramTest, AnUnattendedRunMakesTheLogFolderAgain)
+{
+    WriteFile(P("src/a.txt"), std::string(3000, 'a'));
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+    SaveBatch();
+    ASSERT_EQ(Tarvex({m_batch.m_strFilePath, "/I"}).nExitCode, 0);   // the first start
+    const std::string CASES[] = {"state/tarvex", "state"};
+    for (const std::string& strRemoved : CASES) {
+        RemoveTree(P("dst"));
+        MakeFolder(P("dst"));
+        RemoveTree(P(strRemoved));
+        const CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+        EXPECT_EQ(result.nExitCode, 0) << strRemoved << ": " << result.strErr;
+        EXPECT_EQ(result.strErr, "") << strRemoved;
+        EXPECT_EQ(ReadFile(P("state/tarvex/job.log")), Header() + Action("Copying File.") +
+                                                           FileLines(P("src/a.txt"), P("dst/a.txt"), "3 KB") +
+                                                           Summary("1", 0, 0, 0, 1, 0, 0))
+            << strRemoved;
+        EXPECT_EQ(ReadFile(P("dst/a.txt")), std::string(3000, 'a')) << strRemoved;
+        for (const char* pszFolder : {"state/tarvex", "state"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(P(pszFolder).c_str(), &st), 0) << pszFolder;
+            if (strRemoved == "state" || std::string(pszFolder) == "state/tarvex")
+                EXPECT_EQ(st.st_mode & 07777, 0700u) << strRemoved << ": " << pszFolder;
+        }
+    }
+    // A file where the folder would go: the run fails as before, copying nothing.
+    RemoveTree(P("dst"));
+    RemoveTree(P("state"));
+    WriteFile(P("state"), "a file");
+    const CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I"});
+    EXPECT_EQ(result.nExitCode, 1);
+    EXPECT_EQ(result.strErr, "tarvex: The log file \"" + P("state/tarvex/job.log") +
+                                 "\" cannot be created: Not a directory.\n");
+    EXPECT_FALSE(Exists(P("dst")));
+}
+
+// A user id that no process on this machine has (the process limit counts them all).
+uid_t UnusedUid()
+{
+    std::set<uid_t> used;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        struct stat st {};
+        if (::stat(entry.path().c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            used.insert(st.st_uid);
+    }
+    uid_t uid = static_cast<uid_t>(61000 + ::getpid() % 1000);
+    while (used.count(uid) != 0)
+        ++uid;
+    return uid;
+}
+
+// Gives the tree (not following links) to `uid`.
+void GiveTree(const std::string& strPath, uid_t uid)
+{
+    ::lchown(strPath.c_str(), uid, static_cast<gid_t>(uid));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(strPath))
+        ::lchown(entry.path().c_str(), uid, static_cast<gid_t>(uid));
+}
+
+// Threads that cannot be made (the user's process limit, RLIMIT_NPROC, reached) never abort the
+// run: it works with the threads it gets, down to its one worker (which has the first one), and
+// copies what one thread copies; when not even the worker can be made it ends with one error and exit code 1, its log
+// saying so. The limit binds a user other than root only, so the program runs as an unused one.
+TEST_F(ProgramTest, ThreadsThatCannotBeMadeNeverAbortTheRun)
+{
+    for (int i = 0; i < 40; ++i)
+        WriteFile(P("src/f" + std::to_string(i) + ".txt"), std::string(100 + i, 'a'));
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.txt"});
+    SaveBatch();
+    const CProgramResult reference = Tarvex({m_batch.m_strFilePath, "/I", "--threads=1"});
+    ASSERT_EQ(reference.nExitCode, 0) << reference.strErr;
+    const std::string strReferenceLog = ReadFile(P("state/tarvex/job.log"));
+    const uid_t uid = UnusedUid();
+    struct CCase {
+        rlim_t nProcesses;   // the program itself and this many - 1 threads
+        const char* pszThreads;
+        bool bRuns;
+    };
+    const CCase CASES[] = {
+        {1, "--threads=1", false}, {1, "--threads=8", false},
+        // One thread or two to be had: the worker's first, before the log's flusher and the
+        // signal watch.
+        {2, "--threads=8", true},  {3, "--threads=1", true},
+        // The signal watch, the log's flusher and the worker, then no copying thread.
+        {4, "--threads=1", true},  {4, "--threads=8", true},
+        {6, "--threads=8", true},
+    };
+    for (const CCase& c : CASES) {
+        RemoveTree(P("dst"));
+        RemoveTree(P("state/tarvex/job.log"));
+        GiveTree(P(""), uid);
+        m_fnInChild = [uid, nProcesses = c.nProcesses] {
+            const rlimit limit{nProcesses, nProcesses};
+            if (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(uid) != 0 ||
+                ::setrlimit(RLIMIT_NPROC, &limit) != 0)
+                ::_exit(125);
+        };
+        const CProgramResult result = Tarvex({m_batch.m_strFilePath, "/I", c.pszThreads});
+        m_fnInChild = nullptr;
+        const std::string strCase = std::to_string(c.nProcesses) + " processes, " + c.pszThreads;
+        const std::string strLog = ReadFile(P("state/tarvex/job.log"));
+        if (c.bRuns) {
+            EXPECT_EQ(result.nExitCode, 0) << strCase << ": " << result.strErr;
+            EXPECT_EQ(result.strErr, "") << strCase;
+            EXPECT_EQ(strLog, strReferenceLog) << strCase;
+            EXPECT_EQ(ReadFile(P("dst/f39.txt")), std::string(139, 'a')) << strCase;
+        } else {
+            EXPECT_EQ(result.nExitCode, 1) << strCase << ": " << result.strErr;
+            EXPECT_EQ(result.strErr, "tarvex: The run cannot be started: no thread can be made for it "
+                                     "(Resource temporarily unavailable).\n")
+                << strCase;
+            EXPECT_EQ(strLog, Header() + "ERROR: Resource temporarily unavailable\r\n\r\n" +
+                                  Summary("0", 0, 0, 0, 0, 0, 1))
+                << strCase;
+            EXPECT_FALSE(Exists(P("dst"))) << strCase;
+        }
+    }
 }
 
 // A log that cannot be written: one line with the reason, exit code 1; the run itself goes on.

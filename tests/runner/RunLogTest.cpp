@@ -165,23 +165,24 @@ TEST_F(RunLogFaultTest, ALogThatIsAPipeWithoutAReaderIsRefusedAtOnce)
     EXPECT_FALSE(Exists(P("dst")));
 }
 
-// Names may hold CR and LF; in the log they are written as \r and \n, so that no name can make
-// a line of its own.
-TEST_F(RunLogFaultTest, LineBreaksInNamesCannotForgeLogLines)
+// Names may hold any control byte (CR, LF, ESC, BEL, ...); in the log CR and LF are written as \r
+// and \n, TAB as \t and every other as \xHH, so that no name can make a line of its own or send
+// a terminal sequence to whoever reads the log.
+TEST_F(RunLogFaultTest, ControlBytesInNamesCannotForgeLogLines)
 {
-    const std::string strName = "a\r\nAction: Delete File.\nx\r.txt";
+    const std::string strName = "a\r\nAction: Delete File.\nx\r\x1b[2J\a.txt";
     WriteFile(P("src/" + strName), std::string(3000, 'a'));
     MakeFolder(P("dst"));
     AddEntry(P("src"), P("dst"), EF_NO_ATTRIBUTES, 0, {"*.txt"});
     const CRunResult result = Run();
-    const std::string strShown = "a\\r\\nAction: Delete File.\\nx\\r.txt";
+    const std::string strShown = "a\\r\\nAction: Delete File.\\nx\\r\\x1B[2J\\x07.txt";
     EXPECT_EQ(result.m_strLog, Header() + Action("Copying File.") +
                                    FileLines(P("src/" + strShown), P("dst/" + strShown), "3 KB") +
                                    Summary("1", 0, 0, 0, 1, 0, 0));
     EXPECT_EQ(ReadFile(P("dst/" + strName)), std::string(3000, 'a'));
 }
 
-TEST(LogText, OnlyCarriageReturnsAndLineFeedsAreWrittenAsEscapes)
+TEST(LogText, EveryControlByteIsWrittenAsAnEscape)
 {
     const std::pair<std::string, std::string> CASES[] = {
         {"", ""},
@@ -189,7 +190,12 @@ TEST(LogText, OnlyCarriageReturnsAndLineFeedsAreWrittenAsEscapes)
         {"\r\n", "\\r\\n"},
         {"a\nb", "a\\nb"},
         {"back\\slash\\n", "back\\slash\\n"},   // a name's own backslashes stay as they are
-        {std::string("zero\0byte\t\xff", 12), std::string("zero\0byte\t\xff", 12)},
+        {"tab\there", "tab\\there"},
+        {"\x1b]0;title\a", "\\x1B]0;title\\x07"},
+        {std::string("zero\0byte", 9), "zero\\x00byte"},
+        {"\x01\x1f\x7f", "\\x01\\x1F\\x7F"},
+        // Bytes from 0x80 up are not control bytes here: UTF-8 names stay as they are.
+        {"caf\xc3\xa9 \xff", "caf\xc3\xa9 \xff"},
     };
     for (const auto& [strIn, strOut] : CASES) {
         std::string strBuffer;

@@ -5,6 +5,7 @@
 #include "runner/CRunDriver.h"
 
 #include <chrono>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -41,6 +42,34 @@ TEST_F(ScriptTest, ScriptsRunInTheirTurn)
     EXPECT_EQ(ReadFile(P("scripts/ran.txt")), "ran\n");
     // Scripts are counted but never counted down.
     EXPECT_EQ(m_display.GetFilesLeft(), 4);
+}
+
+// A script entry that names a folder (or a link to one) runs nothing and is an error, as a
+// missing script file is, for either kind of script; the run goes on with the next entry.
+TEST_F(ScriptTest, AScriptEntryNamingAFolderIsAnError)
+{
+    MakeFolder(P("scripts/folder"));
+    ASSERT_EQ(::symlink(P("scripts/folder").c_str(), P("scripts/link").c_str()), 0);
+    WriteFile(P("src/a.txt"), "a");
+    const std::pair<const char*, uint32_t> CASES[] = {
+        {"scripts/folder", EF_DOS_BATCH},
+        {"scripts/folder", EF_WSH_SCRIPT},
+        {"scripts/link", EF_DOS_BATCH},
+    };
+    for (const auto& [pszScript, dwKind] : CASES) {
+        m_batch.DeleteContents();
+        RemoveTree(P("dst"));
+        AddEntry(P(pszScript), "", dwKind, 1, {});
+        AddEntry(P("src"), P("dst"), PLAIN, 1, {"a.txt"});
+        const CRunResult result = Run();
+        EXPECT_EQ(result.m_strLog, Header() + Action("Run Script.") + Line("Current File: ", P(pszScript)) +
+                                       "ERROR: Is a directory\r\n\r\n" + Action("Create Folder.") +
+                                       Line("Current File: ", P("src/")) + Line("Destination File: ", P("dst/")) +
+                                       Action("Copying File.") + FileLines(P("src/a.txt"), P("dst/a.txt"), "1 KB") +
+                                       Summary("2", 0, 0, 0, 1, 0, 1))
+            << pszScript << " " << dwKind;
+        EXPECT_EQ(result.m_nExitCode, 1) << pszScript;
+    }
 }
 
 TEST_F(ScriptTest, CancelStopsARunningScript)

@@ -6,6 +6,7 @@
 #include "runner/CRunDriver.h"
 #include "runner/RunMode.h"
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -215,6 +216,95 @@ struct CMaximumCase {
     bool bStops;
 };
 
+// A signal that lands late still leaves a log that says the run was stopped, before its summary:
+// in the last entry's script, or after the walk (while the summary's total is being made). One
+// that lands once the summary is written stopped nothing: the log and the exit code say so alike.
+TEST_F(StopTest, ASignalLateInTheRunIsInTheLogAndTheExitCodeAlike)
+{
+    WriteFile(P("src/a.txt"), "a");
+    WriteFile(P("scripts/last.sh"), "sleep 30 & wait\n");
+    m_options.m_nRunSwitches = RUN_SWITCH_I;
+    struct CCase {
+        const char* pszWhere;
+        bool bScriptLast;
+        std::function<bool(EProgressField)> fnWhen;
+        bool bStops;
+    };
+    const CCase CASES[] = {
+        {"in the last entry's script", true,
+         [this](EProgressField nField) {
+             return nField == EProgressField::FILE_STATUS && m_display.GetFileStatus() == "Run Script.";
+         },
+         true},
+        {"after the walk", false,
+         [this](EProgressField nField) {
+             return nField == EProgressField::TOTAL && m_display.GetPhase() == ERunPhase::PROCESSING &&
+                    m_display.GetTotal() != "Unknown";
+         },
+         true},
+        {"after the summary", false,
+         [this](EProgressField nField) {
+             return nField == EProgressField::PHASE && m_display.GetPhase() == ERunPhase::FINISHED;
+         },
+         false},
+    };
+    for (const CCase& c : CASES) {
+        m_batch.DeleteContents();
+        RemoveTree(P("dst"));
+        AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+        if (c.bScriptLast)
+            AddEntry(P("scripts/last.sh"), "", EF_DOS_BATCH, 1, {});
+        bool bSignalled = false;
+        m_display.SetHook([this, &c, &bSignalled](EProgressField nField) {
+            CRunDriver* pDriver = m_pDriver.load();
+            if (!pDriver || bSignalled)
+                return;
+            // Stop Counting at once, so that the summary's total is made after the walk.
+            if (nField == EProgressField::PHASE && m_display.GetPhase() == ERunPhase::COUNTING)
+                pDriver->StopCounting();
+            if (c.fnWhen(nField)) {
+                bSignalled = true;
+                pDriver->StopBySignal(SIGTERM);
+            }
+        });
+        const CRunResult result = RunWithDriver();
+        ASSERT_TRUE(bSignalled) << c.pszWhere;
+        const std::string strStop = "\r\n**** Stopped by signal SIGTERM. ****\r\n";
+        const std::string strSummary = Summary("1", 0, 0, 0, 1, 0, 0);
+        const std::string strTail = (c.bStops ? strStop : std::string()) + strSummary;
+        ASSERT_GE(result.m_strLog.size(), strTail.size()) << c.pszWhere << "\n" << result.m_strLog;
+        EXPECT_EQ(result.m_strLog.substr(result.m_strLog.size() - strTail.size()), strTail)
+            << c.pszWhere << "\n" << result.m_strLog;
+        EXPECT_EQ(result.m_strLog.find(strStop) != std::string::npos, c.bStops) << c.pszWhere;
+        EXPECT_EQ(result.m_nExitCode, c.bStops ? 1 : 0) << c.pszWhere;
+    }
+}
+
+// "Files left to process:" counts down from the counting pass's total; files that appear after
+// it was counted are processed too, and the field stays at 0 instead of going below it.
+TEST_F(StopTest, FilesLeftNeverShowsLessThanZeroWhenTheTreeGrows)
+{
+    MakeTree();
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SUBFOLDERS, 0, {"*.txt"});
+    int32_t nLeast = 0;
+    bool bGrown = false;
+    m_display.SetHook([&](EProgressField nField) {
+        if (nField == EProgressField::PHASE && m_display.GetPhase() == ERunPhase::PROCESSING && !bGrown) {
+            bGrown = true;
+            for (int i = 0; i < 3; ++i)
+                WriteFile(P("src/sub4/late" + std::to_string(i) + ".txt"), "late");
+        }
+        if (nField == EProgressField::FILES_LEFT)
+            nLeast = std::min(nLeast, m_display.GetFilesLeft());
+    });
+    const CRunResult result = RunWithDriver();
+    ASSERT_TRUE(bGrown);
+    EXPECT_NE(result.m_strLog.find(Summary("100", 0, 0, 0, 103, 0, 0)), std::string::npos) << result.m_strLog;
+    EXPECT_EQ(ReadFile(P("dst/late2.txt")), "late");
+    EXPECT_EQ(nLeast, 0);
+    EXPECT_EQ(m_display.GetFilesLeft(), 0);
+}
+
 TEST_F(StopTest, ErrorMaximumOfAnInvisibleRun)
 {
     for (const CMaximumCase c : {CMaximumCase{5, false}, CMaximumCase{6, true}, CMaximumCase{8, true}}) {
@@ -249,6 +339,64 @@ TEST_F(StopTest, ErrorMaximumOfAnInvisibleRun)
             EXPECT_NE(result.m_strLog.find(Summary(strTotal, 0, 0, 0, 1, 0, c.nFailing)), std::string::npos);
             EXPECT_TRUE(Exists(P("dst/zz.txt")));
         }
+    }
+}
+
+// The error maximum of an unattended run holds whatever the errors are: failed copies and source
+// folders that cannot be listed count alike, the sixth error stops the run, and nothing that
+// fails while it winds up is counted beyond the sixth.
+TEST_F(StopTest, TheErrorMaximumHoldsForEveryKindOfError)
+{
+    struct CCase {
+        const char* pszName;
+        int nFailingFirst;    // failing copies of the first entry
+        int nMissing;         // entries with a source folder that is missing
+        int nFailingAfter;    // failing copies of the last entry
+    };
+    const CCase CASES[] = {
+        {"missing sources only", 0, 8, 0},
+        {"copies, then missing sources", 3, 5, 0},
+        {"missing sources, then copies", 0, 5, 4},
+        {"five missing sources and no more", 0, 5, 0},
+    };
+    for (const CCase& c : CASES) {
+        m_batch.DeleteContents();
+        RemoveTree(P("src"));
+        RemoveTree(P("dst"));
+        RemoveTree(P("src2"));
+        RemoveTree(P("dst2"));
+        for (int i = 0; i < c.nFailingFirst; ++i) {
+            WriteFile(P("src/f" + std::to_string(i) + ".txt"), "new");
+            WriteFile(P("dst/f" + std::to_string(i) + ".txt"), "old", 0444);
+        }
+        if (c.nFailingFirst > 0)
+            AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.txt"});
+        for (int i = 0; i < c.nMissing; ++i)
+            AddEntry(P("missing" + std::to_string(i)), P("dst"), PLAIN, 0, {"*.txt"});
+        for (int i = 0; i < c.nFailingAfter; ++i) {
+            WriteFile(P("src2/f" + std::to_string(i) + ".txt"), "new");
+            WriteFile(P("dst2/f" + std::to_string(i) + ".txt"), "old", 0444);
+        }
+        WriteFile(P("src2/zz.txt"), "copied unless stopped");
+        AddEntry(P("src2"), P("dst2"), PLAIN, 0, {"*.txt"});
+        m_options.m_dwOptFlags = 0;
+        m_options.m_nRunSwitches = RUN_SWITCH_I;
+        const CRunResult result = Run();
+        const int nErrors = c.nFailingFirst + c.nMissing + c.nFailingAfter;
+        const bool bStops = nErrors >= 6;
+        size_t nLines = 0;
+        for (size_t nPos = 0; (nPos = result.m_strLog.find("ERROR: ", nPos)) != std::string::npos; ++nPos)
+            ++nLines;
+        EXPECT_EQ(nLines, static_cast<size_t>(std::min(nErrors, 6))) << c.pszName << "\n" << result.m_strLog;
+        EXPECT_NE(result.m_strLog.find("Error Count: " + std::to_string(std::min(nErrors, 6)) + "\r\n"),
+                  std::string::npos)
+            << c.pszName;
+        EXPECT_EQ(result.m_strLog.find("***** Error maximum was reached *****\r\n\r\n\r\nElapsed time: ") !=
+                      std::string::npos,
+                  bStops)
+            << c.pszName << "\n" << result.m_strLog;
+        EXPECT_EQ(Exists(P("dst2/zz.txt")), !bStops) << c.pszName;
+        EXPECT_EQ(result.m_nExitCode, 1) << c.pszName;
     }
 }
 
