@@ -293,8 +293,9 @@ TEST_F(ProgramTest, AnUnattendedRunMakesTheLogFolderAgain)
         for (const char* pszFolder : {"state/tarvex", "state"}) {
             struct stat st {};
             ASSERT_EQ(::stat(P(pszFolder).c_str(), &st), 0) << pszFolder;
-            if (strRemoved == "state" || std::string(pszFolder) == "state/tarvex")
+            if (strRemoved == "state" || std::string(pszFolder) == "state/tarvex") {
                 EXPECT_EQ(st.st_mode & 07777, 0700u) << strRemoved << ": " << pszFolder;
+            }
         }
     }
     // A file where the folder would go: the run fails as before, copying nothing.
