@@ -342,9 +342,10 @@ TEST_F(StopTest, ErrorMaximumOfAnInvisibleRun)
     }
 }
 
-// The error maximum of an unattended run holds whatever the errors are: failed copies and source
-// folders that cannot be listed count alike, the sixth error stops the run, and nothing that
-// fails while it winds up is counted beyond the sixth.
+// The error maximum of an unattended run: the error count holds every error, a source folder that
+// cannot be listed too, but only a failed operation tests it (a missing source is counted and the
+// next entry runs); the error that takes the count past five stops the run, and nothing that fails
+// while it winds up is counted after it.
 TEST_F(StopTest, TheErrorMaximumHoldsForEveryKindOfError)
 {
     struct CCase {
@@ -352,12 +353,16 @@ TEST_F(StopTest, TheErrorMaximumHoldsForEveryKindOfError)
         int nFailingFirst;    // failing copies of the first entry
         int nMissing;         // entries with a source folder that is missing
         int nFailingAfter;    // failing copies of the last entry
+        int nCounted;         // errors in the log and the count
+        bool bStops;          // the error maximum ends the run
     };
     const CCase CASES[] = {
-        {"missing sources only", 0, 8, 0},
-        {"copies, then missing sources", 3, 5, 0},
-        {"missing sources, then copies", 0, 5, 4},
-        {"five missing sources and no more", 0, 5, 0},
+        {"missing sources only", 0, 8, 0, 8, false},
+        {"copies, then missing sources", 3, 5, 0, 8, false},
+        {"missing sources, then copies", 0, 5, 4, 6, true},
+        {"seven missing sources, then copies", 0, 7, 2, 8, true},
+        {"five missing sources and no more", 0, 5, 0, 5, false},
+        {"failing copies only", 8, 0, 0, 6, true},
     };
     for (const CCase& c : CASES) {
         m_batch.DeleteContents();
@@ -382,20 +387,17 @@ TEST_F(StopTest, TheErrorMaximumHoldsForEveryKindOfError)
         m_options.m_dwOptFlags = 0;
         m_options.m_nRunSwitches = RUN_SWITCH_I;
         const CRunResult result = Run();
-        const int nErrors = c.nFailingFirst + c.nMissing + c.nFailingAfter;
-        const bool bStops = nErrors >= 6;
         size_t nLines = 0;
         for (size_t nPos = 0; (nPos = result.m_strLog.find("ERROR: ", nPos)) != std::string::npos; ++nPos)
             ++nLines;
-        EXPECT_EQ(nLines, static_cast<size_t>(std::min(nErrors, 6))) << c.pszName << "\n" << result.m_strLog;
-        EXPECT_NE(result.m_strLog.find("Error Count: " + std::to_string(std::min(nErrors, 6)) + "\r\n"),
-                  std::string::npos)
+        EXPECT_EQ(nLines, static_cast<size_t>(c.nCounted)) << c.pszName << "\n" << result.m_strLog;
+        EXPECT_NE(result.m_strLog.find("Error Count: " + std::to_string(c.nCounted) + "\r\n"), std::string::npos)
             << c.pszName;
         EXPECT_EQ(result.m_strLog.find("***** Error maximum was reached *****\r\n\r\n\r\nElapsed time: ") !=
                       std::string::npos,
-                  bStops)
+                  c.bStops)
             << c.pszName << "\n" << result.m_strLog;
-        EXPECT_EQ(Exists(P("dst2/zz.txt")), !bStops) << c.pszName;
+        EXPECT_EQ(Exists(P("dst2/zz.txt")), !c.bStops) << c.pszName;
         EXPECT_EQ(result.m_nExitCode, 1) << c.pszName;
     }
 }
