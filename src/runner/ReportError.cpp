@@ -12,18 +12,17 @@ const char* const CANCEL_QUESTION = "  Do you want to CANCEL file processing?";
 bool MayAsk(const RunContext& ctx) { return !ctx.AreErrorBoxesSuppressed() && !ctx.IsInvisible(); }
 
 // The error maximum of an unattended run was reached: the run is stopping, and what fails while
-// it winds up is not counted past the maximum.
-bool IsPastMaximum(const RunContext& ctx)
-{
-    return ctx.IsInvisible() && ctx.GetCount(ERunCounter::ERROR_COUNT) > ERROR_MAXIMUM;
-}
+// it winds up is not reported after the error that stopped it.
+bool IsPastMaximum(const RunContext& ctx) { return ctx.m_bErrorMaximumReached; }
 
-// Error count + 1; the sixth error of an unattended run stops it, whatever failed.
-void CountError(RunContext& ctx)
+// Error count + 1; in an unattended run the error that takes the count above five stops it.
+void CountErrorAndTestMaximum(RunContext& ctx)
 {
     ctx.AddCount(ERunCounter::ERROR_COUNT);
-    if (IsPastMaximum(ctx))
+    if (ctx.IsInvisible() && ctx.GetCount(ERunCounter::ERROR_COUNT) > ERROR_MAXIMUM) {
+        ctx.m_bErrorMaximumReached = true;
         ctx.SetStop();
+    }
 }
 
 } // namespace
@@ -49,7 +48,7 @@ void ReportErrorText(RunContext& ctx, const std::string& strText)
     }
     WriteLog(ctx, "ERROR: ", strText);
     FlushLog(ctx);
-    CountError(ctx);
+    CountErrorAndTestMaximum(ctx);
 }
 
 void ReportInvalidPath(RunContext& ctx, const std::string& strText, std::string_view strPath)
@@ -65,6 +64,6 @@ void ReportInvalidPath(RunContext& ctx, const std::string& strText, std::string_
     }
     WriteLog(ctx, "ERROR: ", strText);
     FlushLog(ctx);
-    // Counted toward the maximum too: an unattended run never counts more errors than it allows.
-    CountError(ctx);
+    // Counted, but the maximum is not tested here: a missing source ends its entry, not the run.
+    ctx.AddCount(ERunCounter::ERROR_COUNT);
 }

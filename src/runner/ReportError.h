@@ -17,8 +17,8 @@ void ReportError(RunContext& ctx);
 void ReportErrorText(RunContext& ctx, const std::string& strText);
 
 // A path that cannot be used: "Source path is invalid. " (or the destination's text). The question
-// names the path and does not pause the clock, the log line does not; error count + 1, and the
-// error maximum as for ReportError (so that an unattended run never counts more than six errors).
+// names the path and does not pause the clock, the log line does not; error count + 1; the error
+// maximum is not tested here (nothing is reported once an unattended run reached it).
 void ReportInvalidPath(RunContext& ctx, const std::string& strText, std::string_view strPath);
 
 // The texts.

@@ -47,6 +47,7 @@ public:
     int32_t m_nFileCounter = 0;
     std::array<int32_t, RUN_COUNTER_COUNT> m_anCounts{};
     std::string m_strTotal = "0";     // the text of the total field
+    bool m_bErrorMaximumReached = false;   // an unattended run's error maximum stopped it
     CRunLog m_log;
     CWalkScratch m_walk;
     CStaleTempSweep m_tempSweep;   // what killed runs left in the destination folders
