@@ -74,6 +74,7 @@ void ShowStatus(RunContext& ctx, std::string_view strText)
     if (strText.find("Searching for Files") != std::string_view::npos)
         return;
     ctx.m_display.SetFileStatus(strText);
+    ctx.m_decisions.OnAction(strText);
     WriteLog(ctx, {});
     WriteLog(ctx, "Action: ", strText);
 }
@@ -85,6 +86,7 @@ void ShowCurrentFile(RunContext& ctx, std::string_view strPath, bool bWriteLog, 
     if (bWriteLog) {
         std::string strBuffer;
         WriteLog(ctx, "Current File: ", LogText(strPath, strBuffer));
+        ctx.m_decisions.OnSource(strPath);
     }
 }
 
@@ -95,6 +97,7 @@ void ShowDestinationFile(RunContext& ctx, std::string_view strPath, bool bWriteL
     if (bWriteLog) {
         std::string strBuffer;
         WriteLog(ctx, "Destination File: ", LogText(strPath, strBuffer));
+        ctx.m_decisions.OnDest(strPath);
     }
 }
 
@@ -122,6 +125,7 @@ void ShowFileSize(RunContext& ctx, uint64_t qwSize, bool bWriteLog, bool bShow)
         *p++ = 'K';
         *p++ = 'B';
         WriteLog(ctx, "File Size: ", std::string_view(szBuffer, static_cast<size_t>(p - szBuffer)));
+        ctx.m_decisions.OnSize(qwSize);
     }
 }
 
@@ -150,6 +154,7 @@ void WriteStopLine(RunContext& ctx)
 void WriteSummary(RunContext& ctx, std::string_view strElapsed)
 {
     char szBuffer[24];
+    ctx.m_decisions.Finish();
     WriteLog(ctx, {});
     WriteLog(ctx, {});
     WriteLog(ctx, "Elapsed time: ", strElapsed);

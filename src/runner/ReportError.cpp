@@ -31,6 +31,7 @@ void ReportErrorText(RunContext& ctx, const std::string& strText)
         ctx.m_display.ResumeClock();
     }
     WriteLog(ctx, "ERROR: ", strText);
+    ctx.m_decisions.OnError(strText, {});
     FlushLog(ctx);
     ctx.AddCount(ERunCounter::ERROR_COUNT);
     if (ctx.IsInvisible() && ctx.GetCount(ERunCounter::ERROR_COUNT) > ERROR_MAXIMUM)
@@ -47,6 +48,7 @@ void ReportInvalidPath(RunContext& ctx, const std::string& strText, std::string_
             ctx.SetStop();
     }
     WriteLog(ctx, "ERROR: ", strText);
+    ctx.m_decisions.OnError(strText, strPath);
     FlushLog(ctx);
     ctx.AddCount(ERunCounter::ERROR_COUNT);
 }
