@@ -70,6 +70,10 @@ bool CMainFrame::OnCommand(int nId)
     case ID_VIEW_LOG:
         ShowViewLog();
         return true;
+    case ID_PREVIEW:
+    case ID_PREVIEW_ENTRY:
+        ShowPreview(nId == ID_PREVIEW_ENTRY);
+        return true;
     case ID_HELP_FINDER:
     case ID_HELP:
     case ID_CONTEXT_HELP:
@@ -105,6 +109,9 @@ bool CMainFrame::OnUpdateCommand(int nId, wxUpdateUIEvent& event)
         return true;
     case ID_VIEW_STATUS_BAR:
         event.Check(GetStatusBar() != nullptr && GetStatusBar()->IsShown());
+        return true;
+    case ID_PREVIEW:
+        event.Enable(true);
         return true;
     default:
         return false;

@@ -217,6 +217,8 @@ wxMenu* CQMREditView::BuildContextMenu()
     m_pContextMenu->Append(ID_ENTRY_MENU_EDIT, "Edit");
     m_pContextMenu->Append(ID_ENTRY_MENU_DELETE, "Delete");
     m_pContextMenu->Append(ID_ENTRY_MENU_ADD_SCRIPT, "Add WSH or Dos Batch File");
+    m_pContextMenu->Append(ID_ENTRY_MENU_PREVIEW, "Preview Entry");
+    m_pContextMenu->Enable(ID_ENTRY_MENU_PREVIEW, GetSelectedCount() == 1);
     m_pContextMenu->Enable(ID_ENTRY_MENU_EDIT, GetSelectedCount() == 1);
     m_pContextMenu->Enable(ID_ENTRY_MENU_DELETE, GetSelectedCount() >= 1);
     return m_pContextMenu.get();
@@ -243,6 +245,9 @@ void CQMREditView::OnMenuCommand(wxCommandEvent& event)
         break;
     case ID_ENTRY_MENU_ADD_SCRIPT:
         PostToMainWindow(ID_ADD_SCRIPT);
+        break;
+    case ID_ENTRY_MENU_PREVIEW:
+        PostToMainWindow(ID_PREVIEW_ENTRY);
         break;
     default:
         event.Skip();
