@@ -97,6 +97,14 @@ wxMenuBar* CreateFrameMenuBar()
     return pMenuBar;
 }
 
+wxMenu* CreateStartMenu()
+{
+    auto* pMenu = new wxMenu;
+    AddItem(pMenu, ID_START_BATCH, "Start &Batch File\tF8", "Run the batch file");
+    AddItem(pMenu, ID_PREVIEW, "Pre&view\tShift+F8", "See what the batch file would do, changing nothing");
+    return pMenu;
+}
+
 wxMenu* CreateViewsMenu()
 {
     auto* pMenu = new wxMenu;

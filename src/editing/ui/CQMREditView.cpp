@@ -36,7 +36,7 @@ CQMREditView::CQMREditView(wxWindow* pParent, CQMRDoc* pDocument, wxWindowID nId
         InsertColumn(n, COLUMN_TITLES[n], wxALIGN_LEFT, profile::EDIT_HEADER[static_cast<size_t>(n)].m_nDefault);
     LoadColumnWidths();
 
-    for (int nMenuId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT})
+    for (int nMenuId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT, ID_ENTRY_MENU_PREVIEW})
         Bind(wxEVT_MENU, &CQMREditView::OnMenuCommand, this, nMenuId);
     // The widths are written while the frame still stands (its close event), not as the windows
     // go: by then the frame can no longer be asked whether it is minimised.
