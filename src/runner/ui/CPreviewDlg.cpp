@@ -19,6 +19,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/time.h>
+#include <wx/gdicmn.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +89,10 @@ CPreviewDlg::CPreviewDlg(wxWindow* pParent, const CBatch& batch, CAppContext& co
         SetTitle(wxString::Format("Preview of Entry %d", nOnlyEntry + 1));
     }
     CreateControls(batch, nOnlyEntry);
+    // As large as asked, but never beyond the screen.
+    const wxRect rcScreen = wxGetClientDisplayRect();
+    SetSize(std::min(1200, rcScreen.width * 19 / 20), std::min(680, rcScreen.height * 9 / 10));
+    CentreOnScreen();
     m_display.SetBoxParent(this);
     m_display.SetPhaseListener([this](ERunPhase nPhase) { OnPhase(nPhase); });
     Bind(wxEVT_TIMER, &CPreviewDlg::OnTimer, this, m_timer.GetId());

@@ -6,6 +6,7 @@
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/headerctrl.h>
+#include <wx/scrolbar.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -103,12 +104,12 @@ public:
         if (!row.m_strError.empty() && !bSelected)
             crText = wxColour(176, 0, 0);
         dc.SetTextForeground(crText);
-        int nX = rect.x;
+        int nX = rect.x - m_owner.m_nScrollX;
         for (int nColumn = 0; nColumn < PREVIEW_COLUMN_COUNT; ++nColumn) {
             const int nWidth = m_owner.m_pHeader->GetWidth(nColumn);
             const wxRect rcCell(nX + 4, rect.y, nWidth - 8, rect.height);
             nX += nWidth;
-            if (rcCell.width <= 0)
+            if (rcCell.width <= 0 || rcCell.GetRight() < rect.x || rcCell.x > rect.GetRight())
                 continue;
             const wxString strText = m_owner.GetCellText(nShown, static_cast<EPreviewColumn>(nColumn));
             if (strText.empty())
@@ -151,10 +152,19 @@ CPreviewList::CPreviewList(wxWindow* pParent, const CPreviewRows& rows, int nEnt
 {
     m_pHeader = new CPreviewHeader(this);
     m_pBox = new CPreviewRowBox(*this);
+    m_pHBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
     auto* pSizer = new wxBoxSizer(wxVERTICAL);
     pSizer->Add(m_pHeader, 0, wxEXPAND);
     pSizer->Add(m_pBox, 1, wxEXPAND);
+    pSizer->Add(m_pHBar, 0, wxEXPAND);
     SetSizer(pSizer);
+    m_pHBar->Hide();
+    m_pHBar->Bind(wxEVT_SCROLL_THUMBTRACK, &CPreviewList::OnScroll, this);
+    m_pHBar->Bind(wxEVT_SCROLL_CHANGED, &CPreviewList::OnScroll, this);
+    m_pHBar->Bind(wxEVT_SCROLL_LINEUP, &CPreviewList::OnScroll, this);
+    m_pHBar->Bind(wxEVT_SCROLL_LINEDOWN, &CPreviewList::OnScroll, this);
+    m_pHBar->Bind(wxEVT_SCROLL_PAGEUP, &CPreviewList::OnScroll, this);
+    m_pHBar->Bind(wxEVT_SCROLL_PAGEDOWN, &CPreviewList::OnScroll, this);
     m_pHeader->Bind(wxEVT_HEADER_CLICK, [this](wxHeaderCtrlEvent& event) { OnHeaderClick(event.GetColumn()); });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
@@ -163,11 +173,13 @@ CPreviewList::CPreviewList(wxWindow* pParent, const CPreviewRows& rows, int nEnt
     m_pHeader->Bind(wxEVT_HEADER_RESIZING, [this](wxHeaderCtrlEvent& event) {
         m_pHeader->SetWidth(event.GetColumn(), event.GetWidth());
         m_bUserWidths = true;
+        UpdateScrollBar();
         m_pBox->Refresh();
         event.Skip();
     });
     m_pHeader->Bind(wxEVT_HEADER_END_RESIZE, [this](wxHeaderCtrlEvent& event) {
         m_pHeader->SetWidth(event.GetColumn(), event.GetWidth());
+        UpdateScrollBar();
         m_pBox->Refresh();
         event.Skip();
     });
@@ -175,19 +187,53 @@ CPreviewList::CPreviewList(wxWindow* pParent, const CPreviewRows& rows, int nEnt
 
 wxVListBox* CPreviewList::GetRowBox() const { return m_pBox; }
 
+void CPreviewList::UpdateScrollBar()
+{
+    int nTotal = 0;
+    for (int n = 0; n < PREVIEW_COLUMN_COUNT; ++n)
+        nTotal += m_pHeader->GetWidth(n);
+    const int nShown = m_pBox->GetClientSize().x;
+    const bool bNeeded = nShown > 0 && nTotal > nShown;
+    const int nScroll = bNeeded ? std::min(m_nScrollX, nTotal - nShown) : 0;
+    if (nScroll != m_nScrollX) {
+        m_pHeader->ScrollWindow(m_nScrollX - nScroll, 0);
+        m_nScrollX = nScroll;
+        m_pBox->Refresh();
+    }
+    if (bNeeded)
+        m_pHBar->SetScrollbar(m_nScrollX, nShown, nTotal, std::max(nShown - 20, 1));
+    if (m_pHBar->IsShown() != bNeeded) {
+        m_pHBar->Show(bNeeded);
+        Layout();
+    }
+}
+
+void CPreviewList::OnScroll(wxScrollEvent& event)
+{
+    const int nScroll = event.GetPosition();
+    if (nScroll == m_nScrollX)
+        return;
+    m_pHeader->ScrollWindow(m_nScrollX - nScroll, 0);
+    m_nScrollX = nScroll;
+    m_pBox->Refresh();
+}
+
 void CPreviewList::FitPathColumns()
 {
     // Until the user sizes a column, the two path columns share what the others leave.
-    if (m_bUserWidths)
+    if (m_bUserWidths) {
+        UpdateScrollBar();
         return;
+    }
     int nOthers = 0;
     for (int n = 0; n < PREVIEW_COLUMN_COUNT; ++n) {
         if (n != static_cast<int>(EPreviewColumn::SOURCE) && n != static_cast<int>(EPreviewColumn::DEST))
             nOthers += COLUMNS[n].m_nWidth;
     }
-    const int nEach = std::max(120, (GetClientSize().x - nOthers - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) - 2) / 2);
+    const int nEach = std::max(160, (GetClientSize().x - nOthers - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) - 2) / 2);
     m_pHeader->SetWidth(static_cast<int>(EPreviewColumn::SOURCE), nEach);
     m_pHeader->SetWidth(static_cast<int>(EPreviewColumn::DEST), nEach);
+    UpdateScrollBar();
     m_pBox->Refresh();
 }
 

@@ -13,6 +13,8 @@
 class CPreviewHeader;
 class CPreviewRowBox;
 class wxHeaderCtrl;
+class wxScrollBar;
+class wxScrollEvent;
 
 class CPreviewList : public wxPanel {
 public:
@@ -37,6 +39,9 @@ private:
     friend class CPreviewRowBox;
     void OnHeaderClick(int nColumn);
     void FitPathColumns();
+    // The horizontal bar: shown when the columns are wider than the rows' area.
+    void UpdateScrollBar();
+    void OnScroll(wxScrollEvent& event);
 
     const CPreviewRows& m_rows;
     const int m_nEntryBase;   // the first entry's number in the batch (an entry previewed alone)
@@ -45,4 +50,6 @@ private:
     CPreviewRowBox* m_pBox = nullptr;
     std::function<void(EPreviewColumn)> m_fnColumnClick;
     bool m_bUserWidths = false;   // a column was sized by hand: the widths stay
+    wxScrollBar* m_pHBar = nullptr;
+    int m_nScrollX = 0;           // pixels the columns are scrolled to the left
 };
