@@ -122,6 +122,7 @@ public:
     }
 
     wxCoord OnMeasureItem(size_t) const override { return m_nRowHeight; }
+    int GetRowHeight() const { return m_nRowHeight; }
 
     // A path too wide for its column keeps its end (the name), after "...". A few measurements a
     // cell: the first guess goes by the full text's width.
@@ -238,6 +239,15 @@ void CPreviewList::FitPathColumns()
 }
 
 wxHeaderCtrl* CPreviewList::GetHeader() const { return m_pHeader; }
+
+void CPreviewList::DrawRows(wxDC& dc, size_t nFirst, size_t nCount, int nWidth) const
+{
+    dc.SetFont(m_pBox->GetFont());
+    const int nHeight = m_pBox->GetRowHeight();
+    const size_t nEnd = std::min(nFirst + nCount, m_pView != nullptr ? m_pView->size() : 0);
+    for (size_t n = nFirst; n < nEnd; ++n)
+        m_pBox->OnDrawItem(dc, wxRect(0, static_cast<int>(n - nFirst) * nHeight, nWidth, nHeight), n);
+}
 
 int CPreviewList::GetColumnWidth(int nColumn) const { return m_pHeader->GetWidth(nColumn); }
 

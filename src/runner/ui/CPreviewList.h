@@ -13,6 +13,7 @@
 class CPreviewHeader;
 class CPreviewRowBox;
 class wxHeaderCtrl;
+class wxDC;
 class wxScrollBar;
 class wxScrollEvent;
 
@@ -32,6 +33,8 @@ public:
     // The header shows the column as the sort key (in the order *pbAscending says).
     bool IsSortKey(EPreviewColumn nColumn, bool* pbAscending = nullptr) const;
     wxVListBox* GetRowBox() const;
+    // Draws rows of the view into any drawing context, as the list paints them (benchmarks).
+    void DrawRows(wxDC& dc, size_t nFirst, size_t nCount, int nWidth) const;
     wxHeaderCtrl* GetHeader() const;
     int GetColumnWidth(int nColumn) const;
 
