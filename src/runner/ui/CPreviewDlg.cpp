@@ -2,6 +2,8 @@
 
 #include "model/CBatch.h"
 #include "resources/DisplayText.h"
+#include "resources/HelpPages.h"
+#include "resources/HelpTopics.h"
 #include "runner/CRunDriver.h"
 #include "runner/PreviewExport.h"
 #include "runner/RunMode.h"
@@ -94,6 +96,7 @@ CPreviewDlg::CPreviewDlg(wxWindow* pParent, const CBatch& batch, CAppContext& co
     SetSize(std::min(1200, rcScreen.width * 19 / 20), std::min(680, rcScreen.height * 9 / 10));
     CentreOnScreen();
     m_display.SetBoxParent(this);
+    BindHelpKey(this, help::IDD_PREVIEW);
     m_display.SetPhaseListener([this](ERunPhase nPhase) { OnPhase(nPhase); });
     Bind(wxEVT_TIMER, &CPreviewDlg::OnTimer, this, m_timer.GetId());
     Bind(wxEVT_CLOSE_WINDOW, &CPreviewDlg::OnCloseWindow, this);
@@ -107,6 +110,9 @@ CPreviewDlg::CPreviewDlg(wxWindow* pParent, const CBatch& batch, CAppContext& co
         if (dlg.ShowModal() != wxID_OK)
             return false;
         strPath = dlg.GetPath().utf8_string();
+        // The log chosen by its filter: the name says so (Save As tells the two apart by it).
+        if (dlg.GetFilterIndex() == 1 && !wxString(dlg.GetPath()).Lower().EndsWith(".log"))
+            strPath += ".log";
         return true;
     };
 }

@@ -8,6 +8,7 @@
 
 #include "model/CBatch.h"
 #include "model/EntryFlags.h"
+#include "resources/HelpPages.h"
 #include "platform/CMemoryHive.h"
 #include "runner/ui/CPreviewDlg.h"
 #include "runner/ui/CPreviewList.h"
@@ -21,6 +22,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <functional>
@@ -274,7 +276,51 @@ TEST_F(PreviewDlgTest, PreviewsOneEntryAlone)
     EXPECT_EQ(Column(dlg, EPreviewColumn::ENTRY), (std::vector<std::string>{"2", "2"}));
     EXPECT_EQ(Column(dlg, EPreviewColumn::ACTION), (std::vector<std::string>{"Delete file", "Delete file"}));
     EXPECT_EQ(dlg.GetSummaryText()->GetLabel().utf8_string().rfind("Entry 2: ", 0), 0u);
+
+    // F1 opens the window's page of the help book.
+    std::vector<std::string> lstPages;
+    SetHelpPageViewer([&](wxWindow*, const char* pszPage) { lstPages.emplace_back(pszPage); });
+    dlg.FindWindow(CPreviewDlg::ID_PREVIEW_TEXT_FILTER)->SetFocus();
+    PumpEvents(std::chrono::milliseconds(100));
+    wxUIActionSimulator input;
+    input.Char(WXK_F1);
+    EXPECT_TRUE(PumpUntil([&] { return !lstPages.empty(); }, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(lstPages, std::vector<std::string>{"preview.html"});
+    SetHelpPageViewer({});
     DestroyTopLevel(pDlg);
+}
+
+} // namespace
+
+namespace {
+
+// Stop ends a preview under way (the rows so far stay); closing the window while one runs waits
+// for its worker and leaves nothing behind.
+TEST_F(PreviewDlgTest, StopAndCloseWhileThePreviewRuns)
+{
+    for (int n = 0; n < 3000; ++n)
+        WriteFile(P("many/f") + std::to_string(n) + ".txt", "x");
+    auto pEntry = std::make_unique<CDirCopy>(P("many"), P("many-copy"), EF_NO_ATTRIBUTES, 0, m_batch.NextEntryId());
+    pEntry->m_lstProcess = {"*.txt"};
+    m_batch.AppendEntry(std::move(pEntry));
+
+    auto* pDlg = new CPreviewDlg(nullptr, m_batch, m_context);
+    pDlg->Show();
+    pDlg->StartPreview();
+    Click(*pDlg, CPreviewDlg::ID_PREVIEW_STOP);
+    ASSERT_TRUE(PumpUntil([&] { return pDlg->IsPreviewEnded(); }, std::chrono::seconds(20)));
+    EXPECT_FALSE(pDlg->FindWindow(CPreviewDlg::ID_PREVIEW_STOP)->IsEnabled());
+    EXPECT_LE(pDlg->GetRows().GetCount(), 3006u);
+    DestroyTopLevel(pDlg);
+
+    auto* pSecond = new CPreviewDlg(nullptr, m_batch, m_context);
+    pSecond->Show();
+    pSecond->StartPreview();
+    pSecond->Close();   // the close box: the worker is stopped and joined at once
+    EXPECT_FALSE(pSecond->IsShown());
+    DestroyTopLevel(pSecond);
+    PumpEvents(std::chrono::milliseconds(50));
+    EXPECT_FALSE(Exists(P("many-copy")));
 }
 
 } // namespace
