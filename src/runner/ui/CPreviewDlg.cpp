@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int SORT_INTERVAL_MS = 1000;   // a sorted view takes new rows at most this often while the walk goes on
+constexpr int64_t SORT_INTERVAL_MS = 1000;   // a sorted view takes new rows at most this often while the walk goes on
 
 std::string Bytes(uint64_t qwBytes)
 {
@@ -254,9 +254,12 @@ void CPreviewDlg::RebuildView()
     m_lstView = m_rows.Select(CurrentFilter(), 0);
     m_lstView.erase(std::remove_if(m_lstView.begin(), m_lstView.end(), [this](uint32_t n) { return n >= m_nSeen; }),
                     m_lstView.end());
+    const int64_t nStartMs = wxGetLocalTimeMillis().GetValue();
     if (m_nSortColumn != EPreviewColumn::ORDER || !m_bAscending)
         m_rows.Sort(m_lstView, m_nSortColumn, m_bAscending);
     m_nLastSortMs = wxGetLocalTimeMillis().GetValue();
+    // A long sort waits longer before the next one, so that the window stays live while the walk goes on.
+    m_nSortPauseMs = std::max<int64_t>(SORT_INTERVAL_MS, 4 * (m_nLastSortMs - nStartMs));
     m_pList->ViewChanged();
     UpdateCounts();
     UpdateStatus();
@@ -270,7 +273,7 @@ void CPreviewDlg::TakeNewRows(bool bFinal)
     const bool bSorted = m_nSortColumn != EPreviewColumn::ORDER || !m_bAscending;
     if (bSorted) {
         // Sorting again costs the whole view: at most once a second while the walk goes on.
-        if (!bFinal && wxGetLocalTimeMillis().GetValue() - m_nLastSortMs < SORT_INTERVAL_MS)
+        if (!bFinal && wxGetLocalTimeMillis().GetValue() - m_nLastSortMs < m_nSortPauseMs)
             return;
         RebuildView();
         return;

@@ -97,6 +97,7 @@ private:
     bool m_bStarted = false;
     bool m_bEnded = false;
     int64_t m_nLastSortMs = 0;
+    int64_t m_nSortPauseMs = 1000;    // the time between two sorts while the walk goes on
 
     wxStaticText* m_pStatus = nullptr;
     wxGauge* m_pGauge = nullptr;

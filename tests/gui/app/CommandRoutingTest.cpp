@@ -257,6 +257,7 @@ TEST_F(CRoutingTest, PreviewOpensItsWindowAndStartRunsTheBatch)
     };
     hook.Expect(answer(wxID_CLOSE));
     hook.Expect(answer(wxID_CLOSE));
+    hook.Expect(answer(wxID_CLOSE));
     hook.Expect(answer(wxID_OK));
     // The run's dialog as the document makes it for Start Batch File: recorded, none shown.
     std::vector<int> lstStarted;
@@ -265,18 +266,26 @@ TEST_F(CRoutingTest, PreviewOpensItsWindowAndStartRunsTheBatch)
         return nullptr;
     });
 
+    // The real key, from the File menu's text (the keyboard follows the pointer without a window manager).
+    FocusPane(VIEW_DRIVE_TREE);
+    wxUIActionSimulator sim;
+    sim.MouseMove(m_pFrame->GetPane(VIEW_DRIVE_TREE)->GetViewWindow()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char(WXK_F8, wxMOD_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return lstTitles.size() >= 1; }, std::chrono::milliseconds(2000))) << "Shift+F8";
+    EXPECT_TRUE(lstStarted.empty()) << "Shift+F8 started the run";
     SendMenuCommand(m_pFrame, ToMenuId(ID_PREVIEW));
     // Preview Entry needs exactly one selected row.
     m_pEntries->Select(1);
     wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_PREVIEW_ENTRY));
-    PumpUntil([&] { return lstTitles.size() >= 2; }, std::chrono::milliseconds(2000));
+    PumpUntil([&] { return lstTitles.size() >= 3; }, std::chrono::milliseconds(2000));
     m_pEntries->SelectAll(false);
     SendMenuCommand(m_pFrame, ID_PREVIEW_ENTRY);   // none selected: nothing
     EXPECT_TRUE(lstStarted.empty()) << "Close started the run";
     SendMenuCommand(m_pFrame, ToMenuId(ID_PREVIEW));
     PumpUntil([&] { return !lstStarted.empty(); }, std::chrono::milliseconds(2000));
-    EXPECT_EQ(lstTitles, (std::vector<std::string>{"Preview", "Preview of Entry 2", "Preview"}));
-    EXPECT_EQ(lstEntryCounts, (std::vector<int>{3, 1, 3}));
+    EXPECT_EQ(lstTitles, (std::vector<std::string>{"Preview", "Preview", "Preview of Entry 2", "Preview"}));
+    EXPECT_EQ(lstEntryCounts, (std::vector<int>{3, 3, 1, 3}));
     EXPECT_EQ(lstStarted.size(), 1u) << "Start runs the batch";
     EXPECT_TRUE(hook.AllMet());
 }
