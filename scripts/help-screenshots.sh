@@ -92,7 +92,10 @@ shoot "^Set Options$" options.png
 xdotool key Escape; gone "^Set Options$"
 xdotool key alt+h a                                 # Help, About QMR...
 shoot "^About QMR$" about.png
-xdotool key Escape
+xdotool key Escape; gone "^About QMR$"
+xdotool key shift+F8                                # Preview: what the job would do
+shoot "^Preview$" preview.png
+xdotool key Escape; gone "^Preview$"
 kill $APP; wait $APP 2>/dev/null || true
 
 # A run that waits for OK at its end.

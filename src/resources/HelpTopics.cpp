@@ -16,6 +16,7 @@ constexpr std::pair<int, const char*> PAGES[] = {
     {help::IDD_ATTRIBUTES, "attributes.html"},
     {help::IDD_SCRIPT_ENTRY, "scriptentry.html"},
     {help::IDD_SCHEDULE, "schedules.html"},
+    {help::IDD_PREVIEW, "preview.html"},
 };
 
 } // namespace

@@ -19,5 +19,6 @@ inline constexpr int IDD_ATTRIBUTES = 146;
 inline constexpr int IDD_SCRIPT_ENTRY = 160;
 inline constexpr int IDD_SELECT_FOLDER = 102;
 inline constexpr int IDD_SCHEDULE = 170;   // the Schedule dialog (built with sizers, no template)
+inline constexpr int IDD_PREVIEW = 190;   // the "Preview" window (no template of its own: laid out by sizers)
 
 } // namespace help

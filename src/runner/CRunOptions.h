@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+class IDecisionSink;
+
 struct CRunOptions {
     uint32_t m_dwOptFlags = 0;      // "OptFlags" of the "Options" section (OPT_* bits)
     uint32_t m_nRunSwitches = 0;    // RUN_SWITCH_* bits of the command line
@@ -19,6 +21,8 @@ struct CRunOptions {
     // Seconds by which two last-write times may differ and still count as equal in a sync and a
     // backup; 0: as the destination's file system keeps times (2 for FAT and exFAT, else 1).
     int32_t m_nTimeTolerance = 0;
+    // Gets one record per decision of the run, on the worker; may be null. Must outlive the run.
+    IDecisionSink* m_pDecisionSink = nullptr;
 
     bool IsInvisible() const { return (m_nRunSwitches & RUN_SWITCH_I) != 0; }
     // A preview ("--preview"): the run's walk and log, with nothing changed and no script run.

@@ -309,6 +309,7 @@ void CopyFoundFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData
     // A read-only destination is replaced, but only by a complete copy: the old file keeps its mode
     // until then (and for good when the copy fails).
     options.bOverwriteReadOnly = (dwFlags & EF_OVERWRITE_READONLY) != 0;
+    ctx.m_decisions.NoteDestTime(bExists ? dest.nWriteTime : NO_TIME);
 
     if (!bExists || (!bSync && !bIncremental)) {
         ShowStatus(ctx, "Copying File.");
@@ -327,6 +328,7 @@ void CopyFoundFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData
             const EBackupResult nBackup = RotateBackups(level, source.strName, strBackup, &newest, &nNewest);
             ShowStatus(ctx, nBackup == EBackupResult::MAXIMUM_REACHED ? "Didn't backup file. Backup max reached."
                                                                        : "Incrementing backup.");
+            ctx.m_decisions.NoteBackup(strBackup);
             // The old file takes its backup name only once the new one is complete, and keeps
             // the current name until the new one replaces it.
             // A current version that is its newest backup already is kept once: it is replaced

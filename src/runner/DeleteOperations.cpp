@@ -37,11 +37,13 @@ void RemoveFolder(RunContext& ctx, int fdFolder, const char* pszName, std::strin
     if (fdFolder < 0) {
         platform::SetLastError(nOpenError);
         ReportError(ctx);
+        ctx.m_decisions.EndDecision();
         return;
     }
     if (!(ctx.IsPreview() ? ctx.m_preview.RemoveFolder(fdFolder, pszName, strShown)
                           : platform::RemoveFolderAt(fdFolder, pszName)))
         ReportError(ctx);
+    ctx.m_decisions.EndDecision();
 }
 
 namespace {

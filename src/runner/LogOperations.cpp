@@ -90,6 +90,7 @@ void ShowStatus(RunContext& ctx, std::string_view strText)
     if (strText.find("Searching for Files") != std::string_view::npos)
         return;
     ctx.m_display.SetFileStatus(strText);
+    ctx.m_decisions.OnAction(strText);
     WriteLog(ctx, {});
     WriteLog(ctx, "Action: ", strText);
 }
@@ -101,6 +102,7 @@ void ShowCurrentFile(RunContext& ctx, std::string_view strPath, bool bWriteLog, 
     if (bWriteLog) {
         std::string strBuffer;
         WriteLog(ctx, "Current File: ", LogText(strPath, strBuffer));
+        ctx.m_decisions.OnSource(strPath);
     }
 }
 
@@ -111,6 +113,7 @@ void ShowDestinationFile(RunContext& ctx, std::string_view strPath, bool bWriteL
     if (bWriteLog) {
         std::string strBuffer;
         WriteLog(ctx, "Destination File: ", LogText(strPath, strBuffer));
+        ctx.m_decisions.OnDest(strPath);
     }
 }
 
@@ -138,6 +141,7 @@ void ShowFileSize(RunContext& ctx, uint64_t qwSize, bool bWriteLog, bool bShow)
         *p++ = 'K';
         *p++ = 'B';
         WriteLog(ctx, "File Size: ", std::string_view(szBuffer, static_cast<size_t>(p - szBuffer)));
+        ctx.m_decisions.OnSize(qwSize);
     }
 }
 
@@ -166,6 +170,7 @@ void WriteStopLine(RunContext& ctx)
 void WriteSummary(RunContext& ctx, std::string_view strElapsed)
 {
     char szBuffer[24];
+    ctx.m_decisions.Finish();
     WriteLog(ctx, {});
     WriteLog(ctx, {});
     WriteLog(ctx, "Elapsed time: ", strElapsed);

@@ -348,6 +348,7 @@ public:
             level.m_strDestFile.assign(m_strDest).append(data.strName);
             ShowDestinationFile(m_ctx, level.m_strDestFile, false, true);
         }
+        m_ctx.m_decisions.NoteSourceTime(data.nWriteTime);
         const uint32_t dwFlags = m_plan.GetFlags();
         const std::unique_ptr<CCopyJob> pJob = TakeAhead(fdFolder, strFolder, data);
         const uint32_t dwAttributes = pJob ? pJob->m_dwAttributes
@@ -782,6 +783,7 @@ EWalkResult ProcessEntries(RunContext& ctx)
         if (ctx.IsStopped())
             return EWalkResult::STOPPED;
         const CDirCopy& entry = ctx.m_batch.GetEntry(nIndex);
+        ctx.m_decisions.BeginEntry(nIndex);
         const CEntryPlan plan(entry);
         if (plan.IsScript()) {
             RunScriptEntry(ctx, entry.m_strSource, entry.m_dwFlags);

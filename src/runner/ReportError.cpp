@@ -47,6 +47,7 @@ void ReportErrorText(RunContext& ctx, const std::string& strText)
         ctx.m_display.ResumeClock();
     }
     WriteLog(ctx, "ERROR: ", strText);
+    ctx.m_decisions.OnError(strText, {});
     FlushLog(ctx);
     CountErrorAndTestMaximum(ctx);
 }
@@ -63,6 +64,7 @@ void ReportInvalidPath(RunContext& ctx, const std::string& strText, std::string_
             ctx.SetStop();
     }
     WriteLog(ctx, "ERROR: ", strText);
+    ctx.m_decisions.OnError(strText, strPath);
     FlushLog(ctx);
     // Counted, but the maximum is not tested here: a missing source ends its entry, not the run.
     ctx.AddCount(ERunCounter::ERROR_COUNT);

@@ -2,6 +2,7 @@
 // The record that every step of a run shares: the batch, the progress display, the run-wide flags,
 // the run's options (a preview among them), the file counter and the six result counters, the run log, and the walks'
 // reusable buffers. Created by the run driver; used by the worker only, once the worker runs.
+#include "runner/CDecisionRecorder.h"
 #include "runner/CPreview.h"
 #include "runner/CRunFlags.h"
 #include "runner/CRunLog.h"
@@ -52,6 +53,7 @@ public:
     CWalkScratch m_walk;
     CStaleTempSweep m_tempSweep;   // what killed runs left in the destination folders
     CPreview m_preview;            // a preview's stand-ins for the changes (unused by a run)
+    CDecisionRecorder m_decisions;   // the decisions for the options' sink, made with the log lines
     CTimeTolerance m_timeTolerance;   // the sync's time compare per destination file system
     // The threads that copy ahead of the walk while the processing pass runs with more than one
     // thread; null otherwise.

@@ -3,12 +3,15 @@
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
+#include "runner/CPreviewRows.h"
 #include "runner/CRunDriver.h"
 #include "runner/RunBatchThread.h"
 #include "runner/RunMode.h"
 
+#include <algorithm>
 #include <ftw.h>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -85,11 +88,12 @@ public:
     using RunTest::AddEntry;
     using RunTest::P;
 
-    // The preview's log (its own file) and exit code.
-    CRunResult RunPreview()
+    // The preview's log (its own file) and exit code; its decisions to `pSink`, if given.
+    CRunResult RunPreview(IDecisionSink* pSink = nullptr)
     {
         CRunOptions options = m_options;
         options.m_nRunSwitches |= RUN_SWITCH_PREVIEW;
+        options.m_pDecisionSink = pSink;
         CRunResult result;
         {
             CRunDriver driver(m_batch, m_display, options);
@@ -224,6 +228,153 @@ TEST_P(PreviewTest, SaysWhatTheRunDoesAndChangesNothing)
     EXPECT_EQ(Comparable(preview.m_strLog, true), Comparable(run.m_strLog, false));
     EXPECT_EQ(preview.m_nExitCode, run.m_nExitCode);
     EXPECT_FALSE(Snapshot(P("t")) == before) << "the run changed nothing: the case shows nothing";
+}
+
+std::vector<CDecision> DecisionsOf(const CPreviewRows& rows)
+{
+    std::vector<CDecision> lstDecisions;
+    for (size_t n = 0; n < rows.GetCount(); ++n)
+        lstDecisions.push_back(rows.GetDecision(n));
+    return lstDecisions;
+}
+
+std::vector<std::string> LogLines(const std::string& strLog)
+{
+    std::vector<std::string> lstLines;
+    for (size_t nAt = 0; nAt < strLog.size();) {
+        const size_t nEnd = strLog.find("\r\n", nAt);
+        lstLines.push_back(strLog.substr(nAt, nEnd == std::string::npos ? std::string::npos : nEnd - nAt));
+        nAt = nEnd == std::string::npos ? strLog.size() : nEnd + 2;
+    }
+    return lstLines;
+}
+
+std::string WithoutLineEnd(std::string strText)
+{
+    while (!strText.empty() && (strText.back() == '\n' || strText.back() == '\r'))
+        strText.pop_back();
+    return strText;
+}
+
+// The log's action and error lines, and the first file lines after each action, as the decisions
+// say them: the decisions are the log's, one by one in its order.
+std::vector<std::string> DecisionLines(const std::vector<CDecision>& lstDecisions)
+{
+    std::vector<std::string> lstLines;
+    for (const CDecision& decision : lstDecisions) {
+        std::vector<std::string> lstOwn;
+        if (decision.m_nAction != EDecisionAction::ERROR) {
+            lstLines.push_back("Action: " + std::string(DecisionLogText(decision.m_nAction)));
+            if (!decision.m_strSource.empty())
+                lstOwn.push_back("Current File: " + decision.m_strSource);
+            if (!decision.m_strDest.empty())
+                lstOwn.push_back("Destination File: " + decision.m_strDest);
+        }
+        if (decision.HasError())
+            lstOwn.push_back("ERROR: " + WithoutLineEnd(decision.m_strError));
+        std::sort(lstOwn.begin(), lstOwn.end());
+        lstLines.insert(lstLines.end(), lstOwn.begin(), lstOwn.end());
+    }
+    return lstLines;
+}
+
+std::vector<std::string> LogDecisionLines(const std::string& strLog)
+{
+    std::vector<std::string> lstLines;
+    std::vector<std::string> lstOwn;   // after an action: its first file lines and its error
+    bool bInAction = false;
+    auto flush = [&] {
+        std::sort(lstOwn.begin(), lstOwn.end());
+        lstLines.insert(lstLines.end(), lstOwn.begin(), lstOwn.end());
+        lstOwn.clear();
+    };
+    auto has = [&](const char* pszPrefix) {
+        return std::any_of(lstOwn.begin(), lstOwn.end(), [&](const std::string& s) { return s.starts_with(pszPrefix); });
+    };
+    for (const std::string& strLine : LogLines(strLog)) {
+        if (strLine.starts_with("Action: ")) {
+            flush();
+            lstLines.push_back(strLine);
+            bInAction = true;
+        } else if (strLine.starts_with("ERROR: ")) {
+            if (has("ERROR: ") || !bInAction) {
+                flush();
+                bInAction = false;
+            }
+            lstOwn.push_back(WithoutLineEnd(strLine));
+            if (!bInAction)
+                flush();
+        } else if (bInAction && (strLine.starts_with("Current File: ") || strLine.starts_with("Destination File: "))) {
+            const char* pszPrefix = strLine.starts_with("Current") ? "Current File: " : "Destination File: ";
+            if (!has(pszPrefix))
+                lstOwn.push_back(strLine);
+        } else if (strLine.starts_with("File Size: ")) {
+            flush();
+            bInAction = false;
+        }
+    }
+    flush();
+    return lstLines;
+}
+
+int64_t LogCount(const std::string& strLog, const std::string& strLabel)
+{
+    const size_t nAt = strLog.rfind("\r\n" + strLabel);
+    if (nAt == std::string::npos)
+        return -1;
+    return std::stoll(strLog.substr(nAt + 2 + strLabel.size()));
+}
+
+TEST_P(PreviewTest, RecordsOneDecisionPerLogAction)
+{
+    GetParam().m_fnSetUp(*this);
+    CPreviewRows previewRows;
+    const CRunResult preview = RunPreview(&previewRows);
+    EXPECT_TRUE(previewRows.IsFinished());
+    CPreviewRows runRows;
+    m_options.m_pDecisionSink = &runRows;
+    const CRunResult run = Run();
+    m_options.m_pDecisionSink = nullptr;
+    // The logs are as they were without the records.
+    EXPECT_EQ(Comparable(preview.m_strLog, true), Comparable(run.m_strLog, false));
+
+    const std::vector<CDecision> lstPreview = DecisionsOf(previewRows);
+    ASSERT_FALSE(lstPreview.empty());
+    // The run decides alike but where an earlier decision of the run wrote the file it meets: the
+    // preview meets the disk as it stands ("Copy new" where the run replaces).
+    const std::vector<CDecision> lstRun = DecisionsOf(runRows);
+    ASSERT_EQ(lstPreview.size(), lstRun.size());
+    std::set<std::string> setWritten;
+    for (size_t n = 0; n < lstRun.size(); ++n) {
+        CDecision expected = lstPreview[n];
+        if (setWritten.count(lstRun[n].m_strDest) != 0 && expected.m_nAction == EDecisionAction::COPY_NEW &&
+            lstRun[n].m_nAction == EDecisionAction::REPLACE) {
+            expected.m_nAction = EDecisionAction::REPLACE;
+            expected.m_nDestTime = lstRun[n].m_nDestTime;
+        }
+        EXPECT_TRUE(expected == lstRun[n]) << "row " << n << ": " << lstRun[n].m_strSource << ": the preview says "
+                                           << DecisionActionName(lstPreview[n].m_nAction) << ", the run "
+                                           << DecisionActionName(lstRun[n].m_nAction);
+        if (!lstRun[n].HasError())
+            setWritten.insert(lstRun[n].m_strDest);
+    }
+    EXPECT_EQ(DecisionLines(lstPreview), LogDecisionLines(run.m_strLog));
+    EXPECT_EQ(DecisionLines(lstPreview), LogDecisionLines(preview.m_strLog));
+
+    // The summary's counts are the log's; the entries' counts add up to them.
+    const CPreviewSummary batch = previewRows.GetSummary();
+    const std::pair<const char*, ERunCounter> COUNTS[] = {
+        {"Delete Count: ", ERunCounter::DELETE}, {"Sync Count: ", ERunCounter::SYNC},
+        {"Didn't Sync Count: ", ERunCounter::DIDNT_SYNC}, {"Copy Count: ", ERunCounter::COPY},
+        {"Backup Count: ", ERunCounter::BACKUP}, {"Error Count: ", ERunCounter::ERROR_COUNT},
+    };
+    for (const auto& [pszLabel, nCounter] : COUNTS) {
+        int64_t nSum = 0;
+        for (int nEntry = 0; nEntry < m_batch.GetEntryCount(); ++nEntry)
+            nSum += previewRows.GetSummary(nEntry).m_anCounts[static_cast<size_t>(nCounter)];
+        EXPECT_EQ(batch.m_anCounts[static_cast<size_t>(nCounter)], LogCount(preview.m_strLog, pszLabel)) << pszLabel;
+        EXPECT_EQ(nSum, LogCount(preview.m_strLog, pszLabel)) << pszLabel;
+    }
 }
 
 const CPreviewCase PREVIEW_CASES[] = {

@@ -64,6 +64,7 @@ wxMenuBar* CreateFrameMenuBar()
     AddItem(pFile, ID_FILE_SAVE_AS, "Save &As...", "Save the batch file under a new name");
     pFile->AppendSeparator();
     AddItem(pFile, ID_START_BATCH, "Start &Batch File\tF8", "Run the batch file");
+    AddItem(pFile, ID_PREVIEW, "Pre&view\tShift+F8", "See what the batch file would do, changing nothing");
     AddItem(pFile, ID_SCHEDULE, "Sc&hedule...", "Run the batch file unattended on a schedule");
     pFile->AppendSeparator();
     AddItem(pFile, ID_FILE_MRU_FIRST, "Recent File", "Open this batch file")->Enable(false);
@@ -95,6 +96,14 @@ wxMenuBar* CreateFrameMenuBar()
     pMenuBar->Append(pView, "&View");
     pMenuBar->Append(pHelp, "&Help");
     return pMenuBar;
+}
+
+wxMenu* CreateStartMenu()
+{
+    auto* pMenu = new wxMenu;
+    AddItem(pMenu, ID_START_BATCH, "Start &Batch File\tF8", "Run the batch file");
+    AddItem(pMenu, ID_PREVIEW, "Pre&view\tShift+F8", "See what the batch file would do, changing nothing");
+    return pMenu;
 }
 
 wxMenu* CreateViewsMenu()

@@ -12,6 +12,8 @@ wxMenuBar* CreateFrameMenuBar();
 
 // The Views menu: the file list's five view styles (110 to 114).
 wxMenu* CreateViewsMenu();
+// The Start button's drop-down: Start Batch File and Preview.
+wxMenu* CreateStartMenu();
 
 // Delete, F6 and Shift+F6, F1 and Shift+F1 (the other keys are in the menu texts).
 wxAcceleratorTable CreateFrameAccelerators();

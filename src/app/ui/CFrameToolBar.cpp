@@ -27,6 +27,9 @@ CFlatToolBar* CreateFrameToolBar(wxWindow* pParent)
     AddTool(pBar, ID_EDIT_DELETE, "Delete", "Delete the selection");
     pBar->AddSeparator();
     AddTool(pBar, ID_START_BATCH, "Start", "Run the batch file");
+    // Preview on the Start button's arrow: a button of its own would widen the bar beyond the
+    // first start's 640 pixels, and the frame shows every button.
+    pBar->SetDropDown(ID_START_BATCH, [] { return CreateStartMenu(); });
     pBar->AddSeparator();
     AddTool(pBar, ID_REFRESH, "Refresh", "Bring the drive tree and the file list up to date");
     AddTool(pBar, ID_VIEW_LOG, "View Log", "Open the log of the last run");

@@ -105,6 +105,8 @@ private:
     void ShowHelp(wxWindow* pOwner = nullptr, const char* pszPage = nullptr);
     void ShowViewLog();
     void ShowViewsMenu();
+    // CMainFramePreview.cpp: the "Preview" window for the batch or the selected entry.
+    void ShowPreview(bool bSelectedEntry);
 
     CAppContext& m_context;
     CQMRDoc& m_doc;

@@ -71,6 +71,10 @@ bool CMainFrame::OnCommand(int nId)
     case ID_VIEW_LOG:
         ShowViewLog();
         return true;
+    case ID_PREVIEW:
+    case ID_PREVIEW_ENTRY:
+        ShowPreview(nId == ID_PREVIEW_ENTRY);
+        return true;
     case ID_SCHEDULE:
         // A batch file never saved has no path a schedule could run.
         if (m_doc.GetFilePath().empty())
@@ -118,6 +122,9 @@ bool CMainFrame::OnUpdateCommand(int nId, wxUpdateUIEvent& event)
         return true;
     case ID_SCHEDULE:
         event.Enable(!m_doc.GetFilePath().empty());
+        return true;
+    case ID_PREVIEW:
+        event.Enable(true);
         return true;
     default:
         return false;

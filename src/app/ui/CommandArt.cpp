@@ -21,6 +21,7 @@ const CCommandArt ART[] = {
     {ID_EDIT_ENTRY, {"document-properties", "document-edit-symbolic"}},
     {ID_EDIT_DELETE, {"edit-delete"}},
     {ID_START_BATCH, {}},   // our own run arrow
+    {ID_PREVIEW, {"edit-find", "system-search", "edit-find-symbolic"}},
     {ID_REFRESH, {"view-refresh"}},
     {ID_VIEW_LOG, {"accessories-text-editor", "text-x-generic"}},
     {ID_VIEWS_DROPDOWN, {"view-list", "view-list-symbolic", "view-grid-symbolic"}},

@@ -25,6 +25,7 @@ constexpr int ID_ENTRY_MENU_EDIT = 1010;
 constexpr int ID_ENTRY_MENU_DELETE = 1011;
 constexpr int ID_ENTRY_MENU_ADD_SCRIPT = 1012;
 constexpr int ID_ENTRY_MENU_SCHEDULE = 1013;
+constexpr int ID_ENTRY_MENU_PREVIEW = 1014;
 
 class CQMREditView : public CListViewEx, public CQMRView {
 public:

@@ -2,6 +2,12 @@
 // through the menu numbers, posted numbers and the toolbar alike.
 #include "AppTestFixture.h"
 
+#include "app/ui/CFrameMenus.h"
+#include "runner/ui/CPreviewDlg.h"
+
+#include <wx/choice.h>
+#include <wx/menu.h>
+
 #include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameMenus.h"
 #include "app/ui/CMainFrame.h"
@@ -220,4 +226,66 @@ TEST_F(CRoutingTest, ToolbarStatesDuringASwitchedRun)
         ASSERT_TRUE(PumpUntil([&] { return bRan; }, std::chrono::milliseconds(2000)));
         EXPECT_FALSE(bEditDuringRun);
     }
+}
+
+// Preview (File menu, Shift+F8, the Start button's arrow) opens the "Preview" window for the whole
+// batch, Preview Entry for the selected entry alone; Start there starts the run.
+TEST_F(CRoutingTest, PreviewOpensItsWindowAndStartRunsTheBatch)
+{
+    wxMenuBar* pMenuBar = m_pFrame->GetMenuBar();
+    wxMenuItem* pItem = pMenuBar->FindItem(ToMenuId(ID_PREVIEW));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->GetItemLabel(), "Pre&view\tShift+F8");
+    wxMenu* pFile = pMenuBar->GetMenu(0);
+    const int nStart = pFile->GetMenuItems().IndexOf(pFile->FindItem(ToMenuId(ID_START_BATCH)));
+    EXPECT_EQ(pFile->GetMenuItems().IndexOf(pItem), nStart + 1) << "beside Start Batch File";
+    std::unique_ptr<wxMenu> pStartMenu(CreateStartMenu());
+    EXPECT_NE(pStartMenu->FindItem(ToMenuId(ID_PREVIEW)), nullptr);
+
+    std::vector<std::string> lstTitles;
+    std::vector<int> lstEntryCounts;
+    CLastingModalHook hook;
+    auto answer = [&](int nResult) {
+        return [&, nResult](wxDialog* pDialog) {
+            auto* pPreview = dynamic_cast<CPreviewDlg*>(pDialog);
+            EXPECT_NE(pPreview, nullptr);
+            lstTitles.push_back(pDialog->GetTitle().utf8_string());
+            auto* pChoice = dynamic_cast<wxChoice*>(pDialog->FindWindow(CPreviewDlg::ID_PREVIEW_ENTRY_FILTER));
+            lstEntryCounts.push_back(pChoice != nullptr ? static_cast<int>(pChoice->GetCount()) : -1);
+            return nResult;
+        };
+    };
+    hook.Expect(answer(wxID_CLOSE));
+    hook.Expect(answer(wxID_CLOSE));
+    hook.Expect(answer(wxID_CLOSE));
+    hook.Expect(answer(wxID_OK));
+    // The run's dialog as the document makes it for Start Batch File: recorded, none shown.
+    std::vector<int> lstStarted;
+    m_doc.SetProgressDialogFactory([&](wxWindow*, CQMRDoc&) -> std::unique_ptr<IProgressDialog> {
+        lstStarted.push_back(ID_START_BATCH);
+        return nullptr;
+    });
+
+    // The real key, from the File menu's text (the keyboard follows the pointer without a window manager).
+    FocusPane(VIEW_DRIVE_TREE);
+    wxUIActionSimulator sim;
+    sim.MouseMove(m_pFrame->GetPane(VIEW_DRIVE_TREE)->GetViewWindow()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char(WXK_F8, wxMOD_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return lstTitles.size() >= 1; }, std::chrono::milliseconds(2000))) << "Shift+F8";
+    EXPECT_TRUE(lstStarted.empty()) << "Shift+F8 started the run";
+    SendMenuCommand(m_pFrame, ToMenuId(ID_PREVIEW));
+    // Preview Entry needs exactly one selected row.
+    m_pEntries->Select(1);
+    wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, ID_PREVIEW_ENTRY));
+    PumpUntil([&] { return lstTitles.size() >= 3; }, std::chrono::milliseconds(2000));
+    m_pEntries->SelectAll(false);
+    SendMenuCommand(m_pFrame, ID_PREVIEW_ENTRY);   // none selected: nothing
+    EXPECT_TRUE(lstStarted.empty()) << "Close started the run";
+    SendMenuCommand(m_pFrame, ToMenuId(ID_PREVIEW));
+    PumpUntil([&] { return !lstStarted.empty(); }, std::chrono::milliseconds(2000));
+    EXPECT_EQ(lstTitles, (std::vector<std::string>{"Preview", "Preview", "Preview of Entry 2", "Preview"}));
+    EXPECT_EQ(lstEntryCounts, (std::vector<int>{3, 3, 1, 3}));
+    EXPECT_EQ(lstStarted.size(), 1u) << "Start runs the batch";
+    EXPECT_TRUE(hook.AllMet());
 }

@@ -301,17 +301,21 @@ TEST_F(EntryViewTest, EditAndContextMenu)
     EXPECT_EQ(m_doc.m_lstEdited.size(), 1u) << "two rows selected: no edit";
 
     // The context menu: a fresh one each time, Edit and Delete enabled by the selection, the
-    // script entry command, and Schedule for a batch file that has a path.
+    // script entry command, Preview Entry for exactly one selected row, and Schedule for a batch
+    // file that has a path.
     wxMenu* pFirst = m_pView->BuildContextMenu();
-    ASSERT_EQ(pFirst->GetMenuItemCount(), 4u);
+    ASSERT_EQ(pFirst->GetMenuItemCount(), 5u);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetId(), ID_ENTRY_MENU_EDIT);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetItemLabelText(), "Edit");
     EXPECT_EQ(pFirst->FindItemByPosition(1)->GetId(), ID_ENTRY_MENU_DELETE);
     EXPECT_EQ(pFirst->FindItemByPosition(1)->GetItemLabelText(), "Delete");
     EXPECT_EQ(pFirst->FindItemByPosition(2)->GetId(), ID_ENTRY_MENU_ADD_SCRIPT);
     EXPECT_EQ(pFirst->FindItemByPosition(2)->GetItemLabelText(), "Add WSH or Dos Batch File");
-    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetId(), ID_ENTRY_MENU_SCHEDULE);
-    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetItemLabelText(), "Schedule...");
+    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetId(), ID_ENTRY_MENU_PREVIEW);
+    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetItemLabelText(), "Preview Entry");
+    EXPECT_FALSE(pFirst->IsEnabled(ID_ENTRY_MENU_PREVIEW)) << "two rows selected";
+    EXPECT_EQ(pFirst->FindItemByPosition(4)->GetId(), ID_ENTRY_MENU_SCHEDULE);
+    EXPECT_EQ(pFirst->FindItemByPosition(4)->GetItemLabelText(), "Schedule...");
     EXPECT_EQ(pFirst->IsEnabled(ID_ENTRY_MENU_SCHEDULE), !m_doc.GetFilePath().empty());
     EXPECT_FALSE(pFirst->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_DELETE));
@@ -319,19 +323,23 @@ TEST_F(EntryViewTest, EditAndContextMenu)
     m_pView->SelectAll(false);
     wxMenu* pSecond = m_pView->BuildContextMenu();
     EXPECT_EQ(m_pView->GetContextMenu(), pSecond);
-    EXPECT_EQ(pSecond->GetMenuItemCount(), 4u);
+    EXPECT_EQ(pSecond->GetMenuItemCount(), 5u);
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_DELETE));
+    EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_PREVIEW));
+    m_pView->Select(2);
+    EXPECT_TRUE(m_pView->BuildContextMenu()->IsEnabled(ID_ENTRY_MENU_PREVIEW));
+    m_pView->SelectAll(false);
 
     // Its commands are posted to the main window as Edit, Delete and the script entry command.
     std::vector<int> lstPosted;
     m_pFrame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { lstPosted.push_back(event.GetId()); });
-    for (int nId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT}) {
+    for (int nId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT, ID_ENTRY_MENU_PREVIEW}) {
         wxCommandEvent event(wxEVT_MENU, nId);
         m_pView->GetEventHandler()->ProcessEvent(event);
     }
-    PumpUntil([&] { return lstPosted.size() >= 3; }, std::chrono::milliseconds(2000));
-    EXPECT_EQ(lstPosted, (std::vector<int>{ID_EDIT_ENTRY, ID_EDIT_DELETE, ID_ADD_SCRIPT}));
+    PumpUntil([&] { return lstPosted.size() >= 4; }, std::chrono::milliseconds(2000));
+    EXPECT_EQ(lstPosted, (std::vector<int>{ID_EDIT_ENTRY, ID_EDIT_DELETE, ID_ADD_SCRIPT, ID_PREVIEW_ENTRY}));
 
     // A double click on a row edits it; below the rows it does nothing.
     Focus(m_pView);

@@ -1,0 +1,204 @@
+// Times the preview of a batch whose sync finds every file unchanged, against that sync itself:
+// the time to the first row and to the end, and the memory the rows take. Builds its own tree
+// (FILES files of 1 KiB, 100 to a folder) under FOLDER, copies it once, then runs
+//   the sync (unchanged) with the run's threads and with one thread,
+//   the preview writing its log only, and the preview with the rows of the "Preview" window.
+// Usage: preview_bench [--files=N] [--repeat=N] [FOLDER]    (defaults: 100000, 3, a folder in /tmp)
+#include "model/CBatch.h"
+#include "model/EntryFlags.h"
+#include "runner/CHeadlessDisplay.h"
+#include "runner/CPreviewRows.h"
+#include "runner/CRunDriver.h"
+#include "runner/RunMode.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using CClock = std::chrono::steady_clock;
+
+double Seconds(CClock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+long ResidentKB()
+{
+    std::FILE* pFile = std::fopen("/proc/self/statm", "r");
+    long nPages = 0, nResident = 0;
+    if (pFile != nullptr) {
+        if (std::fscanf(pFile, "%ld %ld", &nPages, &nResident) != 2)
+            nResident = 0;
+        std::fclose(pFile);
+    }
+    return nResident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void MakeTree(const std::string& strRoot, int nFiles)
+{
+    const std::string strContent(1024, 'x');
+    ::mkdir(strRoot.c_str(), 0755);
+    for (int n = 0; n < nFiles; ++n) {
+        const std::string strFolder = strRoot + "/d" + std::to_string(n / 100);
+        if (n % 100 == 0)
+            ::mkdir(strFolder.c_str(), 0755);
+        const std::string strPath = strFolder + "/file" + std::to_string(n) + ".dat";
+        const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, strContent.data(), strContent.size()) != static_cast<ssize_t>(strContent.size())) {
+            std::perror(strPath.c_str());
+            std::exit(1);
+        }
+        ::close(fd);
+    }
+}
+
+struct CTiming {
+    double m_dFirst = -1;   // the first row (preview with rows)
+    double m_dEnd = 0;
+    int m_nExit = 0;
+};
+
+CTiming RunOnce(const CBatch& batch, CRunOptions options, CPreviewRows* pRows)
+{
+    CHeadlessDisplay display(stderr);
+    options.m_pDecisionSink = pRows;
+    CTiming timing;
+    const CClock::time_point start = CClock::now();
+    CRunDriver driver(batch, display, options);
+    if (driver.Start()) {
+        // The window polls 25 times a second; here more often, to see when the first row came.
+        while (!driver.IsEnded()) {
+            if (pRows != nullptr && timing.m_dFirst < 0 && pRows->GetCount() > 0)
+                timing.m_dFirst = Seconds(CClock::now() - start);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        driver.Join();
+    }
+    timing.m_dEnd = Seconds(CClock::now() - start);
+    driver.Close();
+    timing.m_nExit = driver.GetExitCode();
+    return timing;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int nFiles = 100000;
+    int nRepeat = 3;
+    std::string strFolder;
+    for (int n = 1; n < argc; ++n) {
+        const std::string strArg = argv[n];
+        if (strArg.rfind("--files=", 0) == 0)
+            nFiles = std::atoi(strArg.c_str() + 8);
+        else if (strArg.rfind("--repeat=", 0) == 0)
+            nRepeat = std::max(1, std::atoi(strArg.c_str() + 9));
+        else if (strArg == "--help") {
+            std::printf("usage: preview_bench [--files=N] [--repeat=N] [FOLDER]\n");
+            return 0;
+        } else
+            strFolder = strArg;
+    }
+    if (strFolder.empty()) {
+        char szTemplate[] = "/tmp/tarvex-preview-bench-XXXXXX";
+        if (::mkdtemp(szTemplate) == nullptr) {
+            std::perror("mkdtemp");
+            return 1;
+        }
+        strFolder = szTemplate;
+    }
+    const std::string strSource = strFolder + "/src";
+    const std::string strDest = strFolder + "/dst";
+    const std::string strLogs = strFolder + "/logs";
+    ::mkdir(strLogs.c_str(), 0755);
+    std::printf("tree: %d files of 1 KiB, 100 to a folder, in %s\n", nFiles, strFolder.c_str());
+    MakeTree(strSource, nFiles);
+
+    CBatch batch;
+    batch.m_strFilePath = strFolder + "/job.qmr";
+    auto pEntry = std::make_unique<CDirCopy>(strSource, strDest, EF_NO_ATTRIBUTES | EF_SUBFOLDERS | EF_KEEP_STRUCTURE | EF_SYNC,
+                                             0, batch.NextEntryId());
+    pEntry->m_lstProcess = {"*.*"};
+    batch.AppendEntry(std::move(pEntry));
+    CRunOptions options;
+    options.m_nRunSwitches = RUN_SWITCH_I;
+    options.m_strInstallPath = strLogs;
+    if (RunOnce(batch, options, nullptr).m_nExit != 0) {
+        std::fprintf(stderr, "the first copy failed: see %s\n", strLogs.c_str());
+        return 1;
+    }
+
+    // Memory first, while the heap has not grown for other runs: the rows of one preview, as the
+    // store counts them and as the process grew.
+    CRunOptions previewOptions = options;
+    previewOptions.m_nRunSwitches |= RUN_SWITCH_PREVIEW;
+    const long nBefore = ResidentKB();
+    auto pRows = std::make_unique<CPreviewRows>();
+    RunOnce(batch, previewOptions, pRows.get());
+    const long nAfter = ResidentKB();
+    const size_t nRows = pRows->GetCount();
+    const double dPathBytes = static_cast<double>(pRows->GetPathBytes()) / static_cast<double>(std::max<size_t>(nRows, 1));
+    std::printf("rows: %zu; record %zu bytes a row, paths stored %.1f bytes a row (folders once, names in blocks);"
+                " resident +%.1f bytes a row\n",
+                nRows, CPreviewRows::ROW_BYTES, dPathBytes,
+                static_cast<double>(nAfter - nBefore) * 1024.0 / static_cast<double>(std::max<size_t>(nRows, 1)));
+    struct CCase {
+        const char* m_pszName;
+        uint32_t m_nSwitches;
+        int m_nThreads;
+        bool m_bRows;
+    };
+    const CCase CASES[] = {
+        {"sync, unchanged (run's threads)", RUN_SWITCH_I, 0, false},
+        {"sync, unchanged (1 thread)", RUN_SWITCH_I, 1, false},
+        {"preview, log only", RUN_SWITCH_I | RUN_SWITCH_PREVIEW, 0, false},
+        {"preview with rows", RUN_SWITCH_I | RUN_SWITCH_PREVIEW, 0, true},
+    };
+    std::printf("%-34s %12s %12s\n", "case (best of runs)", "first row s", "end s");
+    for (const CCase& c : CASES) {
+        CTiming best;
+        best.m_dEnd = 1e30;
+        for (int n = 0; n < nRepeat; ++n) {
+            CRunOptions caseOptions = options;
+            caseOptions.m_nRunSwitches = c.m_nSwitches;
+            caseOptions.m_nThreads = c.m_nThreads;
+            CPreviewRows rows;
+            const CTiming timing = RunOnce(batch, caseOptions, c.m_bRows ? &rows : nullptr);
+            if (timing.m_dEnd < best.m_dEnd)
+                best = timing;
+        }
+        char szFirst[32] = "-";
+        if (best.m_dFirst >= 0)
+            std::snprintf(szFirst, sizeof szFirst, "%.3f", best.m_dFirst);
+        std::printf("%-34s %12s %12.3f\n", c.m_pszName, szFirst, best.m_dEnd);
+    }
+
+    // What the window does with them: every group shown, then sorted by the source path.
+    CPreviewFilter filter;
+    const CClock::time_point selectStart = CClock::now();
+    std::vector<uint32_t> lstView = pRows->Select(filter);
+    const double dSelect = Seconds(CClock::now() - selectStart);
+    filter.m_strText = "file9";
+    const CClock::time_point textStart = CClock::now();
+    const size_t nText = pRows->Select(filter).size();
+    const double dText = Seconds(CClock::now() - textStart);
+    const CClock::time_point sortStart = CClock::now();
+    pRows->Sort(lstView, EPreviewColumn::SOURCE, false);
+    const double dSort = Seconds(CClock::now() - sortStart);
+    std::printf("view: select all %.3f s, path text filter %.3f s (%zu rows), sort by source %.3f s\n", dSelect, dText,
+                nText, dSort);
+    if (argc < 2 || strFolder.rfind("/tmp/tarvex-preview-bench-", 0) == 0) {
+        const std::string strRemove = "rm -rf '" + strFolder + "'";
+        if (std::system(strRemove.c_str()) != 0)
+            std::fprintf(stderr, "could not remove %s\n", strFolder.c_str());
+    }
+    return 0;
+}
