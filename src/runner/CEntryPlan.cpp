@@ -74,8 +74,9 @@ platform::CWalkOptions CEntryPlan::GetWalkOptions(const CPlannedFolder& folder, 
         options.m_bFollowLinks = false;
         options.m_bOneFileSystem = true;
     } else {
-        // A copy never walks into what it writes.
-        options.m_bHasSkipFolder = GetFolderId(folder.m_strDest, options.m_skipFolder);
+        // A copy never walks into what it writes: its destination (for a folder list the entry's,
+        // which holds every item's), also where the walk makes it only on the way.
+        options.m_strSkipFolder = m_bFolderList ? WithSeparator(m_entry.m_strDest) : folder.m_strDest;
     }
     return options;
 }

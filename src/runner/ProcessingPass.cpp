@@ -408,8 +408,7 @@ private:
             // What the walk will enter without a link: links and its own destination are left to it.
             if (entry.nKind != platform::EFileKind::FOLDER || entry.bLink || entry.strName == "." ||
                 entry.strName == ".." ||
-                (m_walkOptions.m_bHasSkipFolder &&
-                 platform::CFolderId{entry.nDevice, entry.nInode} == m_walkOptions.m_skipFolder)) {
+                m_ctx.m_walk.m_walker.IsSkipFolder(platform::CFolderId{entry.nDevice, entry.nInode})) {
                 ++level.m_nNext;
                 continue;
             }
