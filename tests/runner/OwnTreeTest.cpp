@@ -147,4 +147,43 @@ TEST_F(OwnTreeTest, DestinationInsideTheSourceIsNotWalked)
     }
 }
 
+// Mend: a file whose destination is the file itself (the folder copied onto itself, or another
+// name of the same file) gets its own error and is left as it is; the counts are those of any
+// failed copy.
+TEST_F(OwnTreeTest, FileCopiedOntoItselfIsLeftAlone)
+{
+    const std::string strSame = "ERROR: The source and destination are the same file.\r\n\r\n";
+    for (const int nThreads : THREAD_COUNTS) {
+        SCOPED_TRACE("threads " + std::to_string(nThreads));
+        m_options.m_nThreads = nThreads;
+        RemoveTree(P("src"));
+        RemoveTree(P("dst"));
+        WriteFile(P("src/a.txt"), "a", 0640);
+        WriteFile(P("src/sub/b.txt"), "b");
+        SetWriteTime(P("src/a.txt"), 1'600'000'000);
+        WriteFile(P("dst/keep.txt"), "k");
+        ASSERT_EQ(::link(P("src/a.txt").c_str(), P("dst/a.txt").c_str()), 0);
+        m_batch.DeleteContents();
+        AddEntry(P("src"), P("src"), PLAIN | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.*"});
+        AddEntry(P("src"), P("dst"), PLAIN, 1, {"a.txt"});
+        const CRunResult result = RunGuarded();
+        EXPECT_EQ(result.m_strLog,
+                  Header() + Action("Copying File.") + strSame + FileLines(P("src/a.txt"), P("src/a.txt"), "1 KB") +
+                      Action("Copying File.") + strSame + FileLines(P("src/sub/b.txt"), P("src/sub/b.txt"), "1 KB") +
+                      Action("Copying File.") + strSame + FileLines(P("src/a.txt"), P("dst/a.txt"), "1 KB") +
+                      Summary("3", 0, 0, 0, 0, 0, 3));
+        EXPECT_EQ(result.m_nExitCode, 1);
+        EXPECT_EQ(m_display.GetFilesLeft(), 0);
+        EXPECT_EQ(ListTree(P("src")), "a.txt sub/ sub/b.txt");
+        EXPECT_EQ(ListTree(P("dst")), "a.txt keep.txt");
+        EXPECT_EQ(ReadFile(P("src/a.txt")), "a");
+        EXPECT_EQ(ReadFile(P("src/sub/b.txt")), "b");
+        EXPECT_EQ(GetMode(P("src/a.txt")), 0640u);
+        struct stat st;
+        ASSERT_EQ(::stat(P("src/a.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1'600'000'000);
+        EXPECT_EQ(st.st_nlink, 2u);
+    }
+}
+
 } // namespace
