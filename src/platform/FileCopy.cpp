@@ -237,7 +237,7 @@ int CheckDestination(const CFileStamp& dest, const struct stat& stSource, bool b
     if (dest.nKind == EFileKind::FOLDER)
         return EISDIR;
     if (dest.nDevice == stSource.st_dev && dest.nInode == stSource.st_ino)
-        return EINVAL;   // onto itself (or another name of itself)
+        return ERROR_SAME_FILE;   // onto itself (or another name of itself)
     if (dest.nKind == EFileKind::FILE && dest.bReadOnly && !bOverwriteReadOnly)
         return EACCES;   // read-only, for root too
     return 0;

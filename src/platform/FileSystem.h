@@ -153,7 +153,7 @@ bool SetFileAttributes(const std::string& strPath, uint32_t dwAttributes);
 // the destination folder that is renamed over the destination only when complete. Content,
 // permission bits, the last-write time (to the nanosecond) and user.DOSATTRIB are copied.
 // Fails for a source that is not a regular file, a destination that is a folder, a read-only
-// destination (EACCES, even for root), and a copy onto itself.
+// destination (EACCES, even for root), and a copy onto itself (ERROR_SAME_FILE).
 bool CopyFile(const std::string& strSource, const std::string& strDest);
 
 // CopyFile for names in open folders (or whole paths with WHOLE_PATH), as cp copies: no walk down
@@ -189,6 +189,10 @@ struct CCopyOptions {
 // The error of a copy whose source changed (size or last-write time to the nanosecond) while it
 // was copied; the old destination stays. Outside the range of errno values.
 inline constexpr int ERROR_SOURCE_CHANGED = 0x20000001;
+
+// The error of a copy onto the file itself (the same device and inode: one name, a second hard
+// link, a link to it); nothing is changed. Outside the range of errno values.
+inline constexpr int ERROR_SAME_FILE = 0x20000003;
 
 // CopyFileAt with the options above.
 bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,

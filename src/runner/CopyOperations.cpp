@@ -14,6 +14,7 @@
 namespace {
 
 const char* const SOURCE_CHANGED_TEXT = "The file changed while it was being copied.\r\n";
+const char* const SAME_FILE_TEXT = "The source and destination are the same file.\r\n";
 
 } // namespace
 
@@ -47,6 +48,8 @@ bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strN
         return false;   // Cancel: the old file stays, and that is no error
     if (nError == platform::ERROR_SOURCE_CHANGED)
         ReportErrorText(ctx, SOURCE_CHANGED_TEXT);
+    else if (nError == platform::ERROR_SAME_FILE)
+        ReportErrorText(ctx, SAME_FILE_TEXT);
     else
         ReportError(ctx);
     return false;

@@ -43,8 +43,8 @@ TEST_P(CopyFileAtTest, WithoutLookUpRefusesTakenNamesAndChangesNothing)
     const Case cases[] = {
         {"readonly", EACCES},
         {"folder", EISDIR},
-        {"source", EINVAL},
-        {"soft-link", EINVAL},
+        {"source", ERROR_SAME_FILE},
+        {"soft-link", ERROR_SAME_FILE},
     };
     const CUniqueFd openFolder = OpenFolder(m_folder.GetPath());
     const int fdFolder = openFolder.Get();
