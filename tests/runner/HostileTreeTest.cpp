@@ -277,4 +277,42 @@ TEST_F(HostileTreeTest, DeletingTheRootIsRefusedByThePlan)
     }
 }
 
+// Mend: a file deletion through every sub folder of "/" (by its text, a dot name, or a link to it)
+// is refused as the folder deletion is: the plan marks it invalid, so neither pass walks it.
+// Only the top of "/" and any other folder are deleted in as asked.
+TEST_F(HostileTreeTest, DeletingFilesBelowTheRootIsRefusedByThePlan)
+{
+    MakeFolder(P("plain"));
+    ASSERT_EQ(::symlink("/", P("rootlink").c_str()), 0);
+    struct CCase {
+        std::string strFolder;
+        uint32_t dwFlags;
+        bool bRefused;
+    };
+    const uint32_t dwDelete = PLAIN | EF_DELETE;
+    const CCase cases[] = {
+        {"/", dwDelete | EF_SUBFOLDERS, true},
+        {"//", dwDelete | EF_SUBFOLDERS, true},
+        {"/tmp/..", dwDelete | EF_SUBFOLDERS, true},
+        {P("rootlink"), dwDelete | EF_SUBFOLDERS, true},
+        {"/", dwDelete, false},
+        {P("plain"), dwDelete | EF_SUBFOLDERS, false},
+        {P("missing"), dwDelete | EF_SUBFOLDERS, false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.strFolder + (c.dwFlags & EF_SUBFOLDERS ? " with sub folders" : ""));
+        const CDirCopy entry(c.strFolder, "", c.dwFlags, 0, 0);
+        const CEntryPlan plan(entry);
+        ASSERT_EQ(plan.GetFolders().size(), 1u);
+        EXPECT_EQ(plan.GetFolders()[0].m_bValid, !c.bRefused);
+        // The same folder as an item under "My Computer".
+        CDirCopy listed("My Computer", "", c.dwFlags | EF_FOLDERS, 1, 0);
+        listed.m_lstProcess = {c.strFolder};
+        listed.m_lstFolderTypes = {"*.tmp"};
+        const CEntryPlan listedPlan(listed);
+        ASSERT_EQ(listedPlan.GetFolders().size(), 1u);
+        EXPECT_EQ(listedPlan.GetFolders()[0].m_bValid, !c.bRefused);
+    }
+}
+
 } // namespace
