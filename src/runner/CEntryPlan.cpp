@@ -26,6 +26,8 @@ CEntryPlan::CEntryPlan(const CDirCopy& entry) : m_entry(entry), m_dwFlags(entry.
         folder.m_bEnsureDest = m_nKind == 0 && !(m_dwFlags & EF_DELETE);
         if (folder.m_bValid && folder.m_bDeleteWhole)
             folder.m_bValid = !IsRefusedWholeFolder(folder.m_strSource);
+        else if (folder.m_bValid)
+            folder.m_bValid = !IsRefusedFileDeletion(folder.m_strSource, m_dwFlags);
         return;
     }
     for (const std::string& strItem : entry.m_lstProcess) {
@@ -40,6 +42,8 @@ CEntryPlan::CEntryPlan(const CDirCopy& entry) : m_entry(entry), m_dwFlags(entry.
         folder.m_bEnsureDest = !(m_dwFlags & EF_DELETE);
         if (folder.m_bValid && folder.m_bDeleteWhole)
             folder.m_bValid = !IsRefusedWholeFolder(folder.m_strSource);
+        else if (folder.m_bValid)
+            folder.m_bValid = !IsRefusedFileDeletion(folder.m_strSource, m_dwFlags);
     }
 }
 
@@ -94,4 +98,15 @@ bool IsRefusedWholeFolder(std::string_view strFolder)
         return false;   // missing, or a link: reported or removed by the deletion itself
     bool bMountRoot = false;
     return !platform::IsMountRoot(fd.Get(), bMountRoot) || bMountRoot;
+}
+
+bool IsRefusedFileDeletion(std::string_view strFolder, uint32_t dwFlags)
+{
+    if (!(dwFlags & EF_DELETE) || (dwFlags & EF_DELETE_FOLDERS) || !(dwFlags & EF_SUBFOLDERS))
+        return false;
+    // "/" by any name: its text, a dot name, a link to it (the walk opens its top through links).
+    platform::CFolderId idFolder;
+    platform::CFolderId idRoot;
+    return WithoutSeparator(strFolder) == "/" ||
+           (GetFolderId(strFolder, idFolder) && GetFolderId("/", idRoot) && idFolder == idRoot);
 }
