@@ -214,7 +214,9 @@ int RemoveStaleTempFiles(int fdFolder, const char* pszFolder, const struct times
 
 // Makes a folder under a fresh temporary folder name (as above) in an open folder, as CreateFolderAt
 // makes one, opens it and locks it (flock) for as long as it is open. False with the last error set.
-bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd);
+// It is the copy of a folder with mode `nSourceMode`: made with ModeOfFolderCopy's bits (FolderAt.h)
+// before anything is put in it.
+bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd, mode_t nSourceMode);
 
 // Renames within an open folder without ever replacing (renameat2 with RENAME_NOREPLACE). False
 // with the last error set (EEXIST: the name is taken; EINVAL: the file system cannot do it).

@@ -117,6 +117,39 @@ bool CreateFolderAt(int fdFolder, const char* pszName)
     return true;
 }
 
+bool GetFolderModeAt(int fdFolder, const char* pszName, mode_t& nMode)
+{
+    struct stat st;
+    if (::fstatat(fdFolder, pszName, &st, *pszName ? 0 : AT_EMPTY_PATH) != 0)
+        return RecordErrno();
+    if (!S_ISDIR(st.st_mode)) {
+        SetLastError(ENOTDIR);
+        return false;
+    }
+    nMode = st.st_mode & 07777;
+    return true;
+}
+
+mode_t ModeOfFolderCopy(mode_t nSourceMode)
+{
+    const mode_t nMode = nSourceMode & 07777;
+    return ::geteuid() == 0 ? nMode : nMode | S_IRWXU;
+}
+
+bool CreateFolderAt(int fdFolder, const char* pszName, mode_t nSourceMode, CUniqueFd* pFd)
+{
+    const mode_t nMode = ModeOfFolderCopy(nSourceMode);
+    // The umask can only take bits away; the exact bits follow on the open folder.
+    if (::mkdirat(fdFolder, pszName, nMode & 0777) != 0)
+        return RecordErrno();
+    CUniqueFd fd(::openat(fdFolder, pszName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd)
+        ::fchmod(fd.Get(), nMode);   // where it fails, the folder keeps fewer bits than its source
+    if (pFd)
+        *pFd = std::move(fd);
+    return true;
+}
+
 bool DeleteFileAt(int fdFolder, const char* pszName)
 {
     if (::unlinkat(fdFolder, pszName, 0) != 0)

@@ -56,6 +56,19 @@ bool IsLinkAt(int fdFolder, const char* pszName);
 // Creates one folder by name, mode 0777 less the umask.
 bool CreateFolderAt(int fdFolder, const char* pszName);
 
+// The permission bits (07777) of a folder by name in an open folder (or a whole path with
+// WHOLE_PATH), links followed; "" names the open folder itself.
+bool GetFolderModeAt(int fdFolder, const char* pszName, mode_t& nMode);
+// The mode a copy of a folder with mode `nSourceMode` is made with: the same bits, as cp -a
+// keeps them; a run that is not root keeps its own read, write and search bits on it, which it
+// needs to fill the folder.
+mode_t ModeOfFolderCopy(mode_t nSourceMode);
+// Creates one folder by name (or a whole path with WHOLE_PATH) as the copy of a folder with mode
+// `nSourceMode` (ModeOfFolderCopy), before anything is put in it: made with no more than those
+// bits, then given them exactly, so it is never more open than its source. `pFd`, when given,
+// receives the new folder opened (closed if it could not be opened).
+bool CreateFolderAt(int fdFolder, const char* pszName, mode_t nSourceMode, CUniqueFd* pFd);
+
 // Deletes a file, or a link itself, by name; a folder is refused (EISDIR).
 bool DeleteFileAt(int fdFolder, const char* pszName);
 

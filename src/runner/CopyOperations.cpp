@@ -96,10 +96,33 @@ bool FolderExists(RunContext& ctx, const std::string& strFolder)
     return platform::IsFolder(strFolder) || (ctx.IsPreview() && ctx.m_preview.IsFolderCreated(strFolder));
 }
 
-// Creates one folder by its path (a preview: as far as the preview tells).
-bool MakeFolder(RunContext& ctx, const std::string& strFolder)
+// The mode a folder copies, into `nMode`: false when it copies none. A source whose mode cannot
+// be read gives a private folder rather than a more open one.
+bool GetSourceMode(const CSourceFolder& source, mode_t& nMode)
 {
-    return ctx.IsPreview() ? ctx.m_preview.CreateFolder(-1, nullptr, strFolder) : platform::CreateDirectory(strFolder);
+    if (!source.m_pszName)
+        return false;
+    if (!platform::GetFolderModeAt(source.m_fdFolder, source.m_pszName, nMode))
+        nMode = 0700;
+    return true;
+}
+
+// Creates one folder in an open folder (or by its whole path with WHOLE_PATH), the copy of
+// `source`; `pFd` (when given) receives it opened where its mode was set on it.
+bool CreateFolderFor(int fdParent, const char* pszName, const CSourceFolder& source, platform::CUniqueFd* pFd)
+{
+    mode_t nMode = 0;
+    if (GetSourceMode(source, nMode))
+        return platform::CreateFolderAt(fdParent, pszName, nMode, pFd);
+    return fdParent == platform::WHOLE_PATH ? platform::CreateDirectory(pszName)
+                                            : platform::CreateFolderAt(fdParent, pszName);
+}
+
+// Creates one folder by its path (a preview: as far as the preview tells).
+bool MakeFolder(RunContext& ctx, const std::string& strFolder, const CSourceFolder& source)
+{
+    return ctx.IsPreview() ? ctx.m_preview.CreateFolder(-1, nullptr, strFolder)
+                           : CreateFolderFor(platform::WHOLE_PATH, strFolder.c_str(), source, nullptr);
 }
 
 void LogCreatedFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder)
@@ -122,7 +145,8 @@ std::string ParentOf(const std::string& strWorking)
 
 } // namespace
 
-void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder)
+void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder,
+                  const CSourceFolder& source)
 {
     std::string& strWorking = ctx.m_walk.m_strScratch;
     strWorking.assign(strFolder);
@@ -133,7 +157,7 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
     // The root, and texts that are no absolute path: nothing is created.
     if (strWorking == "/" || !IsUsablePath(strWorking))
         return;
-    if (MakeFolder(ctx, strWorking)) {
+    if (MakeFolder(ctx, strWorking, source)) {
         LogCreatedFolder(ctx, strSourceShown, strFolder);
         return;
     }
@@ -146,7 +170,7 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
     const std::string strParent = ParentOf(strOwn);
     if (!strParent.empty() && strParent != WithoutSeparator(strOwn))
         EnsureFolder(ctx, strSourceShown, strParent);
-    if (MakeFolder(ctx, strOwn)) {
+    if (MakeFolder(ctx, strOwn, source)) {
         LogCreatedFolder(ctx, strSourceShown, strFolder);
         return;
     }
@@ -158,8 +182,8 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
 }
 
 EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int fdParent, const char* pszName,
-                           std::string_view strFolder, platform::CUniqueFd& fd, bool* pbMade, const char* pszStaged,
-                           bool* pbStaged)
+                           std::string_view strFolder, platform::CUniqueFd& fd, const CSourceFolder& source,
+                           bool* pbMade, const char* pszStaged, bool* pbStaged)
 {
     if (pbMade)
         *pbMade = false;
@@ -167,7 +191,7 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
         *pbStaged = false;
     if (fdParent < 0) {
         // Below a folder that could not be made: by its path, which reports why.
-        EnsureFolder(ctx, strSourceShown, strFolder);
+        EnsureFolder(ctx, strSourceShown, strFolder, source);
         return EDestFolder::MISSING;
     }
     fd = platform::OpenSubFolder(fdParent, pszName, false);
@@ -185,13 +209,14 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
         if (pszStaged && !ctx.IsPreview())
             bStaged = platform::RenameNoReplaceAt(fdParent, pszStaged, pszName);
         if (bStaged || (ctx.IsPreview() ? ctx.m_preview.CreateFolder(fdParent, pszName, strFolder)
-                                        : platform::CreateFolderAt(fdParent, pszName))) {
+                                        : CreateFolderFor(fdParent, pszName, source, &fd))) {
             if (pbStaged)
                 *pbStaged = bStaged;
             LogCreatedFolder(ctx, strSourceShown, strFolder);
             if (ctx.IsPreview())
                 return EDestFolder::MISSING;
-            fd = platform::OpenSubFolder(fdParent, pszName, false);
+            if (!fd)
+                fd = platform::OpenSubFolder(fdParent, pszName, false);
             if (fd) {
                 if (pbMade)
                     *pbMade = true;
@@ -240,8 +265,9 @@ void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level)
         fd = platform::OpenSubFolder(platform::WHOLE_PATH, level.m_strDest.c_str(), true);
     } else {
         const std::string strFolder(WithoutSeparator(level.m_strDest));
+        const CSourceFolder source{level.SourceFolder(), level.m_fdSource >= 0 ? "" : level.m_strSource.c_str()};
         if (EnsureFolderAt(ctx, level.m_strSource, chain.At(nDepth - 1), chain.NameAt(nDepth).c_str(), strFolder,
-                           fd) != EDestFolder::PRESENT)
+                           fd, source) != EDestFolder::PRESENT)
             fd.Reset();
     }
     platform::CFolderId id;

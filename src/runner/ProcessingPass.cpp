@@ -239,7 +239,6 @@ public:
 
     bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
     {
-        (void)fdFolder;
         m_nEnteringIndex = NO_DEPTH;
         if (!m_lstLevels.empty()) {
             // Its place in the folder in hand: no job is handed out for it from now on.
@@ -264,9 +263,12 @@ public:
                 // A folder filled out of sight ahead takes the name, where the folder is to be made.
                 CFolderAheadJob* pStaged = TakeStagedFolder(entry);
                 bool bStaged = false;
+                // The copy of the source folder being entered (by its path where the walk lost its parent).
+                const CSourceFolder source = fdFolder >= 0 ? CSourceFolder{fdFolder, entry.strName.data()}
+                                                           : CSourceFolder{platform::WHOLE_PATH, m_strSourceSub.c_str()};
                 const EDestFolder nFound =
-                    EnsureFolderAt(m_ctx, m_strSourceSub, m_chain.Deepest(), entry.strName.data(), m_strDest, fd, &bMade,
-                                   pStaged ? pStaged->m_strStaging.c_str() : nullptr, &bStaged);
+                    EnsureFolderAt(m_ctx, m_strSourceSub, m_chain.Deepest(), entry.strName.data(), m_strDest, fd,
+                                   source, &bMade, pStaged ? pStaged->m_strStaging.c_str() : nullptr, &bStaged);
                 if (pStaged) {
                     if (bStaged)
                         pStaged->m_bPlaced = true;
@@ -700,11 +702,12 @@ EDestFolder OpenTopDestination(RunContext& ctx, const CEntryPlan& plan, const CP
     platform::CUniqueFd fdParent = platform::OpenSubFolder(platform::WHOLE_PATH, strEntryDest.c_str(), true);
     if (!fdParent) {
         // The entry's destination is not there: made with its parents, each logged.
-        EnsureFolder(ctx, folder.m_strSource, folder.m_strDest);
+        EnsureFolder(ctx, folder.m_strSource, folder.m_strDest, {platform::WHOLE_PATH, folder.m_strSource.c_str()});
         fd = platform::OpenSubFolder(platform::WHOLE_PATH, folder.m_strDest.c_str(), true);
         return fd ? EDestFolder::PRESENT : EDestFolder::MISSING;
     }
-    return EnsureFolderAt(ctx, folder.m_strSource, fdParent.Get(), folder.m_strDestName.c_str(), folder.m_strDest, fd);
+    return EnsureFolderAt(ctx, folder.m_strSource, fdParent.Get(), folder.m_strDestName.c_str(), folder.m_strDest, fd,
+                          {platform::WHOLE_PATH, folder.m_strSource.c_str()});
 }
 
 // Files left - 1, one progress step and delete count + 1 for a deleted top folder.
