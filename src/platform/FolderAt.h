@@ -6,6 +6,7 @@
 #include "platform/CUniqueFd.h"
 
 #include <cstdint>
+#include <string>
 #include <sys/types.h>
 
 namespace platform {
@@ -52,6 +53,18 @@ bool MakeFolderWritable(int fdFolder);
 bool IsTrustedLinkAt(int fdFolder, const char* pszName);
 // True if the name is a link (not followed).
 bool IsLinkAt(int fdFolder, const char* pszName);
+
+// The error of a whole path that goes through a link the run may not follow (IsTrustedLinkAt's
+// rule: another user's link). Outside the range of errno values.
+inline constexpr int ERROR_UNTRUSTED_LINK = 0x20000004;
+// Opens the folder at a whole path as OpenSubFolder(WHOLE_PATH, ...) does, one name at a time from
+// "/": a link on the way (and at the end, with `bFollowLink`) is followed only where it belongs
+// to the run's user or to root; another user's link fails with ERROR_UNTRUSTED_LINK. A relative
+// path starts at the current folder.
+CUniqueFd OpenTrustedFolder(const char* pszPath, bool bFollowLink);
+// The folder that holds the last name of a whole path, opened as OpenTrustedFolder opens it, and
+// that name in `strName` (the path's trailing "/" left out; "/" itself has no name: ENOENT).
+CUniqueFd OpenTrustedParent(const char* pszPath, std::string& strName);
 
 // Creates one folder by name, mode 0777 less the umask.
 bool CreateFolderAt(int fdFolder, const char* pszName);

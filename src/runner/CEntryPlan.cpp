@@ -93,7 +93,7 @@ bool IsRefusedWholeFolder(std::string_view strFolder)
     if (strPath == "/" || strName.empty() || strName == "." || strName == "..")
         return true;
     // The folder itself, not what a link there points to (a link is removed as a link).
-    const platform::CUniqueFd fd = platform::OpenSubFolder(platform::WHOLE_PATH, strPath.c_str(), false);
+    const platform::CUniqueFd fd = platform::OpenTrustedFolder(strPath.c_str(), false);
     if (!fd)
         return false;   // missing, or a link: reported or removed by the deletion itself
     bool bMountRoot = false;

@@ -118,11 +118,15 @@ bool CreateFolderFor(int fdParent, const char* pszName, const CSourceFolder& sou
                                             : platform::CreateFolderAt(fdParent, pszName);
 }
 
-// Creates one folder by its path (a preview: as far as the preview tells).
+// Creates one folder by its path (a preview: as far as the preview tells), in its parent reached
+// through no link of another user (else ERROR_UNTRUSTED_LINK).
 bool MakeFolder(RunContext& ctx, const std::string& strFolder, const CSourceFolder& source)
 {
-    return ctx.IsPreview() ? ctx.m_preview.CreateFolder(-1, nullptr, strFolder)
-                           : CreateFolderFor(platform::WHOLE_PATH, strFolder.c_str(), source, nullptr);
+    if (ctx.IsPreview())
+        return ctx.m_preview.CreateFolder(-1, nullptr, strFolder);
+    std::string strName;
+    const platform::CUniqueFd fdParent = platform::OpenTrustedParent(strFolder.c_str(), strName);
+    return fdParent && CreateFolderFor(fdParent.Get(), strName.c_str(), source, nullptr);
 }
 
 void LogCreatedFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder)
@@ -164,6 +168,11 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
     // Made by another run meanwhile: there, and no error.
     if (platform::GetLastError() == EEXIST && FolderExists(ctx, strWorking))
         return;
+    // Another user's link on the way: nothing is made through it.
+    if (platform::GetLastError() == platform::ERROR_UNTRUSTED_LINK) {
+        ReportInvalidPath(ctx, DestinationInvalidText(), strFolder);
+        return;
+    }
     // Create the missing parents from the top down, then try again. The scratch buffer is reused by
     // the nested calls, so this level keeps its own copy.
     const std::string strOwn = strWorking;
@@ -177,6 +186,10 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
     const int nError = platform::GetLastError();
     if (nError == EEXIST && FolderExists(ctx, strOwn))
         return;
+    if (nError == platform::ERROR_UNTRUSTED_LINK) {
+        ReportInvalidPath(ctx, DestinationInvalidText(), strFolder);
+        return;
+    }
     platform::SetLastError(nError);
     ReportError(ctx);
 }
@@ -250,19 +263,24 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
     return EDestFolder::MISSING;
 }
 
-void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level)
+bool EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level)
 {
     if (level.m_fdDest >= 0 && platform::FolderStillExists(level.m_fdDest))
-        return;
+        return true;
     platform::CFolderChain& chain = ctx.m_walk.m_destChain;
     if (chain.IsEmpty())
-        return;
+        return true;
     const size_t nDepth = chain.Depth();
     platform::CUniqueFd fd;
     if (nDepth == 0) {
-        // The entry's own destination, by its path.
+        // The entry's own destination, by its path, through no link of another user: where one
+        // has been put on the way meanwhile, nothing goes by the path either.
         EnsureFolder(ctx, level.m_strSource, level.m_strDest);
-        fd = platform::OpenSubFolder(platform::WHOLE_PATH, level.m_strDest.c_str(), true);
+        fd = platform::OpenTrustedFolder(level.m_strDest.c_str(), true);
+        if (!fd && platform::GetLastError() == platform::ERROR_UNTRUSTED_LINK) {
+            ReportInvalidPath(ctx, DestinationInvalidText(), level.m_strDest);
+            return false;
+        }
     } else {
         const std::string strFolder(WithoutSeparator(level.m_strDest));
         const CSourceFolder source{level.SourceFolder(), level.m_fdSource >= 0 ? "" : level.m_strSource.c_str()};
@@ -274,6 +292,7 @@ void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level)
     if (fd && platform::GetFolderId(fd.Get(), id))
         chain.ReplaceDeepest(std::move(fd), id);
     level.m_fdDest = chain.Deepest();
+    return true;
 }
 
 void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwSourceAttributes,
@@ -285,9 +304,11 @@ void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindDa
     platform::CFileStamp dest;
     const bool bExists = platform::LookUpStampAt(level.DestFolder(), level.DestName(source.strName), dest);
     // A destination file that is there proves its folder is there: the folder test is needed only
-    // when it is not.
-    if (!bExists)
-        EnsureDestinationFolder(ctx, level);
+    // when it is not, or when the entry's own destination is not open yet (it is opened first, so
+    // that nothing goes by its path).
+    if ((!bExists || (level.m_fdDest < 0 && ctx.m_walk.m_destChain.Depth() == 0)) &&
+        !EnsureDestinationFolder(ctx, level))
+        return;
     if (ctx.IsStopped())
         return;
     CopyFoundFile(ctx, level, source, dwFlags, bExists, dest, nullptr, nullptr);

@@ -81,5 +81,6 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
 
 // The folder test before a file is copied: the destination folder of the file in hand is there
 // (the one the walk holds open, not removed meanwhile), else it is made again (EnsureFolder or
-// EnsureFolderAt) and the level takes it.
-void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level);
+// EnsureFolderAt) and the level takes it. False when the entry's destination is reached only
+// through another user's link (reported): nothing is to be copied there.
+bool EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level);
