@@ -113,7 +113,12 @@ TEST_F(OwnTreeTest, DestinationInsideTheSourceIsNotWalked)
         {"file types flattened", PLAIN | EF_SUBFOLDERS, 0, {"*.txt"}, {}, 3, "x.txt", "x"},
         {"folder list", PLAIN | EF_SUBFOLDERS | EF_KEEP_STRUCTURE | EF_FOLDERS, 1, {"a", "c"}, {"*.*"}, 4,
          "a/ a/b a/x.txt c/ c/.hidden c/d/ c/d/x.txt", ""},
+        {"full path under My Computer", PLAIN | EF_SUBFOLDERS | EF_KEEP_STRUCTURE | EF_FOLDERS, 1, {}, {"*.*"}, 8,
+         "src/ src/.hidden src/a/ src/a/b src/a/x.txt src/b src/c/ src/c/.hidden src/c/d/ src/c/d/x.txt src/n.md "
+         "src/x.txt",
+         ""},
     };
+    const std::string strListed = P("src");
     for (const int nThreads : THREAD_COUNTS) {
         m_options.m_nThreads = nThreads;
         for (const CCase& c : cases) {
@@ -130,6 +135,11 @@ TEST_F(OwnTreeTest, DestinationInsideTheSourceIsNotWalked)
             m_batch.DeleteContents();
             CDirCopy& entry = AddEntry(P("src"), P("src/a/inner"), c.dwFlags, c.nKind, c.lstProcess);
             entry.m_lstFolderTypes.assign(c.lstTypes.begin(), c.lstTypes.end());
+            if (c.lstProcess.size() == 0) {
+                // The source folder itself, named by its full path.
+                entry.m_strSource = "My Computer";
+                entry.m_lstProcess = {strListed};
+            }
             for (int nRound = 0; nRound < 2; ++nRound) {
                 SCOPED_TRACE(nRound == 0 ? "into a new folder" : "onto the copy");
                 const CRunResult result = RunGuarded();
