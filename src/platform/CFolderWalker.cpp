@@ -23,6 +23,18 @@ bool CFolderWalker::List(int fdFolder, CFrame& frame, const CWalkOptions& option
     return EnumerateFolderAt(fdFolder, m_strPath, frame.m_listing, false);
 }
 
+bool CFolderWalker::IsSkipFolder(const CFolderId& id)
+{
+    if (!m_bSkipFound && m_pSkipPath) {
+        CFindData data;
+        if (LookUpFile(*m_pSkipPath, data) && data.nKind == EFileKind::FOLDER) {
+            m_skipId = {data.nDevice, data.nInode};
+            m_bSkipFound = true;
+        }
+    }
+    return m_bSkipFound && id == m_skipId;
+}
+
 bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalkOptions& options,
                          IFolderVisitor& visitor)
 {
@@ -33,10 +45,13 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
         return false;
     m_nFrames = 0;
     m_strPath = strTop;
+    m_pSkipPath = options.m_strSkipFolder.empty() ? nullptr : &options.m_strSkipFolder;
+    m_bSkipFound = false;
     CFrame& top = PushFrame();
     top.m_nPathLength = m_strPath.size();
     if (!List(fdTop.Get(), top, options)) {
         m_nFrames = 0;
+        m_pSkipPath = nullptr;
         return false;
     }
     m_chain.Start(std::move(fdTop), idTop);
@@ -66,7 +81,7 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
                 continue;
             }
             const CFolderId idListed{entry.nDevice, entry.nInode};
-            if (m_chain.Contains(idListed) || (options.m_bHasSkipFolder && idListed == options.m_skipFolder))
+            if (m_chain.Contains(idListed) || IsSkipFolder(idListed))
                 continue;
             if (!visitor.EnterFolder(fdFolder, m_strPath, entry))
                 continue;
@@ -77,7 +92,7 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
             CFolderId idSub;
             if (fdSub && GetFolderId(fdSub.Get(), idSub)) {
                 if (!(idSub == idListed) &&
-                    (m_chain.Contains(idSub) || (options.m_bHasSkipFolder && idSub == options.m_skipFolder))) {
+                    (m_chain.Contains(idSub) || IsSkipFolder(idSub))) {
                     SetLastError(ELOOP);
                 } else if (options.m_bOneFileSystem && IsOnOtherMount(fdSub.Get(), mountTop)) {
                     nEnd = EFolderEnd::OTHER_FILE_SYSTEM;
@@ -111,6 +126,7 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
         visitor.LeaveFolder(m_chain.Deepest(), m_strPath, parent.m_listing.Get(parent.m_nNext - 1), EFolderEnd::WALKED);
     }
     m_chain.Clear();
+    m_pSkipPath = nullptr;
     return true;
 }
 

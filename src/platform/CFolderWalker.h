@@ -26,8 +26,10 @@ struct CWalkOptions {
     bool m_bFollowLinks = true;      // enter links to folders (never one already on the way down)
     bool m_bOneFileSystem = false;   // never enter a folder on another mount than the top
     EListing m_nListing = EListing::FULL;
-    bool m_bHasSkipFolder = false;   // a folder never entered (a copy's own destination)
-    CFolderId m_skipFolder;
+    // A folder never entered, nor anything below it (a copy's own destination), by its path
+    // (links followed); empty: none. It is told by device and inode, looked up again while it is
+    // not there, as the walk itself may make it.
+    std::string m_strSkipFolder;
 };
 
 class CFolderWalker {
@@ -38,6 +40,10 @@ public:
 
     // Descriptors the walk holds now (for tests of the bound).
     size_t OpenCount() const { return m_chain.OpenCount(); }
+
+    // True if the folder is the skip folder of the walk in hand (CWalkOptions::m_strSkipFolder).
+    // For a visitor that works ahead of the walk too. Runs on the walk's thread.
+    bool IsSkipFolder(const CFolderId& id);
 
 private:
     struct CFrame {
@@ -50,6 +56,9 @@ private:
     CFrame& PushFrame();
 
     CFolderChain m_chain;
+    const std::string* m_pSkipPath = nullptr;   // the walk's skip folder, while not found
+    bool m_bSkipFound = false;
+    CFolderId m_skipId;
     std::vector<std::unique_ptr<CFrame>> m_frames;   // kept between walks (listings keep their buffers)
     size_t m_nFrames = 0;
     std::string m_strPath;

@@ -27,6 +27,7 @@
 #include "platform/CPreparedCopy.h"
 #include "platform/CUniqueFd.h"
 #include "platform/DosAttributes.h"
+#include "platform/FolderAt.h"
 #include "platform/TestHooks.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
@@ -217,7 +218,7 @@ int CheckDestination(const CFileStamp& dest, const struct stat& stSource, bool b
     if (dest.nKind == EFileKind::FOLDER)
         return EISDIR;
     if (dest.nDevice == stSource.st_dev && dest.nInode == stSource.st_ino)
-        return EINVAL;   // onto itself (or another name of itself)
+        return ERROR_SAME_FILE;   // onto itself (or another name of itself)
     if (dest.nKind == EFileKind::FILE && dest.bReadOnly && !bOverwriteReadOnly)
         return EACCES;   // read-only, for root too
     return 0;
@@ -708,13 +709,12 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
     return true;
 }
 
-bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd)
+bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd, mode_t nSourceMode)
 {
     for (int nAttempt = 0; nAttempt < NAME_ATTEMPTS; ++nAttempt) {
         MakeTempName(strName, 0);
         strName.append(".d");
-        if (::mkdirat(fdFolder, strName.c_str(), 0777) == 0) {
-            fd.Reset(::openat(fdFolder, strName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (CreateFolderAt(fdFolder, strName.c_str(), nSourceMode, &fd)) {
             // Locked while it is open, so that no sweep takes a living run's folder for a dead one's.
             if (fd && ::flock(fd.Get(), LOCK_EX) == 0)
                 return true;

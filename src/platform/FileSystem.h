@@ -155,7 +155,7 @@ bool SetFileAttributes(const std::string& strPath, uint32_t dwAttributes);
 // the destination folder that is renamed over the destination only when complete. Content,
 // permission bits, the last-write time (to the nanosecond) and user.DOSATTRIB are copied.
 // Fails for a source that is not a regular file, a destination that is a folder, a read-only
-// destination (EACCES, even for root), and a copy onto itself.
+// destination (EACCES, even for root), and a copy onto itself (ERROR_SAME_FILE).
 bool CopyFile(const std::string& strSource, const std::string& strDest);
 
 // CopyFile for names in open folders (or whole paths with WHOLE_PATH), as cp copies: no walk down
@@ -199,6 +199,10 @@ struct CCopyOptions {
 // was copied; the old destination stays. Outside the range of errno values.
 inline constexpr int ERROR_SOURCE_CHANGED = 0x20000001;
 
+// The error of a copy onto the file itself (the same device and inode: one name, a second hard
+// link, a link to it); nothing is changed. Outside the range of errno values.
+inline constexpr int ERROR_SAME_FILE = 0x20000003;
+
 // CopyFileAt with the options above.
 bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
                 const CCopyOptions& options);
@@ -210,8 +214,10 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
 bool LinkNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, bool& bRefused);
 
 // Makes a folder under a fresh temporary folder name (TempNames.h) in an open folder, as
-// CreateFolderAt makes one, opens it and locks it (flock) for as long as it is open. False with the last error set.
-bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd);
+// CreateFolderAt makes one, opens it and locks it (flock) for as long as it is open. False with the
+// last error set. It is the copy of a folder with mode `nSourceMode`: made with ModeOfFolderCopy's
+// bits (FolderAt.h) before anything is put in it.
+bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd, mode_t nSourceMode);
 
 // Renames within an open folder without ever replacing (renameat2 with RENAME_NOREPLACE). False
 // with the last error set (EEXIST: the name is taken; EINVAL: the file system cannot do it).

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string_view>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -110,10 +112,161 @@ bool IsLinkAt(int fdFolder, const char* pszName)
     return S_ISLNK(st.st_mode);
 }
 
+namespace {
+
+constexpr int MAX_LINKS = 40;   // as the kernel follows at most
+
+bool IsTrustedOwner(uid_t nOwner) { return nOwner == ::geteuid() || nOwner == 0; }
+
+// Puts the names of `strPath` in front of `lstNames` (in their order).
+void PushNames(std::string_view strPath, std::vector<std::string>& lstNames)
+{
+    // lstNames is a stack: its back is the next name.
+    size_t nEnd = strPath.size();
+    while (nEnd > 0) {
+        const size_t nSlash = strPath.rfind('/', nEnd - 1);
+        const size_t nStart = nSlash == std::string_view::npos ? 0 : nSlash + 1;
+        if (nEnd > nStart)
+            lstNames.emplace_back(strPath.substr(nStart, nEnd - nStart));
+        if (nSlash == std::string_view::npos)
+            break;
+        nEnd = nSlash;
+    }
+}
+
+// Walks `pszPath` from its start, one name at a time, with path descriptors. With `pstrLast` the
+// last name is not walked but handed back, and the folder holding it is the result. False with
+// the last error set.
+bool ResolveTrusted(const char* pszPath, bool bFollowLast, std::string* pstrLast, CUniqueFd& fd)
+{
+    constexpr int PATH_FLAGS = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    fd.Reset(::open(pszPath[0] == '/' ? "/" : ".", PATH_FLAGS));
+    if (!fd)
+        return RecordErrno();
+    std::vector<std::string> lstNames;
+    PushNames(pszPath, lstNames);
+    if (pstrLast) {
+        if (lstNames.empty()) {
+            SetLastError(ENOENT);
+            return false;
+        }
+        *pstrLast = std::move(lstNames.front());
+        lstNames.erase(lstNames.begin());
+    }
+    int nLinks = 0;
+    std::string strTarget;
+    while (!lstNames.empty()) {
+        const std::string strName = std::move(lstNames.back());
+        lstNames.pop_back();
+        if (strName == ".")
+            continue;
+        CUniqueFd fdNext(::openat(fd.Get(), strName.c_str(), PATH_FLAGS | O_NOFOLLOW));
+        if (fdNext) {
+            fd = std::move(fdNext);
+            continue;
+        }
+        if (errno != ELOOP && errno != ENOTDIR)
+            return RecordErrno();
+        // A link (or something that is no folder).
+        struct stat st;
+        if (::fstatat(fd.Get(), strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return RecordErrno();
+        if (!S_ISLNK(st.st_mode)) {
+            SetLastError(ENOTDIR);
+            return false;
+        }
+        if (lstNames.empty() && !bFollowLast && !pstrLast) {
+            SetLastError(ELOOP);
+            return false;
+        }
+        if (!IsTrustedOwner(st.st_uid)) {
+            SetLastError(ERROR_UNTRUSTED_LINK);
+            return false;
+        }
+        if (++nLinks > MAX_LINKS) {
+            SetLastError(ELOOP);
+            return false;
+        }
+        strTarget.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
+        const ssize_t nLength = ::readlinkat(fd.Get(), strName.c_str(), strTarget.data(), strTarget.size());
+        if (nLength < 0)
+            return RecordErrno();
+        if (static_cast<size_t>(nLength) >= strTarget.size()) {
+            SetLastError(ELOOP);   // it changed meanwhile
+            return false;
+        }
+        strTarget.resize(static_cast<size_t>(nLength));
+        if (!strTarget.empty() && strTarget[0] == '/') {
+            fd.Reset(::open("/", PATH_FLAGS));
+            if (!fd)
+                return RecordErrno();
+        }
+        PushNames(strTarget, lstNames);
+    }
+    return true;
+}
+
+} // namespace
+
+CUniqueFd OpenTrustedFolder(const char* pszPath, bool bFollowLink)
+{
+    CUniqueFd fd;
+    if (!ResolveTrusted(pszPath, bFollowLink, nullptr, fd))
+        return CUniqueFd();
+    CUniqueFd fdFolder(::openat(fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fdFolder)
+        RecordErrno();
+    return fdFolder;
+}
+
+CUniqueFd OpenTrustedParent(const char* pszPath, std::string& strName)
+{
+    CUniqueFd fd;
+    if (!ResolveTrusted(pszPath, false, &strName, fd))
+        return CUniqueFd();
+    CUniqueFd fdFolder(::openat(fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fdFolder)
+        RecordErrno();
+    return fdFolder;
+}
+
 bool CreateFolderAt(int fdFolder, const char* pszName)
 {
     if (::mkdirat(fdFolder, pszName, 0777) != 0)
         return RecordErrno();
+    return true;
+}
+
+bool GetFolderModeAt(int fdFolder, const char* pszName, mode_t& nMode)
+{
+    struct stat st;
+    if (::fstatat(fdFolder, pszName, &st, *pszName ? 0 : AT_EMPTY_PATH) != 0)
+        return RecordErrno();
+    if (!S_ISDIR(st.st_mode)) {
+        SetLastError(ENOTDIR);
+        return false;
+    }
+    nMode = st.st_mode & 07777;
+    return true;
+}
+
+mode_t ModeOfFolderCopy(mode_t nSourceMode)
+{
+    const mode_t nMode = nSourceMode & 07777;
+    return ::geteuid() == 0 ? nMode : nMode | S_IRWXU;
+}
+
+bool CreateFolderAt(int fdFolder, const char* pszName, mode_t nSourceMode, CUniqueFd* pFd)
+{
+    const mode_t nMode = ModeOfFolderCopy(nSourceMode);
+    // The umask can only take bits away; the exact bits follow on the open folder.
+    if (::mkdirat(fdFolder, pszName, nMode & 0777) != 0)
+        return RecordErrno();
+    CUniqueFd fd(::openat(fdFolder, pszName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd)
+        ::fchmod(fd.Get(), nMode);   // where it fails, the folder keeps fewer bits than its source
+    if (pFd)
+        *pFd = std::move(fd);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/CUniqueFd.h"
 
 #include <cstdint>
+#include <string>
 #include <sys/types.h>
 
 namespace platform {
@@ -53,8 +54,33 @@ bool IsTrustedLinkAt(int fdFolder, const char* pszName);
 // True if the name is a link (not followed).
 bool IsLinkAt(int fdFolder, const char* pszName);
 
+// The error of a whole path that goes through a link the run may not follow (IsTrustedLinkAt's
+// rule: another user's link). Outside the range of errno values.
+inline constexpr int ERROR_UNTRUSTED_LINK = 0x20000004;
+// Opens the folder at a whole path as OpenSubFolder(WHOLE_PATH, ...) does, one name at a time from
+// "/": a link on the way (and at the end, with `bFollowLink`) is followed only where it belongs
+// to the run's user or to root; another user's link fails with ERROR_UNTRUSTED_LINK. A relative
+// path starts at the current folder.
+CUniqueFd OpenTrustedFolder(const char* pszPath, bool bFollowLink);
+// The folder that holds the last name of a whole path, opened as OpenTrustedFolder opens it, and
+// that name in `strName` (the path's trailing "/" left out; "/" itself has no name: ENOENT).
+CUniqueFd OpenTrustedParent(const char* pszPath, std::string& strName);
+
 // Creates one folder by name, mode 0777 less the umask.
 bool CreateFolderAt(int fdFolder, const char* pszName);
+
+// The permission bits (07777) of a folder by name in an open folder (or a whole path with
+// WHOLE_PATH), links followed; "" names the open folder itself.
+bool GetFolderModeAt(int fdFolder, const char* pszName, mode_t& nMode);
+// The mode a copy of a folder with mode `nSourceMode` is made with: the same bits, as cp -a
+// keeps them; a run that is not root keeps its own read, write and search bits on it, which it
+// needs to fill the folder.
+mode_t ModeOfFolderCopy(mode_t nSourceMode);
+// Creates one folder by name (or a whole path with WHOLE_PATH) as the copy of a folder with mode
+// `nSourceMode` (ModeOfFolderCopy), before anything is put in it: made with no more than those
+// bits, then given them exactly, so it is never more open than its source. `pFd`, when given,
+// receives the new folder opened (closed if it could not be opened).
+bool CreateFolderAt(int fdFolder, const char* pszName, mode_t nSourceMode, CUniqueFd* pFd);
 
 // Deletes a file, or a link itself, by name; a folder is refused (EISDIR).
 bool DeleteFileAt(int fdFolder, const char* pszName);

@@ -26,6 +26,8 @@ CEntryPlan::CEntryPlan(const CDirCopy& entry) : m_entry(entry), m_dwFlags(entry.
         folder.m_bEnsureDest = m_nKind == 0 && !(m_dwFlags & EF_DELETE);
         if (folder.m_bValid && folder.m_bDeleteWhole)
             folder.m_bValid = !IsRefusedWholeFolder(folder.m_strSource);
+        else if (folder.m_bValid)
+            folder.m_bValid = !IsRefusedFileDeletion(folder.m_strSource, m_dwFlags);
         return;
     }
     for (const std::string& strItem : entry.m_lstProcess) {
@@ -40,6 +42,8 @@ CEntryPlan::CEntryPlan(const CDirCopy& entry) : m_entry(entry), m_dwFlags(entry.
         folder.m_bEnsureDest = !(m_dwFlags & EF_DELETE);
         if (folder.m_bValid && folder.m_bDeleteWhole)
             folder.m_bValid = !IsRefusedWholeFolder(folder.m_strSource);
+        else if (folder.m_bValid)
+            folder.m_bValid = !IsRefusedFileDeletion(folder.m_strSource, m_dwFlags);
     }
 }
 
@@ -74,8 +78,9 @@ platform::CWalkOptions CEntryPlan::GetWalkOptions(const CPlannedFolder& folder, 
         options.m_bFollowLinks = false;
         options.m_bOneFileSystem = true;
     } else {
-        // A copy never walks into what it writes.
-        options.m_bHasSkipFolder = GetFolderId(folder.m_strDest, options.m_skipFolder);
+        // A copy never walks into what it writes: its destination (for a folder list the entry's,
+        // which holds every item's), also where the walk makes it only on the way.
+        options.m_strSkipFolder = m_bFolderList ? WithSeparator(m_entry.m_strDest) : folder.m_strDest;
     }
     return options;
 }
@@ -88,9 +93,20 @@ bool IsRefusedWholeFolder(std::string_view strFolder)
     if (strPath == "/" || strName.empty() || strName == "." || strName == "..")
         return true;
     // The folder itself, not what a link there points to (a link is removed as a link).
-    const platform::CUniqueFd fd = platform::OpenSubFolder(platform::WHOLE_PATH, strPath.c_str(), false);
+    const platform::CUniqueFd fd = platform::OpenTrustedFolder(strPath.c_str(), false);
     if (!fd)
         return false;   // missing, or a link: reported or removed by the deletion itself
     bool bMountRoot = false;
     return !platform::IsMountRoot(fd.Get(), bMountRoot) || bMountRoot;
+}
+
+bool IsRefusedFileDeletion(std::string_view strFolder, uint32_t dwFlags)
+{
+    if (!(dwFlags & EF_DELETE) || (dwFlags & EF_DELETE_FOLDERS) || !(dwFlags & EF_SUBFOLDERS))
+        return false;
+    // "/" by any name: its text, a dot name, a link to it (the walk opens its top through links).
+    platform::CFolderId idFolder;
+    platform::CFolderId idRoot;
+    return WithoutSeparator(strFolder) == "/" ||
+           (GetFolderId(strFolder, idFolder) && GetFolderId("/", idRoot) && idFolder == idRoot);
 }

@@ -62,3 +62,6 @@ private:
 // True if a whole-folder deletion of the folder (a path, ending with "/" or not) must be refused:
 // "/", a path whose last name is "." or "..", or a mount point. Such a folder is never touched.
 bool IsRefusedWholeFolder(std::string_view strFolder);
+// True if a file deletion of the folder must be refused: one that goes through every sub folder
+// (EF_SUBFOLDERS) of "/", however the path names it. Other entries are never refused here.
+bool IsRefusedFileDeletion(std::string_view strFolder, uint32_t dwFlags);

@@ -58,9 +58,15 @@ bool CFolderAheadJob::Stage(CCopyJob& job)
 {
     if (!job.m_bPrepared || job.m_copy.GetError() != 0)
         return false;
-    if (m_strStaging.empty() && !platform::CreateTempFolderAt(m_pParent->m_fdDest.Get(), m_strStaging, m_fdStaging)) {
-        m_strStaging.clear();
-        return false;
+    if (m_strStaging.empty()) {
+        // It has its source folder's mode before the first file is put in it (a source whose mode
+        // cannot be read gives a private folder).
+        mode_t nMode = 0700;
+        platform::GetFolderModeAt(m_fdSource.Get(), "", nMode);
+        if (!platform::CreateTempFolderAt(m_pParent->m_fdDest.Get(), m_strStaging, m_fdStaging, nMode)) {
+            m_strStaging.clear();
+            return false;
+        }
     }
     return job.m_copy.Stage(m_fdStaging.Get(), job.m_pData->strName.data());
 }

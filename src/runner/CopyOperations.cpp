@@ -16,6 +16,7 @@
 namespace {
 
 const char* const SOURCE_CHANGED_TEXT = "The file changed while it was being copied.\r\n";
+const char* const SAME_FILE_TEXT = "The source and destination are the same file.\r\n";
 
 } // namespace
 
@@ -56,6 +57,8 @@ bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strN
         return false;   // Cancel: the old file stays, and that is no error
     if (nError == platform::ERROR_SOURCE_CHANGED)
         ReportErrorText(ctx, SOURCE_CHANGED_TEXT);
+    else if (nError == platform::ERROR_SAME_FILE)
+        ReportErrorText(ctx, SAME_FILE_TEXT);
     else
         ReportError(ctx);
     return false;
@@ -107,10 +110,37 @@ bool FolderExists(RunContext& ctx, const std::string& strFolder)
     return platform::IsFolder(strFolder) || (ctx.IsPreview() && ctx.m_preview.IsFolderCreated(strFolder));
 }
 
-// Creates one folder by its path (a preview: as far as the preview tells).
-bool MakeFolder(RunContext& ctx, const std::string& strFolder)
+// The mode a folder copies, into `nMode`: false when it copies none. A source whose mode cannot
+// be read gives a private folder rather than a more open one.
+bool GetSourceMode(const CSourceFolder& source, mode_t& nMode)
 {
-    return ctx.IsPreview() ? ctx.m_preview.CreateFolder(-1, nullptr, strFolder) : platform::CreateDirectory(strFolder);
+    if (!source.m_pszName)
+        return false;
+    if (!platform::GetFolderModeAt(source.m_fdFolder, source.m_pszName, nMode))
+        nMode = 0700;
+    return true;
+}
+
+// Creates one folder in an open folder (or by its whole path with WHOLE_PATH), the copy of
+// `source`; `pFd` (when given) receives it opened where its mode was set on it.
+bool CreateFolderFor(int fdParent, const char* pszName, const CSourceFolder& source, platform::CUniqueFd* pFd)
+{
+    mode_t nMode = 0;
+    if (GetSourceMode(source, nMode))
+        return platform::CreateFolderAt(fdParent, pszName, nMode, pFd);
+    return fdParent == platform::WHOLE_PATH ? platform::CreateDirectory(pszName)
+                                            : platform::CreateFolderAt(fdParent, pszName);
+}
+
+// Creates one folder by its path (a preview: as far as the preview tells), in its parent reached
+// through no link of another user (else ERROR_UNTRUSTED_LINK).
+bool MakeFolder(RunContext& ctx, const std::string& strFolder, const CSourceFolder& source)
+{
+    if (ctx.IsPreview())
+        return ctx.m_preview.CreateFolder(-1, nullptr, strFolder);
+    std::string strName;
+    const platform::CUniqueFd fdParent = platform::OpenTrustedParent(strFolder.c_str(), strName);
+    return fdParent && CreateFolderFor(fdParent.Get(), strName.c_str(), source, nullptr);
 }
 
 void LogCreatedFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder)
@@ -154,7 +184,8 @@ bool IsBackedUpAlready(const CWalkLevel& level, std::string_view strName, const 
 
 } // namespace
 
-void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder)
+void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder,
+                  const CSourceFolder& source)
 {
     std::string& strWorking = ctx.m_walk.m_strScratch;
     strWorking.assign(strFolder);
@@ -165,33 +196,42 @@ void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_
     // The root, and texts that are no absolute path: nothing is created.
     if (strWorking == "/" || !IsUsablePath(strWorking))
         return;
-    if (MakeFolder(ctx, strWorking)) {
+    if (MakeFolder(ctx, strWorking, source)) {
         LogCreatedFolder(ctx, strSourceShown, strFolder);
         return;
     }
     // Made by another run meanwhile: there, and no error.
     if (platform::GetLastError() == EEXIST && FolderExists(ctx, strWorking))
         return;
+    // Another user's link on the way: nothing is made through it.
+    if (platform::GetLastError() == platform::ERROR_UNTRUSTED_LINK) {
+        ReportInvalidPath(ctx, DestinationInvalidText(), strFolder);
+        return;
+    }
     // Create the missing parents from the top down, then try again. The scratch buffer is reused by
     // the nested calls, so this level keeps its own copy.
     const std::string strOwn = strWorking;
     const std::string strParent = ParentOf(strOwn);
     if (!strParent.empty() && strParent != WithoutSeparator(strOwn))
         EnsureFolder(ctx, strSourceShown, strParent);
-    if (MakeFolder(ctx, strOwn)) {
+    if (MakeFolder(ctx, strOwn, source)) {
         LogCreatedFolder(ctx, strSourceShown, strFolder);
         return;
     }
     const int nError = platform::GetLastError();
     if (nError == EEXIST && FolderExists(ctx, strOwn))
         return;
+    if (nError == platform::ERROR_UNTRUSTED_LINK) {
+        ReportInvalidPath(ctx, DestinationInvalidText(), strFolder);
+        return;
+    }
     platform::SetLastError(nError);
     ReportError(ctx);
 }
 
 EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int fdParent, const char* pszName,
-                           std::string_view strFolder, platform::CUniqueFd& fd, bool* pbMade, const char* pszStaged,
-                           bool* pbStaged)
+                           std::string_view strFolder, platform::CUniqueFd& fd, const CSourceFolder& source,
+                           bool* pbMade, const char* pszStaged, bool* pbStaged)
 {
     if (pbMade)
         *pbMade = false;
@@ -199,7 +239,7 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
         *pbStaged = false;
     if (fdParent < 0) {
         // Below a folder that could not be made: by its path, which reports why.
-        EnsureFolder(ctx, strSourceShown, strFolder);
+        EnsureFolder(ctx, strSourceShown, strFolder, source);
         return EDestFolder::MISSING;
     }
     fd = platform::OpenSubFolder(fdParent, pszName, false);
@@ -216,13 +256,14 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
         if (pszStaged && !ctx.IsPreview())
             bStaged = platform::RenameNoReplaceAt(fdParent, pszStaged, pszName);
         if (bStaged || (ctx.IsPreview() ? ctx.m_preview.CreateFolder(fdParent, pszName, strFolder)
-                                        : platform::CreateFolderAt(fdParent, pszName))) {
+                                        : CreateFolderFor(fdParent, pszName, source, &fd))) {
             if (pbStaged)
                 *pbStaged = bStaged;
             LogCreatedFolder(ctx, strSourceShown, strFolder);
             if (ctx.IsPreview())
                 return EDestFolder::MISSING;
-            fd = platform::OpenSubFolder(fdParent, pszName, false);
+            if (!fd)
+                fd = platform::OpenSubFolder(fdParent, pszName, false);
             if (fd) {
                 if (pbMade)
                     *pbMade = true;
@@ -256,29 +297,36 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
     return EDestFolder::MISSING;
 }
 
-void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level)
+bool EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level)
 {
     if (level.m_fdDest >= 0 && platform::FolderStillExists(level.m_fdDest))
-        return;
+        return true;
     platform::CFolderChain& chain = ctx.m_walk.m_destChain;
     if (chain.IsEmpty())
-        return;
+        return true;
     const size_t nDepth = chain.Depth();
     platform::CUniqueFd fd;
     if (nDepth == 0) {
-        // The entry's own destination, by its path.
+        // The entry's own destination, by its path, through no link of another user: where one
+        // has been put on the way meanwhile, nothing goes by the path either.
         EnsureFolder(ctx, level.m_strSource, level.m_strDest);
-        fd = platform::OpenSubFolder(platform::WHOLE_PATH, level.m_strDest.c_str(), true);
+        fd = platform::OpenTrustedFolder(level.m_strDest.c_str(), true);
+        if (!fd && platform::GetLastError() == platform::ERROR_UNTRUSTED_LINK) {
+            ReportInvalidPath(ctx, DestinationInvalidText(), level.m_strDest);
+            return false;
+        }
     } else {
         const std::string strFolder(WithoutSeparator(level.m_strDest));
+        const CSourceFolder source{level.SourceFolder(), level.m_fdSource >= 0 ? "" : level.m_strSource.c_str()};
         if (EnsureFolderAt(ctx, level.m_strSource, chain.At(nDepth - 1), chain.NameAt(nDepth).c_str(), strFolder,
-                           fd) != EDestFolder::PRESENT)
+                           fd, source) != EDestFolder::PRESENT)
             fd.Reset();
     }
     platform::CFolderId id;
     if (fd && platform::GetFolderId(fd.Get(), id))
         chain.ReplaceDeepest(std::move(fd), id);
     level.m_fdDest = chain.Deepest();
+    return true;
 }
 
 void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData& source, uint32_t dwSourceAttributes,
@@ -290,9 +338,11 @@ void CopyMatchedFile(RunContext& ctx, CWalkLevel& level, const platform::CFindDa
     platform::CFileStamp dest;
     const bool bExists = platform::LookUpStampAt(level.DestFolder(), level.DestName(source.strName), dest);
     // A destination file that is there proves its folder is there: the folder test is needed only
-    // when it is not.
-    if (!bExists)
-        EnsureDestinationFolder(ctx, level);
+    // when it is not, or when the entry's own destination is not open yet (it is opened first, so
+    // that nothing goes by its path).
+    if ((!bExists || (level.m_fdDest < 0 && ctx.m_walk.m_destChain.Depth() == 0)) &&
+        !EnsureDestinationFolder(ctx, level))
+        return;
     if (ctx.IsStopped())
         return;
     CopyFoundFile(ctx, level, source, dwFlags, bExists, dest, nullptr, nullptr);

@@ -50,10 +50,21 @@ EBackupResult RotateBackups(const CWalkLevel& level, std::string_view strName, s
 // extension ("report.txt" gives "report3.txt", "README" gives "3README").
 std::string BackupName(std::string_view strName, int nNumber);
 
+// The source folder that a destination folder is the copy of: a folder made for it takes its mode
+// (platform::CreateFolderAt). A name in an open folder (or a whole path with WHOLE_PATH), links
+// followed, "" for the open folder itself; no name: the folder copies none (the entry's
+// destination and the folders above it), and is made with 0777 less the umask.
+struct CSourceFolder {
+    int m_fdFolder = platform::WHOLE_PATH;
+    const char* m_pszName = nullptr;
+};
+
 // Makes sure a destination folder exists, creating missing parents from the top down; each folder
 // created is logged with "Create Folder." beside `strSourceShown`. A folder that cannot be created is
-// reported; one that another run makes meanwhile is no error.
-void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder);
+// reported; one that another run makes meanwhile is no error. The folder itself (not its parents)
+// is the copy of `source`.
+void EnsureFolder(RunContext& ctx, std::string_view strSourceShown, std::string_view strFolder,
+                  const CSourceFolder& source = {});
 
 // What EnsureFolderAt found.
 enum class EDestFolder { PRESENT, MISSING, REFUSED };
@@ -63,14 +74,16 @@ enum class EDestFolder { PRESENT, MISSING, REFUSED };
 // link there is followed only where it belongs to the run's user or to root; another user's link
 // is reported once as "Destination path is invalid. " (REFUSED) and nothing is written through it.
 // `fd` receives the open folder when PRESENT; `pbMade`, when given, says whether this call made it.
+// A folder made is the copy of `source` (its mode).
 // `pszStaged` names a folder in `fdParent` that was filled out of sight for this one: where the
 // folder is to be made, that folder takes its name instead (`pbStaged` says so), exactly as
 // making it would be logged; where it cannot, the folder is made as always.
 EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int fdParent, const char* pszName,
-                           std::string_view strFolder, platform::CUniqueFd& fd, bool* pbMade = nullptr,
-                           const char* pszStaged = nullptr, bool* pbStaged = nullptr);
+                           std::string_view strFolder, platform::CUniqueFd& fd, const CSourceFolder& source,
+                           bool* pbMade = nullptr, const char* pszStaged = nullptr, bool* pbStaged = nullptr);
 
 // The folder test before a file is copied: the destination folder of the file in hand is there
 // (the one the walk holds open, not removed meanwhile), else it is made again (EnsureFolder or
-// EnsureFolderAt) and the level takes it.
-void EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level);
+// EnsureFolderAt) and the level takes it. False when the entry's destination is reached only
+// through another user's link (reported): nothing is to be copied there.
+bool EnsureDestinationFolder(RunContext& ctx, CWalkLevel& level);

@@ -55,7 +55,8 @@ private:
 ECountResult CountFolder(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder)
 {
     CCountVisitor visitor(ctx, plan, folder);
-    platform::CUniqueFd fd = platform::OpenSubFolder(platform::WHOLE_PATH, folder.m_strSource.c_str(), true);
+    // Through no link of another user on the way, as the processing pass opens it.
+    platform::CUniqueFd fd = platform::OpenTrustedFolder(folder.m_strSource.c_str(), true);
     if (fd)
         ctx.m_walk.m_walker.Walk(std::move(fd), folder.m_strSource,
                                  plan.GetWalkOptions(folder, platform::EListing::KINDS), visitor);

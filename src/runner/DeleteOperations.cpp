@@ -123,7 +123,12 @@ void DeleteWholeFolder(RunContext& ctx, const CEntryPlan& plan, const CPlannedFo
         ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);
         return;
     }
-    const platform::CUniqueFd fdParent = platform::OpenSubFolder(platform::WHOLE_PATH, strParent.c_str(), true);
+    // Through no link of another user on the way.
+    const platform::CUniqueFd fdParent = platform::OpenTrustedFolder(strParent.c_str(), true);
+    if (!fdParent && platform::GetLastError() == platform::ERROR_UNTRUSTED_LINK) {
+        ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);
+        return;
+    }
     if (!fdParent) {
         RemoveFolder(ctx, -1, strName.c_str(), folder.m_strSource);
         return;

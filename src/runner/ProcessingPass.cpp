@@ -2,6 +2,7 @@
 
 #include "model/CBatch.h"
 #include "platform/FolderAt.h"
+#include "platform/LastError.h"
 #include "runner/CCopyJob.h"
 #include "runner/CCopyPipeline.h"
 #include "runner/CFolderAheadJob.h"
@@ -241,7 +242,6 @@ public:
 
     bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
     {
-        (void)fdFolder;
         m_nEnteringIndex = NO_DEPTH;
         if (!m_lstLevels.empty()) {
             // Its place in the folder in hand: no job is handed out for it from now on.
@@ -266,9 +266,12 @@ public:
                 // A folder filled out of sight ahead takes the name, where the folder is to be made.
                 CFolderAheadJob* pStaged = TakeStagedFolder(entry);
                 bool bStaged = false;
+                // The copy of the source folder being entered (by its path where the walk lost its parent).
+                const CSourceFolder source = fdFolder >= 0 ? CSourceFolder{fdFolder, entry.strName.data()}
+                                                           : CSourceFolder{platform::WHOLE_PATH, m_strSourceSub.c_str()};
                 const EDestFolder nFound =
-                    EnsureFolderAt(m_ctx, m_strSourceSub, m_chain.Deepest(), entry.strName.data(), m_strDest, fd, &bMade,
-                                   pStaged ? pStaged->m_strStaging.c_str() : nullptr, &bStaged);
+                    EnsureFolderAt(m_ctx, m_strSourceSub, m_chain.Deepest(), entry.strName.data(), m_strDest, fd,
+                                   source, &bMade, pStaged ? pStaged->m_strStaging.c_str() : nullptr, &bStaged);
                 if (pStaged) {
                     if (bStaged)
                         pStaged->m_bPlaced = true;
@@ -411,8 +414,7 @@ private:
             // What the walk will enter without a link: links and its own destination are left to it.
             if (entry.nKind != platform::EFileKind::FOLDER || entry.bLink || entry.strName == "." ||
                 entry.strName == ".." ||
-                (m_walkOptions.m_bHasSkipFolder &&
-                 platform::CFolderId{entry.nDevice, entry.nInode} == m_walkOptions.m_skipFolder)) {
+                m_ctx.m_walk.m_walker.IsSkipFolder(platform::CFolderId{entry.nDevice, entry.nInode})) {
                 ++level.m_nNext;
                 continue;
             }
@@ -640,7 +642,8 @@ private:
     void CopyAheadFile(CWalkLevel& level, const platform::CFindData& data, uint32_t dwFlags, CCopyJob& job)
     {
         if (!job.m_bExists) {
-            EnsureDestinationFolder(m_ctx, level);
+            if (!EnsureDestinationFolder(m_ctx, level))
+                return;
             if (level.m_fdDest != m_fdAheadFor) {
                 // The folder was made again: the look-up and the copy went to the one that went.
                 CopyMatchedFile(m_ctx, level, data, job.m_dwAttributes, dwFlags);
@@ -697,28 +700,48 @@ private:
     std::string m_strEntered;
 };
 
+// Opens the folder at a destination path through no link of another user on the way; such a link
+// is reported once as "Destination path is invalid. " (REFUSED).
+EDestFolder OpenDestinationPath(RunContext& ctx, const std::string& strPath, std::string_view strShown,
+                                platform::CUniqueFd& fd)
+{
+    fd = platform::OpenTrustedFolder(strPath.c_str(), true);
+    if (fd)
+        return EDestFolder::PRESENT;
+    if (platform::GetLastError() != platform::ERROR_UNTRUSTED_LINK)
+        return EDestFolder::MISSING;
+    ReportInvalidPath(ctx, DestinationInvalidText(), strShown);
+    return EDestFolder::REFUSED;
+}
+
 // The top destination folder of a planned folder, made before the walk where the plan asks for it
-// (EnsureFolder), and opened for the walk: the entry's destination by its path (the user's own), a
-// folder-list item's folder inside it by name under the link rule. REFUSED: a link there is not
-// followed.
+// (EnsureFolder), and opened for the walk: the entry's destination by its path, a folder-list
+// item's folder inside it by name, each under the link rule. REFUSED: a link there (or on the way
+// to it) is not followed.
 EDestFolder OpenTopDestination(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder,
                                platform::CUniqueFd& fd)
 {
+    const std::string& strEntryDest = plan.GetEntry().m_strDest;
     if (!plan.IsFolderList()) {
-        if (folder.m_bEnsureDest)
+        EDestFolder nFound = OpenDestinationPath(ctx, folder.m_strDest, strEntryDest, fd);
+        if (nFound == EDestFolder::MISSING && folder.m_bEnsureDest) {
             EnsureFolder(ctx, folder.m_strSource, folder.m_strDest);
-        fd = platform::OpenSubFolder(platform::WHOLE_PATH, folder.m_strDest.c_str(), true);
-        return fd ? EDestFolder::PRESENT : EDestFolder::MISSING;
+            nFound = OpenDestinationPath(ctx, folder.m_strDest, strEntryDest, fd);
+        }
+        return nFound;
     }
-    const std::string strEntryDest(WithoutSeparator(plan.GetEntry().m_strDest));
-    platform::CUniqueFd fdParent = platform::OpenSubFolder(platform::WHOLE_PATH, strEntryDest.c_str(), true);
+    platform::CUniqueFd fdParent;
+    const EDestFolder nParent =
+        OpenDestinationPath(ctx, std::string(WithoutSeparator(strEntryDest)), strEntryDest, fdParent);
+    if (nParent == EDestFolder::REFUSED)
+        return nParent;
     if (!fdParent) {
         // The entry's destination is not there: made with its parents, each logged.
-        EnsureFolder(ctx, folder.m_strSource, folder.m_strDest);
-        fd = platform::OpenSubFolder(platform::WHOLE_PATH, folder.m_strDest.c_str(), true);
-        return fd ? EDestFolder::PRESENT : EDestFolder::MISSING;
+        EnsureFolder(ctx, folder.m_strSource, folder.m_strDest, {platform::WHOLE_PATH, folder.m_strSource.c_str()});
+        return OpenDestinationPath(ctx, folder.m_strDest, strEntryDest, fd);
     }
-    return EnsureFolderAt(ctx, folder.m_strSource, fdParent.Get(), folder.m_strDestName.c_str(), folder.m_strDest, fd);
+    return EnsureFolderAt(ctx, folder.m_strSource, fdParent.Get(), folder.m_strDestName.c_str(), folder.m_strDest, fd,
+                          {platform::WHOLE_PATH, folder.m_strSource.c_str()});
 }
 
 // Files left - 1, one progress step and delete count + 1 for a deleted top folder.
@@ -746,7 +769,8 @@ EWalkResult ProcessFolder(RunContext& ctx, const CEntryPlan& plan, const CPlanne
             fdDest.Reset();
         chain.Start(std::move(fdDest), id);
     }
-    platform::CUniqueFd fdSource = platform::OpenSubFolder(platform::WHOLE_PATH, folder.m_strSource.c_str(), true);
+    // Through no link of another user on the way: else "Source path is invalid. ".
+    platform::CUniqueFd fdSource = platform::OpenTrustedFolder(folder.m_strSource.c_str(), true);
     CProcessVisitor visitor(ctx, plan, folder);
     visitor.SetTopSource(fdSource.Get());
     if (bRefused)

@@ -97,9 +97,9 @@ TEST_P(CopyFileTest, RefusesAndChangesNothing)
         {"folder as destination", strSource, m_folder / "folder", EISDIR},
         {"read-only destination", strSource, m_folder / "readonly", EACCES},
         {"owner write bit clear", strSource, m_folder / "readonly-group-writable", EACCES},
-        {"onto itself", strSource, strSource, EINVAL},
-        {"onto its hard link", strSource, m_folder / "hard-link", EINVAL},
-        {"onto a link to itself", strSource, m_folder / "soft-link", EINVAL},
+        {"onto itself", strSource, strSource, ERROR_SAME_FILE},
+        {"onto its hard link", strSource, m_folder / "hard-link", ERROR_SAME_FILE},
+        {"onto a link to itself", strSource, m_folder / "soft-link", ERROR_SAME_FILE},
         {"missing destination folder", strSource, m_folder / "no-folder/out", ENOENT},
         {"a file as destination folder", strSource, m_folder / "source/out", ENOTDIR},
     };

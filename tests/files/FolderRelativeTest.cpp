@@ -43,8 +43,8 @@ TEST_P(CopyFileAtTest, WithoutLookUpRefusesTakenNamesAndChangesNothing)
     const Case cases[] = {
         {"readonly", EACCES},
         {"folder", EISDIR},
-        {"source", EINVAL},
-        {"soft-link", EINVAL},
+        {"source", ERROR_SAME_FILE},
+        {"soft-link", ERROR_SAME_FILE},
     };
     const CUniqueFd openFolder = OpenFolder(m_folder.GetPath());
     const int fdFolder = openFolder.Get();
@@ -210,4 +210,83 @@ TEST(MountRootPath, TellsMountRootsFromFolders)
     SetLastError(0);
     EXPECT_EQ(ResolvePath(folder / "missing"), "");
     EXPECT_EQ(GetLastError(), ENOENT);
+}
+
+// Whole paths opened one name at a time: each link on the way is followed only where the run's
+// user or root owns it, the folder reached is the one the path names, and every failure says why.
+TEST(OpenTrustedFolder, FollowsOnlyTrustedLinks)
+{
+    CFileTestFolder folder;
+    MakeFolder(folder / "a/b");
+    WriteFile(folder / "a/file", "data");
+    ASSERT_EQ(::symlink("a/b", (folder / "relative").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "a").c_str(), (folder / "absolute").c_str()), 0);
+    ASSERT_EQ(::symlink("../relative", (folder / "a/up").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (folder / "loop").c_str()), 0);
+    ASSERT_EQ(::symlink("missing", (folder / "dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("a", (folder / "other").c_str()), 0);
+    const bool bRoot = ::geteuid() == 0;
+    if (bRoot) {
+        ASSERT_EQ(::lchown((folder / "other").c_str(), 12345, 12345), 0);
+    }
+    struct stat stB;
+    ASSERT_EQ(::stat((folder / "a/b").c_str(), &stB), 0);
+    struct CCase {
+        std::string strPath;
+        bool bFollowLink;
+        int nError;   // 0: opens a/b
+    };
+    std::vector<CCase> cases = {
+        {folder / "a/b", true, 0},
+        {folder / "a/b/", true, 0},
+        {folder / "a/./b/../b", true, 0},
+        {folder / "relative", true, 0},
+        {folder / "absolute/b", true, 0},
+        {folder / "a/up", true, 0},
+        {folder / "relative", false, ELOOP},
+        {folder / "absolute/b", false, 0},
+        {folder / "loop", true, ELOOP},
+        {folder / "dangling", true, ENOENT},
+        {folder / "a/file", true, ENOTDIR},
+        {folder / "a/file/b", true, ENOTDIR},
+        {folder / "missing/b", true, ENOENT},
+    };
+    // Another user's link, on the way and at the end (only root can make one).
+    if (bRoot) {
+        cases.push_back({folder / "other/b", true, ERROR_UNTRUSTED_LINK});
+        cases.push_back({folder / "other", true, ERROR_UNTRUSTED_LINK});
+    }
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.strPath + (c.bFollowLink ? "" : " (link at the end not followed)"));
+        SetLastError(0);
+        const CUniqueFd fd = OpenTrustedFolder(c.strPath.c_str(), c.bFollowLink);
+        if (c.nError != 0) {
+            EXPECT_FALSE(fd);
+            EXPECT_EQ(GetLastError(), c.nError);
+            continue;
+        }
+        ASSERT_TRUE(fd) << GetLastError();
+        struct stat st;
+        ASSERT_EQ(::fstat(fd.Get(), &st), 0);
+        EXPECT_EQ(st.st_ino, stB.st_ino);
+        EXPECT_EQ(st.st_dev, stB.st_dev);
+    }
+    // The parent of a last name, through links on the way; the name itself is not looked at.
+    std::string strName;
+    const CUniqueFd fdParent = OpenTrustedParent((folder / "relative/new.log").c_str(), strName);
+    ASSERT_TRUE(fdParent) << GetLastError();
+    EXPECT_EQ(strName, "new.log");
+    struct stat st;
+    ASSERT_EQ(::fstat(fdParent.Get(), &st), 0);
+    EXPECT_EQ(st.st_ino, stB.st_ino);
+    EXPECT_TRUE(OpenTrustedParent((folder / "dangling").c_str(), strName));
+    EXPECT_EQ(strName, "dangling");
+    SetLastError(0);
+    EXPECT_FALSE(OpenTrustedParent("/", strName));
+    EXPECT_EQ(GetLastError(), ENOENT);
+    if (bRoot) {
+        SetLastError(0);
+        EXPECT_FALSE(OpenTrustedParent((folder / "other/x.log").c_str(), strName));
+        EXPECT_EQ(GetLastError(), ERROR_UNTRUSTED_LINK);
+    }
 }

@@ -164,6 +164,153 @@ TEST_F(HostileTreeTest, DestinationLinksOfOtherUsersAreNotFollowed)
     EXPECT_NE(result.m_strLog.find(Summary("2", 0, 0, 0, 2, 0, 0)), std::string::npos) << result.m_strLog;
 }
 
+// Mend: a link of another user on an entry's own source or destination path (the path itself,
+// or a folder above it), in a folder everyone may write to, is not followed: the entry is
+// reported as with an invalid path and nothing is read, written or deleted through the link. A
+// link of the run's own user (here root) is followed.
+TEST_F(HostileTreeTest, OtherUsersLinksOnAnEntrysPathsAreNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a link of another owner needs root";
+    WriteFile(P("private/keep.txt"), "root only");
+    WriteFile(P("secret/s.txt"), "secret");
+    WriteFile(P("secret/sub/t.txt"), "secret too");
+    ASSERT_EQ(::chmod(P("private").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(P("secret").c_str(), 0700), 0);
+    WriteFile(P("src/a.txt"), "a");
+    MakeFolder(P("out"));
+    MakeFolder(P("pub"));
+    ASSERT_EQ(::chmod(P("pub").c_str(), 01777), 0);
+    const char* const LINKS[][2] = {{"pub/dst", "private"}, {"pub/up", "private"}, {"pub/srclink", "secret"},
+                                    {"pub/srcup", ""}};
+    for (const auto& link : LINKS) {
+        ASSERT_EQ(::symlink(P(link[1]).c_str(), P(link[0]).c_str()), 0);
+        ASSERT_EQ(::lchown(P(link[0]).c_str(), 12345, 12345), 0);
+    }
+    const std::string strDest = "ERROR: Destination path is invalid. \r\n";
+    const std::string strSource = "ERROR: Source path is invalid. \r\n";
+    struct CCase {
+        const char* pszName;
+        std::string strSource;
+        std::string strDest;
+        uint32_t dwFlags;
+        int32_t nKind;
+        std::initializer_list<std::string> lstProcess;
+        std::initializer_list<std::string> lstTypes;
+        std::string strLog;   // between the header and the summary
+        std::string strSummary;
+    };
+    const CCase cases[] = {
+        {"destination", P("src"), P("pub/dst"), PLAIN, 0, {"*.*"}, {}, strDest, Summary("1", 0, 0, 0, 0, 0, 1)},
+        {"destination named", P("src"), P("pub/dst"), PLAIN, 1, {"a.txt"}, {}, strDest, Summary("1", 0, 0, 0, 0, 0, 1)},
+        {"destination's parent", P("src"), P("pub/up/new"), PLAIN | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.*"}, {},
+         strDest, Summary("1", 0, 0, 0, 0, 0, 1)},
+        {"folder list destination", P(""), P("pub/dst"), PLAIN | EF_FOLDERS, 1, {"src"}, {"*.*"}, strDest,
+         Summary("1", 0, 0, 0, 0, 0, 1)},
+        {"source", P("pub/srclink"), P("out"), PLAIN | EF_SUBFOLDERS, 0, {"*.*"}, {}, strSource,
+         Summary("0", 0, 0, 0, 0, 0, 1)},
+        {"source's parent", P("pub/srcup/secret"), P("out"), PLAIN | EF_SUBFOLDERS, 0, {"*.*"}, {}, strSource,
+         Summary("0", 0, 0, 0, 0, 0, 1)},
+        // Its folder in the destination is made first, as for a listed folder that is missing.
+        {"folder list source", P("pub/srclink"), P("out"), PLAIN | EF_FOLDERS, 1, {"sub"}, {"*.*"},
+         Action("Create Folder.") + Line("Current File: ", P("pub/srclink/sub/")) +
+             Line("Destination File: ", P("out/sub/")) + strSource,
+         Summary("0", 0, 0, 0, 0, 0, 1)},
+        {"delete files", P("pub/srclink"), "", PLAIN | EF_DELETE | EF_SUBFOLDERS, 0, {"*.txt"}, {}, strSource,
+         Summary("0", 0, 0, 0, 0, 0, 1)},
+        {"delete files below", P("pub/srcup/secret"), "", PLAIN | EF_DELETE, 0, {"*.txt"}, {}, strSource,
+         Summary("0", 0, 0, 0, 0, 0, 1)},
+        {"delete folders", P("pub/srcup/secret"), "", PLAIN | EF_DELETE | EF_DELETE_FOLDERS, 0, {"*.*"}, {}, strSource,
+         Summary("1", 1, 0, 0, 0, 0, 1)},
+        {"delete listed folders", P("pub/srclink"), "", PLAIN | EF_DELETE | EF_DELETE_FOLDERS | EF_FOLDERS, 1, {"sub"},
+         {"*.*"}, strSource, Summary("1", 1, 0, 0, 0, 0, 1)},
+    };
+    for (const int nThreads : {1, 8}) {
+        m_options.m_nThreads = nThreads;
+        for (const CCase& c : cases) {
+            SCOPED_TRACE(std::string(c.pszName) + ", threads " + std::to_string(nThreads));
+            m_batch.DeleteContents();
+            AddEntry(c.strSource, c.strDest, c.dwFlags, c.nKind, c.lstProcess, c.lstTypes);
+            const CRunResult result = Run();
+            EXPECT_EQ(result.m_strLog, Header() + c.strLog + c.strSummary);
+            EXPECT_EQ(ListFolder(P("private")), "keep.txt");
+            EXPECT_EQ(ListFolder(P("out")), std::string(c.pszName) == "folder list source" ? "sub" : "");
+            RemoveTree(P("out/sub"));
+            EXPECT_EQ(ReadFile(P("secret/s.txt")), "secret");
+            EXPECT_EQ(ReadFile(P("secret/sub/t.txt")), "secret too");
+        }
+    }
+
+    // The run's own links are followed.
+    for (const auto& link : LINKS)
+        ASSERT_EQ(::lchown(P(link[0]).c_str(), 0, 0), 0);
+    m_batch.DeleteContents();
+    AddEntry(P("src"), P("pub/dst"), PLAIN, 0, {"*.*"});
+    AddEntry(P("pub/srcup/secret"), P("out"), PLAIN, 0, {"*.*"});
+    const CRunResult result = Run();
+    EXPECT_EQ(result.m_nExitCode, 0) << result.m_strLog;
+    EXPECT_EQ(ListFolder(P("private")), "a.txt keep.txt");
+    EXPECT_EQ(ReadFile(P("out/s.txt")), "secret");
+}
+
+// Mend: the log is never written through a link that another user could have put in its folder:
+// in a folder others may write to it is opened without following a link at its name, and a link
+// of another user above it is not followed; the run does not start and the target is untouched.
+// In the run's own folder its own link is followed.
+TEST_F(HostileTreeTest, TheLogIsNotWrittenThroughAnotherUsersLink)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a link of another owner needs root";
+    WriteFile(P("precious.conf"), "precious");
+    WriteFile(P("src/a.txt"), "a");
+    MakeFolder(P("pub"));
+    MakeFolder(P("private-logs"));
+    ASSERT_EQ(::chmod(P("pub").c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(P("private-logs").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(P("precious.conf").c_str(), P("pub/job.log").c_str()), 0);
+    ASSERT_EQ(::symlink(P("private-logs").c_str(), P("pub/logs").c_str()), 0);
+    ASSERT_EQ(::lchown(P("pub/job.log").c_str(), 12345, 12345), 0);
+    ASSERT_EQ(::lchown(P("pub/logs").c_str(), 12345, 12345), 0);
+    AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.*"});
+    struct CCase {
+        const char* pszFolder;
+        const char* pszWhy;
+    };
+    // The reason for the link at the log's name is the kernel's (a link refused, or no creation
+    // through another user's link in a sticky folder).
+    const CCase cases[] = {
+        {"pub", nullptr},
+        {"pub/logs", "Permission denied"},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.pszFolder);
+        CRecordingDisplay display;
+        m_options.m_strInstallPath = P(c.pszFolder);
+        CRunDriver driver(m_batch, display, m_options);
+        EXPECT_FALSE(driver.Start());
+        EXPECT_EQ(driver.GetExitCode(), 1);
+        ASSERT_EQ(display.GetMessages().size(), 1u);
+        const std::string strStart = "The log file \"" + P(c.pszFolder) + "/job.log\" cannot be created: ";
+        EXPECT_EQ(display.GetMessages()[0].m_strText.substr(0, strStart.size()), strStart);
+        if (c.pszWhy) {
+            EXPECT_EQ(display.GetMessages()[0].m_strText, strStart + c.pszWhy + ".");
+        }
+        EXPECT_EQ(ReadFile(P("precious.conf")), "precious");
+        EXPECT_EQ(ListFolder(P("private-logs")), "");
+        EXPECT_FALSE(Exists(P("dst")));
+    }
+    // A link of root (the run's user) to the log in root's own folder is the user's choice.
+    ASSERT_EQ(::symlink(P("elsewhere.log").c_str(), P("private-logs/job.log").c_str()), 0);
+    m_options.m_strInstallPath = P("private-logs");
+    CRecordingDisplay display;
+    CRunDriver driver(m_batch, display, m_options);
+    ASSERT_TRUE(driver.Start());
+    driver.Join();
+    driver.Close();
+    EXPECT_EQ(driver.GetExitCode(), 0);
+    EXPECT_NE(ReadFile(P("elsewhere.log")).find("Copy Count: 1"), std::string::npos);
+}
+
 // Mend: a zero byte inside a path or a folder-list item makes it invalid; nothing is cut short.
 TEST_F(HostileTreeTest, ZeroBytesMakePathsInvalid)
 {
@@ -274,6 +421,44 @@ TEST_F(HostileTreeTest, DeletingTheRootIsRefusedByThePlan)
         ASSERT_EQ(plan.GetFolders().size(), 1u);
         EXPECT_EQ(plan.GetFolders()[0].m_bValid, !c.bRefused) << c.strFolder;
         EXPECT_TRUE(plan.GetFolders()[0].m_bDeleteWhole);
+    }
+}
+
+// Mend: a file deletion through every sub folder of "/" (by its text, a dot name, or a link to it)
+// is refused as the folder deletion is: the plan marks it invalid, so neither pass walks it.
+// Only the top of "/" and any other folder are deleted in as asked.
+TEST_F(HostileTreeTest, DeletingFilesBelowTheRootIsRefusedByThePlan)
+{
+    MakeFolder(P("plain"));
+    ASSERT_EQ(::symlink("/", P("rootlink").c_str()), 0);
+    struct CCase {
+        std::string strFolder;
+        uint32_t dwFlags;
+        bool bRefused;
+    };
+    const uint32_t dwDelete = PLAIN | EF_DELETE;
+    const CCase cases[] = {
+        {"/", dwDelete | EF_SUBFOLDERS, true},
+        {"//", dwDelete | EF_SUBFOLDERS, true},
+        {"/tmp/..", dwDelete | EF_SUBFOLDERS, true},
+        {P("rootlink"), dwDelete | EF_SUBFOLDERS, true},
+        {"/", dwDelete, false},
+        {P("plain"), dwDelete | EF_SUBFOLDERS, false},
+        {P("missing"), dwDelete | EF_SUBFOLDERS, false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.strFolder + (c.dwFlags & EF_SUBFOLDERS ? " with sub folders" : ""));
+        const CDirCopy entry(c.strFolder, "", c.dwFlags, 0, 0);
+        const CEntryPlan plan(entry);
+        ASSERT_EQ(plan.GetFolders().size(), 1u);
+        EXPECT_EQ(plan.GetFolders()[0].m_bValid, !c.bRefused);
+        // The same folder as an item under "My Computer".
+        CDirCopy listed("My Computer", "", c.dwFlags | EF_FOLDERS, 1, 0);
+        listed.m_lstProcess = {c.strFolder};
+        listed.m_lstFolderTypes = {"*.tmp"};
+        const CEntryPlan listedPlan(listed);
+        ASSERT_EQ(listedPlan.GetFolders().size(), 1u);
+        EXPECT_EQ(listedPlan.GetFolders()[0].m_bValid, !c.bRefused);
     }
 }
 
