@@ -2,12 +2,18 @@
 # each of its test cases (found when the tests run, so building needs no display).
 # GUI tests get the label "gui" and each case runs under an X server of its own (run-under-xvfb.sh);
 # where Xvfb is not installed they build, and ctest reports them as skipped.
+# Every case runs in surroundings of its own (run-in-test-home.sh: HOME, the XDG folders, the MIME
+# database and the icon themes from scratch folders), so nothing installed on the machine, Tarvex's
+# own package included, changes a verdict. TARVEX_TEST_HOME is that launcher with its arguments, for
+# tests added by hand.
 include(GoogleTest)
 find_program(TARVEX_XVFB Xvfb)
 if(NOT TARVEX_XVFB)
   message(STATUS "Xvfb not found: the window tests will be reported as skipped")
 endif()
 set(TARVEX_XVFB_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh)
+set(TARVEX_TEST_HOME ${CMAKE_CURRENT_LIST_DIR}/run-in-test-home.sh ${PROJECT_BINARY_DIR}/test-scratch
+    ${PROJECT_SOURCE_DIR}/tests/support/share)
 
 function(add_unit_test)
   cmake_parse_arguments(UT "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -23,9 +29,10 @@ function(add_unit_test)
       set_tests_properties(${UT_NAME} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77)
       return()
     endif()
-    set_target_properties(${UT_NAME} PROPERTIES CROSSCOMPILING_EMULATOR ${TARVEX_XVFB_LAUNCHER})
+    set_target_properties(${UT_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${TARVEX_TEST_HOME};${TARVEX_XVFB_LAUNCHER}")
   else()
     list(APPEND labels core)
+    set_target_properties(${UT_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${TARVEX_TEST_HOME}")
   endif()
   gtest_discover_tests(${UT_NAME}
     DISCOVERY_MODE PRE_TEST
