@@ -1,5 +1,6 @@
 # add_unit_test(NAME name SOURCES ... LIBS ... [LABELS ...] [GUI]): one GoogleTest program; ctest lists
-# each of its test cases (found when the tests run, so building needs no display).
+# each of its test cases (found when the tests run, so building needs no display), labelled with the
+# kind (core or gui) and the program's name (ctest -L '^test_runner$' runs one program's cases).
 # GUI tests get the label "gui" and each case runs under an X server of its own (run-under-xvfb.sh);
 # where Xvfb is not installed they build, and ctest reports them as skipped.
 # Every case runs in surroundings of its own (run-in-test-home.sh: HOME, the XDG folders, the MIME
@@ -38,5 +39,11 @@ function(add_unit_test)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES
-    PROPERTIES LABELS "${labels}" TIMEOUT 600 SKIP_RETURN_CODE 77)
+    PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+  # The labels (the kind, the program's name, any given) go on after the discovery, whose PROPERTIES
+  # take one value each: ctest reads this file after the one that lists the cases in ${UT_NAME}_TESTS.
+  list(APPEND labels ${UT_NAME})
+  set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${UT_NAME}_labels.cmake)
+  file(WRITE ${label_file} "if(DEFINED ${UT_NAME}_TESTS)\n  set_tests_properties(\${${UT_NAME}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
 endfunction()
