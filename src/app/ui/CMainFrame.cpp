@@ -176,11 +176,6 @@ void CMainFrame::UpdateTitle()
     m_pCaption->SetTexts(strTitle, strPath);
 }
 
-void CMainFrame::SetActiveView(CQMRView* pView)
-{
-    m_pActiveView = pView;
-}
-
 CQMRView* CMainFrame::GetPane(int nKind) const
 {
     for (CQMRView* pView : {m_pFileView, m_pDriveView, m_pEditView}) {

@@ -56,7 +56,6 @@ public:
     bool RouteCommand(int nId);
 
     CQMRView* GetActiveView() const { return m_pActiveView; }
-    void SetActiveView(CQMRView* pView);
     // The panes by kind (VIEW_FILE_LIST, VIEW_DRIVE_TREE, VIEW_ENTRY_LIST).
     CQMRView* GetPane(int nKind) const;
     wxSplitterWindow* GetOuterSplitter() const { return m_pOuterSplitter; }
@@ -64,9 +63,6 @@ public:
     CFrameCaption* GetCaption() const { return m_pCaption; }
     CFlatToolBar* GetFrameToolBar() const { return m_pToolBar; }
     CQMRDoc& GetDocument() const { return m_doc; }
-
-    // The Options dialog (32776) is shown by the options dialog's code; none installed does nothing.
-    void SetOptionsHandler(std::function<void(wxWindow* pParent)> handler) { m_fnOptions = std::move(handler); }
 
 protected:
     bool TryBefore(wxEvent& event) override;
@@ -112,7 +108,7 @@ private:
     CQMRView* m_pDriveView = nullptr;
     CQMRView* m_pEditView = nullptr;
     CQMRView* m_pActiveView = nullptr;
-    std::function<void(wxWindow*)> m_fnOptions;
+    std::function<void(wxWindow*)> m_fnOptions;   // the Options dialog (32776), made at its first use
     std::unique_ptr<wxHtmlHelpController> m_pHelp;
 
     bool m_bStartedMinimized = false;    // a switch started the window minimised: kept until restored by us

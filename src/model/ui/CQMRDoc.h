@@ -101,7 +101,6 @@ public:
     // The three setup dialogs the entry commands run (file types, copy, script); the document owns
     // them, so they keep their contents between uses. Until one is installed the commands do nothing.
     void SetSetupRuns(std::unique_ptr<ISetupRuns> pRuns);
-    ISetupRuns* GetSetupRuns() const { return m_pSetupRuns.get(); }
     // What the entry commands and dialogs read of the browser panes (the drive tree gives its own
     // once it is in the document); not owned. None: the commands read no paths, names or modes.
     void SetBrowserState(IBrowserState* pBrowser) { m_pBrowser = pBrowser; }
