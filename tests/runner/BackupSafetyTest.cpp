@@ -182,14 +182,18 @@ TEST_F(BackupSafetyTest, StaleTemporaryFilesGo)
     WriteFile(P("dst/x.tvxab12cd"), "another name");
     MakeFolder(P("dst/.tvxfolder"));
     MakeFolder(P("dst/.tvxdirabc"));
-    WriteFile(P("dst/.tvxothers"), "another user's");
-    ASSERT_EQ(::chown(P("dst/.tvxothers").c_str(), 65534, 65534), 0);
+    // Only root can give a file to another user.
+    const bool bOthers = ::geteuid() == 0;
+    if (bOthers) {
+        WriteFile(P("dst/.tvxothers"), "another user's");
+        ASSERT_EQ(::chown(P("dst/.tvxothers").c_str(), 65534, 65534), 0);
+    }
     ASSERT_EQ(::symlink("a.txt", P("dst/.tvxlinkab").c_str()), 0);
     AddEntry(P("src"), P("dst"), PLAIN, 0, {"a.txt"}).m_nKind = 1;
     CRunResult result = Run();
     EXPECT_EQ(result.m_nExitCode, 0) << result.m_strLog;
-    EXPECT_EQ(ListFolder(P("dst")),
-              ".tvxAB12CD .tvxab12c .tvxab12cde .tvxdirabc .tvxfolder .tvxlinkab .tvxothers a.txt sub x.tvxab12cd");
+    EXPECT_EQ(ListFolder(P("dst")), std::string(".tvxAB12CD .tvxab12c .tvxab12cde .tvxdirabc .tvxfolder .tvxlinkab ") +
+                                        (bOthers ? ".tvxothers " : "") + "a.txt sub x.tvxab12cd");
     EXPECT_EQ(ListFolder(P("dst/sub")), ".tvx000000");
 }
 
