@@ -27,8 +27,10 @@ mkdir -p "$WORK/usr.up" "$WORK/usr.work" "$WORK/var.up" "$WORK/var.work"
 # In the name space: the overlays, the installation, a look that it took, then the suites.
 unshare -m --propagation private env WORK="$WORK" DEB="$DEB" BUILD="$BUILD" JOBS="${TARVEX_TEST_JOBS:-$(nproc)}" bash -c '
   set -euo pipefail
-  mount -t overlay overlay -o lowerdir=/usr,upperdir="$WORK/usr.up",workdir="$WORK/usr.work" /usr
-  mount -t overlay overlay -o lowerdir=/var,upperdir="$WORK/var.up",workdir="$WORK/var.work" /var
+  for dir in usr var; do
+    mount -t overlay overlay -o lowerdir=/$dir,upperdir="$WORK/$dir.up",workdir="$WORK/$dir.work" /$dir 2>"$WORK/mount.log" ||
+      { echo "skipped: no overlay can be mounted on /$dir here: $(cat "$WORK/mount.log")"; exit 77; }
+  done
   dpkg -i "$DEB" >"$WORK/dpkg.log" 2>&1 || { cat "$WORK/dpkg.log"; echo "FAIL: dpkg -i" >&2; exit 1; }
   for f in /usr/bin/tarvex /usr/share/applications/tarvex.desktop /usr/share/mime/packages/tarvex.xml; do
     [ -e "$f" ] || { echo "FAIL: $f not installed" >&2; exit 1; }
