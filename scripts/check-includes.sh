@@ -22,8 +22,8 @@ BEGIN {
 }
 FNR == 1 {
     # The file'"'"'s folder and layer: its first path component, and whether it is window code.
-    split(FILENAME, part, "/")
-    folder = part[1]
+    split(FILENAME, component, "/")
+    folder = component[1]
     ui = (FILENAME ~ /(^|\/)ui\//) || folder == "resources"
 }
 /^[ \t]*#[ \t]*include[ \t]*[<"]/ {
