@@ -42,10 +42,8 @@ public:
     void RemoveEntry(int32_t nId) { m_batch.RemoveEntry(nId); }
     // Removes the entry at a row index exactly (two entries may share an identifier in a file).
     void RemoveEntryAt(int nIndex) { m_batch.RemoveEntryAt(nIndex); }
-    // Opens the setup dialog of the first entry with the identifier and replaces the entry in place
-    // after OK (nothing when no entry has it).
-    void EditEntry(int32_t nId);
-    // The same for the entry at a row index (two entries of a file may share an identifier).
+    // Opens the setup dialog of the entry at a row index (two entries of a file may share an
+    // identifier) and replaces the entry in place after OK.
     virtual void EditEntryAt(int nIndex);
 
     const std::string& GetFilePath() const { return m_batch.m_strFilePath; }
