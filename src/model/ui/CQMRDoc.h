@@ -37,11 +37,6 @@ public:
 
     int GetEntryCount() const { return m_batch.GetEntryCount(); }
     CDirCopy& GetEntry(int nIndex) { return m_batch.GetEntry(nIndex); }
-    int32_t NextEntryId() const { return m_batch.NextEntryId(); }
-    // Removes the first entry with the identifier (nothing when none has it); marks the batch modified.
-    void RemoveEntry(int32_t nId) { m_batch.RemoveEntry(nId); }
-    // Removes the entry at a row index exactly (two entries may share an identifier in a file).
-    void RemoveEntryAt(int nIndex) { m_batch.RemoveEntryAt(nIndex); }
     // Opens the setup dialog of the entry at a row index (two entries of a file may share an
     // identifier) and replaces the entry in place after OK.
     virtual void EditEntryAt(int nIndex);
