@@ -37,7 +37,6 @@ public:
     // The row with the focus mark, or -1.
     int GetFocus() const { return m_nFocus; }
     void SetFocus(int nRow);
-    int GetAnchor() const { return m_nAnchor; }
 
     // A left click on a row: alone selects only it; Ctrl toggles it; Shift selects the range from
     // the anchor (replacing the selection, or adding to it with Ctrl as well). The focus moves to

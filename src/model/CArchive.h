@@ -28,7 +28,6 @@ public:
     CArchive() : m_bStoring(true) {}
 
     bool IsStoring() const { return m_bStoring; }
-    bool IsLoading() const { return !m_bStoring; }
 
     // Loading (each throws CArchiveException when the stream ends inside the field).
     uint8_t ReadByte();

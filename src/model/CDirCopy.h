@@ -19,11 +19,9 @@ public:
     // Writes or reads the entry body in the batch-file layout. Reading throws CArchiveException.
     void Serialize(CArchive& ar);
 
-    // The kinds, told apart in this order (script before folder before file).
+    // The file-type kind; of the other kinds, a script entry is told apart by its flags first.
     bool IsFileTypeEntry() const { return m_nKind == 0; }
     bool IsScriptEntry() const { return m_nKind != 0 && (m_dwFlags & EF_SCRIPT_MASK) != 0; }
-    bool IsFolderEntry() const { return m_nKind != 0 && !IsScriptEntry() && (m_dwFlags & EF_FOLDERS) != 0; }
-    bool IsFileEntry() const { return m_nKind != 0 && !IsScriptEntry() && (m_dwFlags & EF_FOLDERS) == 0; }
 
     bool operator==(const CDirCopy&) const = default;
 

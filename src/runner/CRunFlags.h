@@ -1,6 +1,8 @@
 #pragma once
-// The three run-wide flags: the only state that both the user-interface thread and the worker write.
-// Each is set by one side and polled by the other, without a lock.
+// The four run-wide flags: the only state that the worker shares, without a lock, with the
+// user-interface thread (the dialog's buttons, the end of the run) and with the signal watch's
+// thread of an unattended run (m_nStopSignal, then m_bStop). Each is set by one side and polled by
+// the other.
 #include <atomic>
 
 struct CRunFlags {

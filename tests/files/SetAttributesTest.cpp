@@ -89,10 +89,13 @@ TEST(SetFileAttributes, Table)
 TEST(SetFileAttributes, ChangesNothingThroughALink)
 {
     CFileTestFolder folder;
-    WriteFile(folder / "file", "x", 0444);
+    // The attribute is set while the file may still be written (without root, user attributes
+    // need write permission).
+    WriteFile(folder / "file", "x");
     mkdir((folder / "dir").c_str(), 0555);
     if (folder.HasUserXattrs())
         SetXattr(folder / "file", "0x6");
+    ASSERT_EQ(chmod((folder / "file").c_str(), 0444), 0);
     symlink("file", (folder / "to-file").c_str());
     symlink("dir", (folder / "to-dir").c_str());
     symlink("missing", (folder / "dangling").c_str());

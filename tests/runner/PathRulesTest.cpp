@@ -4,6 +4,8 @@
 
 #include "model/EntryFlags.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -99,18 +101,23 @@ TEST_F(PathRulesTest, PipesAndDevicesAreRefused)
 {
     MakeFolder(P("src"));
     ASSERT_EQ(::mkfifo(P("src/pipe").c_str(), 0644), 0);
-    ASSERT_EQ(::mknod(P("src/null").c_str(), S_IFCHR | 0644, makedev(1, 3)), 0);
+    // Only root may make a device node; without one the pipe stands alone.
+    const bool bDevice = ::mknod(P("src/null").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    ASSERT_TRUE(bDevice || errno == EPERM) << std::strerror(errno);
     WriteFile(P("src/real"), "r");
     AddEntry(P("src"), P("dst"), PLAIN, 0, {"*.*"});
     CRunResult result = Run();
+    const std::string strDevice =
+        bDevice ? "ERROR: Invalid argument\r\n\r\n" + FileLines(P("src/null"), P("dst/null"), "1 KB") + Action("Copying File.")
+                : std::string();
     EXPECT_EQ(result.m_strLog,
               Header() + Action("Create Folder.") + Line("Current File: ", P("src/")) +
-                  Line("Destination File: ", P("dst/")) + Action("Copying File.") +
-                  "ERROR: Invalid argument\r\n\r\n" + FileLines(P("src/null"), P("dst/null"), "1 KB") +
-                  Action("Copying File.") + "ERROR: Invalid argument\r\n\r\n" +
-                  FileLines(P("src/pipe"), P("dst/pipe"), "1 KB") + Action("Copying File.") +
-                  FileLines(P("src/real"), P("dst/real"), "1 KB") + Summary("3", 0, 0, 0, 1, 0, 2));
+                  Line("Destination File: ", P("dst/")) + Action("Copying File.") + strDevice +
+                  "ERROR: Invalid argument\r\n\r\n" + FileLines(P("src/pipe"), P("dst/pipe"), "1 KB") +
+                  Action("Copying File.") + FileLines(P("src/real"), P("dst/real"), "1 KB") +
+                  Summary(bDevice ? "3" : "2", 0, 0, 0, 1, 0, bDevice ? 2 : 1));
     EXPECT_FALSE(Exists(P("dst/pipe")));
+    EXPECT_FALSE(Exists(P("dst/null")));
 }
 
 TEST_F(PathRulesTest, MyComputerNamesFoldersByTheirLastComponent)

@@ -12,7 +12,9 @@
 
 TEST(FileAssociation, WritesOnlyWhatIsMissingOrDifferent)
 {
+    // No installed association to find (the machine's could cover /usr/bin/tarvex).
     CTestFolder folder;
+    CScopedEnv dataDirs("XDG_DATA_DIRS", folder / "no-installation");
     const std::string strData = folder / "share";
     association::CResult result;
     ASSERT_TRUE(association::WriteFileAssociation(strData, "/opt/tarvex/bin/tarvex", result)) << result.m_strError;
@@ -44,6 +46,7 @@ TEST(FileAssociation, FailsQuietlyWhereItCannotWrite)
 {
     // The data folder is a file: nothing can be made below it, and the caller is only told.
     CTestFolder folder;
+    CScopedEnv dataDirs("XDG_DATA_DIRS", folder / "no-installation");
     const std::string strFile = folder / "plain-file";
     WriteFile(strFile, "x");
     association::CResult result;

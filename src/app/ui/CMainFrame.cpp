@@ -180,11 +180,6 @@ void CMainFrame::UpdateTitle()
     UpdateLastRunStatus();
 }
 
-void CMainFrame::SetActiveView(CQMRView* pView)
-{
-    m_pActiveView = pView;
-}
-
 CQMRView* CMainFrame::GetPane(int nKind) const
 {
     for (CQMRView* pView : {m_pFileView, m_pDriveView, m_pEditView}) {

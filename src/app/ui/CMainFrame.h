@@ -57,7 +57,6 @@ public:
     bool RouteCommand(int nId);
 
     CQMRView* GetActiveView() const { return m_pActiveView; }
-    void SetActiveView(CQMRView* pView);
     // The panes by kind (VIEW_FILE_LIST, VIEW_DRIVE_TREE, VIEW_ENTRY_LIST).
     CQMRView* GetPane(int nKind) const;
     wxSplitterWindow* GetOuterSplitter() const { return m_pOuterSplitter; }
@@ -66,8 +65,6 @@ public:
     CFlatToolBar* GetFrameToolBar() const { return m_pToolBar; }
     CQMRDoc& GetDocument() const { return m_doc; }
 
-    // The Options dialog (32776) is shown by the options dialog's code; none installed does nothing.
-    void SetOptionsHandler(std::function<void(wxWindow* pParent)> handler) { m_fnOptions = std::move(handler); }
     // The Schedule command's dialog (a test may install its own).
     void SetScheduleHandler(std::function<void(wxWindow*, const std::string&)> handler) { m_fnSchedule = std::move(handler); }
     // Shows the open batch file's last run in the status bar, read from its log.
@@ -119,7 +116,7 @@ private:
     CQMRView* m_pDriveView = nullptr;
     CQMRView* m_pEditView = nullptr;
     CQMRView* m_pActiveView = nullptr;
-    std::function<void(wxWindow*)> m_fnOptions;
+    std::function<void(wxWindow*)> m_fnOptions;   // the Options dialog (32776), made at its first use
     std::function<void(wxWindow*, const std::string&)> m_fnSchedule;
     CLastRunWatch m_lastRun;
     std::unique_ptr<wxHtmlHelpController> m_pHelp;

@@ -28,11 +28,6 @@ constexpr int SPLASH_MILLISECONDS = 2500;
 
 } // namespace
 
-CQMRApp* GetQMRApp()
-{
-    return dynamic_cast<CQMRApp*>(wxTheApp);
-}
-
 CQMRApp::CQMRApp(const CCommandLine& commandLine, int* pnResult)
     : m_pnResult(pnResult)
     , m_nSwitches(commandLine.m_nRunSwitches)
@@ -108,11 +103,6 @@ int CQMRApp::OnExit()
     m_pCommands.reset();
     m_pDoc.reset();
     return wxApp::OnExit();
-}
-
-CQMRView* CQMRApp::GetView(int nKind) const
-{
-    return m_pFrame != nullptr && m_pDoc != nullptr ? m_pDoc->FindView(nKind) : nullptr;
 }
 
 wxWindow* CQMRApp::GetStartupOwner() const

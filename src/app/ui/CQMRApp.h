@@ -31,9 +31,6 @@ public:
 
     CAppContext& GetContext() { return m_context; }
     CQMRDoc* GetDocument() const { return m_pDoc.get(); }
-    CMainFrame* GetMainFrame() const { return m_pFrame; }
-    // The document's view of a kind (CQMRDoc::FindView), or none before the window exists.
-    CQMRView* GetView(int nKind) const;
 
 private:
     void ShowSplash();
@@ -56,6 +53,3 @@ private:
     CMainFrame* m_pFrame = nullptr;
     wxWindow* m_pSplash = nullptr;   // until it closes itself
 };
-
-// The running window program's application object, or none (tests run without one).
-CQMRApp* GetQMRApp();

@@ -37,7 +37,8 @@ CListViewEx::CGrid CListViewEx::GetGrid(int nAreaWidth, int nAreaHeight) const
         grid.nCellWidth = SMALL_CELL_WIDTH;
         grid.nCellHeight = m_nRowHeight;
         break;
-    default:
+    case EListViewType::LIST:
+    case EListViewType::REPORT:
         grid.nCellWidth = LIST_CELL_WIDTH;
         grid.nCellHeight = m_nRowHeight;
         grid.bColumns = true;

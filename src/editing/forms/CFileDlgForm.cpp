@@ -125,12 +125,6 @@ bool CFileDlgForm::CList::ContainsNoCase(const std::string& strText) const
     return std::any_of(m_lstItems.begin(), m_lstItems.end(), [&](const std::string& s) { return EqualsNoCase(s, strText); });
 }
 
-void CFileDlgForm::CList::Toggle(int nIndex)
-{
-    if (nIndex >= 0 && static_cast<size_t>(nIndex) < m_lstSelected.size())
-        m_lstSelected[static_cast<size_t>(nIndex)] = !m_lstSelected[static_cast<size_t>(nIndex)];
-}
-
 // --- state ---
 
 const CFileDlgForm::CState* CFileDlgForm::FindState(int nId) const

@@ -90,9 +90,6 @@ public:
     std::string m_strSpeedText;
     // A click on a check box: it toggles (if enabled) and its rule runs.
     void Click(int nId);
-    // A click on a list item toggles its selection.
-    void ToggleChoose(int nIndex) { m_choose.Toggle(nIndex); }
-    void ToggleProcess(int nIndex) { m_process.Toggle(nIndex); }
     void SetChooseSelected(int nIndex, bool bSelected) { m_choose.m_lstSelected[static_cast<size_t>(nIndex)] = bSelected; }
     void SetProcessSelected(int nIndex, bool bSelected) { m_process.m_lstSelected[static_cast<size_t>(nIndex)] = bSelected; }
     // "Add &Entry ->" and Enter in the speed box: adds the speed box's text to the to-process list
@@ -147,7 +144,6 @@ private:
         void Clear();
         int Add(const std::string& strText);
         bool ContainsNoCase(const std::string& strText) const;
-        void Toggle(int nIndex);
     };
 
     CState& State(int nId) { return m_mapStates[nId]; }

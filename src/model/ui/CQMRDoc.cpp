@@ -31,13 +31,6 @@ CQMRDoc::~CQMRDoc()
         pView->m_pDocument = nullptr;
 }
 
-void CQMRDoc::EditEntry(int32_t nId)
-{
-    const int nIndex = m_batch.FindEntryIndex(nId);
-    if (nIndex >= 0)
-        EditEntryAt(nIndex);
-}
-
 void CQMRDoc::EditEntryAt(int nIndex)
 {
     CEntryCommands commands(m_batch, GetBrowserState(), m_pSetupRuns.get(), m_context.m_pSettings,

@@ -37,15 +37,8 @@ public:
 
     int GetEntryCount() const { return m_batch.GetEntryCount(); }
     CDirCopy& GetEntry(int nIndex) { return m_batch.GetEntry(nIndex); }
-    int32_t NextEntryId() const { return m_batch.NextEntryId(); }
-    // Removes the first entry with the identifier (nothing when none has it); marks the batch modified.
-    void RemoveEntry(int32_t nId) { m_batch.RemoveEntry(nId); }
-    // Removes the entry at a row index exactly (two entries may share an identifier in a file).
-    void RemoveEntryAt(int nIndex) { m_batch.RemoveEntryAt(nIndex); }
-    // Opens the setup dialog of the first entry with the identifier and replaces the entry in place
-    // after OK (nothing when no entry has it).
-    void EditEntry(int32_t nId);
-    // The same for the entry at a row index (two entries of a file may share an identifier).
+    // Opens the setup dialog of the entry at a row index (two entries of a file may share an
+    // identifier) and replaces the entry in place after OK.
     virtual void EditEntryAt(int nIndex);
 
     const std::string& GetFilePath() const { return m_batch.m_strFilePath; }
@@ -101,7 +94,6 @@ public:
     // The three setup dialogs the entry commands run (file types, copy, script); the document owns
     // them, so they keep their contents between uses. Until one is installed the commands do nothing.
     void SetSetupRuns(std::unique_ptr<ISetupRuns> pRuns);
-    ISetupRuns* GetSetupRuns() const { return m_pSetupRuns.get(); }
     // What the entry commands and dialogs read of the browser panes (the drive tree gives its own
     // once it is in the document); not owned. None: the commands read no paths, names or modes.
     void SetBrowserState(IBrowserState* pBrowser) { m_pBrowser = pBrowser; }

@@ -25,18 +25,6 @@ bool CQMRView::OnUpdateCommand(int, wxUpdateUIEvent&)
     return false;
 }
 
-bool CQMRView::HasViewFocus()
-{
-    wxWindow* pView = GetViewWindow();
-    for (wxWindow* pWindow = wxWindow::FindFocus(); pWindow != nullptr; pWindow = pWindow->GetParent()) {
-        if (pWindow == pView)
-            return true;
-        if (pWindow->IsTopLevel())
-            break;
-    }
-    return false;
-}
-
 bool CQMRView::IsFrameMinimized() const
 {
     IViewFrame* pFrame = m_pDocument != nullptr ? m_pDocument->GetFrame() : nullptr;

@@ -38,10 +38,6 @@ public:
     // The document, or none before CQMRDoc::AddView.
     CQMRDoc* GetDocument() const { return m_pDocument; }
 
-    // True when the keyboard focus is in this view's window (HINT_DELETE_SELECTED: only the view
-    // with the focus acts).
-    bool HasViewFocus();
-
     // True when the main frame is minimised, or was started minimised by a switch and has not been
     // shown normally since (window managers may ignore minimising). The panes skip writing their
     // sizes then.

@@ -84,7 +84,7 @@ TEST_F(CAppTest, SaveQuestionBeforeTheBatchIsEmptied)
         SCOPED_TRACE(static_cast<int>(c.nAnswer));
         std::filesystem::copy_file(GetExampleBatchPath(), strCopy, std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(m_doc.DoFileOpen(strCopy));
-        m_doc.RemoveEntryAt(0);
+        m_doc.GetBatch().RemoveEntryAt(0);
         m_prompts.m_nAnswer = c.nAnswer;
         m_prompts.m_lstQuestions.clear();
         EXPECT_EQ(m_doc.DoFileNew(), c.bNewDone);
@@ -100,7 +100,7 @@ TEST_F(CAppTest, ClosingTheWindowAsksFirstAndCancelKeepsIt)
     OpenFrame();
     std::string strError;
     ASSERT_TRUE(m_doc.OnOpenDocument(GetExampleBatchPath(), strError)) << strError;
-    m_doc.RemoveEntryAt(0);
+    m_doc.GetBatch().RemoveEntryAt(0);
     m_prompts.m_nAnswer = EAnswer::CANCEL;
     m_pFrame->Close();
     PumpEvents(std::chrono::milliseconds(20));
@@ -223,7 +223,7 @@ TEST_F(CAppTest, RealSaveQuestionBoxAnswersMapToTheDocument)
     m_doc.SetPrompts(nullptr);
     std::string strError;
     ASSERT_TRUE(m_doc.OnOpenDocument(GetExampleBatchPath(), strError)) << strError;
-    m_doc.RemoveEntryAt(0);
+    m_doc.GetBatch().RemoveEntryAt(0);
     bool bDone = true;
     wxTEST_DIALOG(bDone = m_doc.DoFileNew(), wxExpectModal<wxMessageDialog>(wxID_CANCEL).Describe("save question"));
     EXPECT_FALSE(bDone);

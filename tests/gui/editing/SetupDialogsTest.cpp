@@ -241,7 +241,7 @@ TEST_F(SetupDialogsTest, AFolderCopyEntryGetsStarDotStarOrItsFolderTypes)
 
     // Editing it: its folder types come from "File T&ype Setup"; no message this time.
     m_lstFolderTypesAnswer = {"*.c", "*.h"};
-    wxTEST_DIALOG(m_pDoc->EditEntry(Entry(0).m_nId), CExpectDlg<CFileDlg>([&](CFileDlg* pDlg) {
+    wxTEST_DIALOG(m_pDoc->EditEntryAt(0), CExpectDlg<CFileDlg>([&](CFileDlg* pDlg) {
                       EXPECT_TRUE(IsChecked(pDlg->GetControl(F::IDC_SUBFOLDERS)));
                       ClickButton(pDlg->GetControl(F::IDC_FOLDER_TYPES));
                       ClickButton(pDlg->FindWindow(wxID_OK));
