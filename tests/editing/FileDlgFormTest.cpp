@@ -244,21 +244,25 @@ TEST(FileDlgForm, ChooseFromListAddAndRemove)
     Touch(folder / "b.txt");
     Touch(folder / "A.txt");
     Touch(folder / ".hidden");
+    Touch(folder / "_x.txt");
     ASSERT_EQ(mkdir((folder / "sub").c_str(), 0755), 0);
 
     CBrowserStateStub browser;
     browser.m_strCurrentPath = folder.GetPath();
     CFileDlgForm files;
     files.RunSetupOpen(&browser, true, nullptr, false);
-    EXPECT_EQ(files.GetChooseItems(), Items({".hidden", "A.txt", "b.txt"}));
+    // The order of every sorted list of the dialogs: letters folded to lower case, so "_" sorts
+    // before them.
+    EXPECT_EQ(files.GetChooseItems(), Items({".hidden", "_x.txt", "A.txt", "b.txt"}));
     EXPECT_EQ(files.GetSpeedItems(), files.GetChooseItems());
 
-    files.SetChooseSelected(1, true);
+    files.SetChooseSelected(0, false);
     files.SetChooseSelected(2, true);
+    files.SetChooseSelected(3, true);
     files.AddSelected();
     EXPECT_EQ(files.GetProcessItems(), Items({"A.txt", "b.txt"}));
     EXPECT_TRUE(files.IsChooseSelected(0));   // the first is selected as well
-    EXPECT_TRUE(files.IsChooseSelected(1));
+    EXPECT_TRUE(files.IsChooseSelected(2));
     files.SetChooseSelected(0, false);
     files.AddSelected();   // already listed: not twice
     EXPECT_EQ(files.GetProcessItems(), Items({"A.txt", "b.txt"}));
