@@ -71,27 +71,6 @@ constexpr char BAD_NAME_TEXT[] =
     "A name to process cannot be empty, \".\" or \"..\", or hold a \"/\" (only the drives of My Computer are "
     "whole paths).";
 
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
-}
-
-// List box order: ASCII case folded, ties by the raw bytes.
-bool ListLess(const std::string& a, const std::string& b)
-{
-    auto foldedLess = [](char x, char y) {
-        return static_cast<unsigned char>(FoldAscii(x)) < static_cast<unsigned char>(FoldAscii(y));
-    };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), foldedLess))
-        return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), foldedLess))
-        return false;
-    return a < b;
-}
-
 } // namespace
 
 const CDlgTemplate& CFileDlgForm::GetTemplate() { return FILE_DLG; }
@@ -102,34 +81,6 @@ CFileDlgForm::CFileDlgForm()
 }
 
 // --- the lists ---
-
-void CFileDlgForm::CList::Clear()
-{
-    m_lstItems.clear();
-    m_lstSelected.clear();
-    ++m_nRevision;
-}
-
-int CFileDlgForm::CList::Add(const std::string& strText)
-{
-    auto it = std::upper_bound(m_lstItems.begin(), m_lstItems.end(), strText, ListLess);
-    const auto nIndex = it - m_lstItems.begin();
-    m_lstItems.insert(it, strText);
-    m_lstSelected.insert(m_lstSelected.begin() + nIndex, false);
-    ++m_nRevision;
-    return static_cast<int>(nIndex);
-}
-
-bool CFileDlgForm::CList::ContainsNoCase(const std::string& strText) const
-{
-    return std::any_of(m_lstItems.begin(), m_lstItems.end(), [&](const std::string& s) { return EqualsNoCase(s, strText); });
-}
-
-void CFileDlgForm::CList::Toggle(int nIndex)
-{
-    if (nIndex >= 0 && static_cast<size_t>(nIndex) < m_lstSelected.size())
-        m_lstSelected[static_cast<size_t>(nIndex)] = !m_lstSelected[static_cast<size_t>(nIndex)];
-}
 
 // --- state ---
 
@@ -313,7 +264,8 @@ void CFileDlgForm::FillChooseList(const std::string& strFolder)
             continue;
         const std::string strName(data.strName);
         m_choose.Add(strName);
-        m_lstSpeedItems.insert(std::upper_bound(m_lstSpeedItems.begin(), m_lstSpeedItems.end(), strName, ListLess),
+        m_lstSpeedItems.insert(std::upper_bound(m_lstSpeedItems.begin(), m_lstSpeedItems.end(), strName,
+                                                  [](const std::string& a, const std::string& b) { return CSortedListBox::Compare(a, b) < 0; }),
                                strName);
     }
 }
@@ -419,28 +371,17 @@ bool CFileDlgForm::AddEntry(CSetupMessage& message)
 
 void CFileDlgForm::AddSelected()
 {
-    for (size_t i = 0; i < m_choose.m_lstItems.size(); ++i) {
-        if (m_choose.m_lstSelected[i] && !m_process.ContainsNoCase(m_choose.m_lstItems[i]))
-            m_process.Add(m_choose.m_lstItems[i]);
+    for (const std::string& strItem : m_choose.GetSelectedTexts()) {
+        if (!m_process.ContainsNoCase(strItem))
+            m_process.Add(strItem);
     }
-    if (!m_choose.m_lstItems.empty())
-        m_choose.m_lstSelected[0] = true;
+    m_choose.Select(0, true);
 }
 
 void CFileDlgForm::RemoveSelected()
 {
-    bool bRemoved = false;
-    for (size_t i = m_process.m_lstItems.size(); i-- > 0;) {
-        if (m_process.m_lstSelected[i]) {
-            m_process.m_lstItems.erase(m_process.m_lstItems.begin() + static_cast<std::ptrdiff_t>(i));
-            m_process.m_lstSelected.erase(m_process.m_lstSelected.begin() + static_cast<std::ptrdiff_t>(i));
-            bRemoved = true;
-        }
-    }
-    if (bRemoved)
-        ++m_process.m_nRevision;
-    if (!m_process.m_lstItems.empty())
-        m_process.m_lstSelected[0] = true;
+    m_process.RemoveSelected();
+    m_process.Select(0, true);
 }
 
 void CFileDlgForm::SetSourceFolder(const std::string& strFolder)
@@ -462,7 +403,7 @@ bool CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
     // Whole folders are never deleted where they are a drive or a mount point ("My Computer" lists
     // the drives by their whole paths).
     if (m_bDelete && !m_bFiles && IsChecked(IDC_DELETE_FOLDERS) && m_fnIsWholeDrive) {
-        for (const std::string& strItem : m_process.m_lstItems) {
+        for (const std::string& strItem : m_process.GetTexts()) {
             std::string strPath = strItem;
             if (m_strSourceText != MY_COMPUTER) {
                 strPath = m_strSourceText;
@@ -486,7 +427,7 @@ bool CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
         m_dwFlags |= EF_DELETE_FOLDERS;
     else
         m_dwFlags &= ~EF_DELETE_FOLDERS;
-    m_listItems = m_process.m_lstItems;
+    m_listItems = m_process.GetTexts();
     if (!m_bFiles && !m_bDelete && m_listFolderTypes.empty()) {
         lstMessages.push_back({FOLDERS_DEFAULT_TEXT, "Folders Default"});
         m_listFolderTypes.push_back("*.*");
