@@ -136,7 +136,7 @@ TEST(FileDlgForm, AnEntryOpensWithItsFlags)
         EXPECT_EQ(form.m_strSourceText, "/s");
         EXPECT_EQ(form.m_strDestText, "/d");
         EXPECT_EQ(form.GetProcessItems(), Items({"A", "b"}));
-        std::vector<CSetupMessage> lstMessages;
+        std::vector<CDlgMessage> lstMessages;
         form.m_listFolderTypes = {"*.c"};
         form.Ok(lstMessages);
         EXPECT_EQ(form.m_dwFlags & EF_KEEP_STRUCTURE, c.dwFlags & EF_SUBFOLDERS ? c.dwFlags & EF_KEEP_STRUCTURE : 0u);
@@ -218,7 +218,7 @@ TEST(FileDlgForm, SpeedBoxAddEntry)
         CFileDlgForm form;
         form.RunSetupOpen(nullptr, true, &entry, false);
         form.m_strSpeedText = c.pszText;
-        CSetupMessage message;
+        CDlgMessage message;
         EXPECT_EQ(form.AddEntry(message), c.bMessage);
         if (c.bMessage) {
             EXPECT_EQ(message.m_strCaption, "Invalid characters");
@@ -229,7 +229,7 @@ TEST(FileDlgForm, SpeedBoxAddEntry)
     CFileDlgForm form;
     form.RunSetupOpen(nullptr, true, nullptr, false);
     form.m_strSpeedText = "*.txt";
-    CSetupMessage message;
+    CDlgMessage message;
     ASSERT_TRUE(form.AddEntry(message));
     EXPECT_EQ(message.m_strText, "File types cannot be added in the File Setup Dialog.  Activate the folders setup "
                                  "dialog to add file types.");
@@ -355,11 +355,11 @@ TEST(FileDlgForm, OkBuildsTheFields)
             form.Click(nId);
         form.m_listFolderTypes = c.lstFolderTypes;
         form.m_strSpeedText = "one";
-        CSetupMessage message;
+        CDlgMessage message;
         form.AddEntry(message);
         form.m_strSourceText = "/typed";
         form.m_strDestText = "/typed dest";
-        std::vector<CSetupMessage> lstMessages;
+        std::vector<CDlgMessage> lstMessages;
         form.Ok(lstMessages);
         EXPECT_EQ(form.m_dwFlags, c.dwFlags);
         ASSERT_EQ(lstMessages.size(), c.nMessages);
@@ -385,9 +385,9 @@ TEST(FileDlgForm, ANewUseStartsWithEmptyListsAndKeepsTheFolderTexts)
     form.RunSetupOpen(nullptr, false, nullptr, false);
     form.SetDestinationFolder("/kept");
     form.m_strSpeedText = "x";
-    CSetupMessage message;
+    CDlgMessage message;
     form.AddEntry(message);
-    std::vector<CSetupMessage> lstMessages;
+    std::vector<CDlgMessage> lstMessages;
     form.Ok(lstMessages);
     (void)form.TakeResult();
     form.RunSetupOpen(nullptr, true, nullptr, false);
@@ -428,7 +428,7 @@ TEST(FileDlgForm, WholeFoldersThatAreDrivesOrMountPointsAreNotDeleted)
         form.RunSetupOpen(nullptr, false, &entry, true);
         if (c.bDeleteFolders)
             form.Click(F::IDC_DELETE_FOLDERS);
-        std::vector<CSetupMessage> lstMessages;
+        std::vector<CDlgMessage> lstMessages;
         EXPECT_EQ(form.Ok(lstMessages), c.bCloses);
         EXPECT_EQ(strAsked, c.strAsked);
         if (!c.bCloses) {

@@ -440,7 +440,7 @@ TEST(FileTypeForm, OkHandsBackTheFields)
         const CFormResult result = form.Ok();
         EXPECT_EQ(result.m_bClose, c.bClose) << c.pszName;
         std::vector<std::string> lstKinds;
-        for (const CFormMessage& message : result.m_lstMessages)
+        for (const CDlgMessage& message : result.m_lstMessages)
             lstKinds.push_back(message.m_pszKind);
         EXPECT_EQ(lstKinds, c.lstMessages) << c.pszName;
         if (c.bClose) {

@@ -18,7 +18,7 @@ COptionsDlg::COptionsDlg(wxWindow* pParent, CSettings& settings)
 {
     BindHelpKey(this, help::IDD_OPTIONS);
     SetClientSize(wxDLG_UNIT(this, wxSize(OPTIONS_DLG_WIDTH, OPTIONS_DLG_HEIGHT)));
-    m_controls.Create(this, OPTIONS_DLG_TEMPLATE.data(), OPTIONS_DLG_TEMPLATE.size());
+    m_controls.Create(this, std::span<const CDlgItem>(OPTIONS_DLG_TEMPLATE));
     Bind(wxEVT_BUTTON, &COptionsDlg::OnBrowse, this, IDC_OPT_BROWSE);
     Bind(wxEVT_BUTTON, &COptionsDlg::OnOk, this, wxID_OK);
 }

@@ -3,7 +3,7 @@
 // Select Folder) and the last run's log path, read anew at every opening and written on OK. The
 // main frame owns one (MakeOptionsHandler). User-interface thread only.
 #include "app/COptionsForm.h"
-#include "editing/ui/CFormControls.h"
+#include "resources/CDlgBuilder.h"
 #include "editing/ui/SetupDlgSeams.h"
 
 #include <wx/dialog.h>
@@ -28,7 +28,7 @@ private:
     void OnOk(wxCommandEvent& event);
 
     COptionsForm m_form;
-    CFormControls m_controls;
+    CDlgBuilder m_controls;
 };
 
 // The frame's Options handler: shows the one options dialog it keeps (made at first use, a child

@@ -1,7 +1,7 @@
 #pragma once
 // The template of the "Set Options" dialog (dialog 145), in tab order; the group box comes first so
 // the controls it frames are drawn over it.
-#include "editing/forms/FormTemplate.h"
+#include "settings/DlgTemplate.h"
 
 #include <array>
 
@@ -21,16 +21,16 @@ constexpr int IDC_OPT_REFRESH = 1091;
 constexpr int IDC_OPT_OK = 1;
 constexpr int IDC_OPT_CANCEL = 2;
 
-inline constexpr auto OPTIONS_DLG_TEMPLATE = std::to_array<CFormItem>({
-    {IDC_OPT_GROUP, EFormItem::GROUP, "File Processing Options", 7, 7, 248, 104, 0},
-    {IDC_OPT_FOLDER_LABEL, EFormItem::LABEL, "Qmr File Folder:", 15, 24, 66, 10, 0},
-    {IDC_OPT_FOLDER, EFormItem::EDIT, "", 84, 22, 140, 12, 0},
-    {IDC_OPT_BROWSE, EFormItem::BUTTON, "...", 228, 22, 20, 12, FI_SYSTEM_FONT},
-    {IDC_OPT_LOG_LABEL, EFormItem::LABEL, "Log file path:", 15, 42, 66, 10, 0},
-    {IDC_OPT_LOG, EFormItem::EDIT, "", 84, 40, 164, 12, FI_READONLY},
-    {IDC_OPT_EDITOR, EFormItem::LABEL, "Text editor for log file:  Notepad.exe", 15, 58, 233, 10, 0},
-    {IDC_OPT_SUPPRESS, EFormItem::CHECK, "Suppress error message boxes while running qmr file.", 15, 74, 233, 10, 0},
-    {IDC_OPT_REFRESH, EFormItem::CHECK, "Refresh views after running a qmr file.", 15, 90, 233, 10, 0},
-    {IDC_OPT_OK, EFormItem::BUTTON, "OK", 75, 119, 50, 14, FI_DEFAULT},
-    {IDC_OPT_CANCEL, EFormItem::BUTTON, "Cancel", 137, 119, 50, 14, 0},
+inline constexpr auto OPTIONS_DLG_TEMPLATE = std::to_array<CDlgItem>({
+    {IDC_OPT_GROUP, EDlgItem::GROUP, "File Processing Options", 7, 7, 248, 104, 0},
+    {IDC_OPT_FOLDER_LABEL, EDlgItem::LABEL, "Qmr File Folder:", 15, 24, 66, 10, 0},
+    {IDC_OPT_FOLDER, EDlgItem::EDIT, "", 84, 22, 140, 12, 0},
+    {IDC_OPT_BROWSE, EDlgItem::BUTTON, "...", 228, 22, 20, 12, DI_SYSTEM_FONT},
+    {IDC_OPT_LOG_LABEL, EDlgItem::LABEL, "Log file path:", 15, 42, 66, 10, 0},
+    {IDC_OPT_LOG, EDlgItem::EDIT, "", 84, 40, 164, 12, DI_READONLY},
+    {IDC_OPT_EDITOR, EDlgItem::LABEL, "Text editor for log file:  Notepad.exe", 15, 58, 233, 10, 0},
+    {IDC_OPT_SUPPRESS, EDlgItem::CHECK, "Suppress error message boxes while running qmr file.", 15, 74, 233, 10, 0},
+    {IDC_OPT_REFRESH, EDlgItem::CHECK, "Refresh views after running a qmr file.", 15, 90, 233, 10, 0},
+    {IDC_OPT_OK, EDlgItem::BUTTON, "OK", 75, 119, 50, 14, DI_DEFAULT},
+    {IDC_OPT_CANCEL, EDlgItem::BUTTON, "Cancel", 137, 119, 50, 14, 0},
 });

@@ -14,34 +14,34 @@ namespace {
 
 using F = CFileDlgForm;
 
-constexpr auto FILE_DLG_TEMPLATE = std::to_array<CDlgTemplateItem>({
-    {F::IDC_SOURCE_LABEL, EDlgItemKind::LABEL, "So&urce folder:", 14, 10, 61, 10},
-    {F::IDC_SOURCE, EDlgItemKind::EDIT, "", 84, 10, 168, 12},
-    {F::IDC_SOURCE_BROWSE, EDlgItemKind::BUTTON, "...", 255, 10, 20, 13},
-    {F::IDC_DEST_LABEL, EDlgItemKind::LABEL, "D&estination folder:", 13, 27, 69, 10},
-    {F::IDC_DEST, EDlgItemKind::EDIT, "", 84, 27, 168, 12},
-    {F::IDC_DEST_BROWSE, EDlgItemKind::BUTTON, "...", 255, 27, 20, 13},
-    {F::IDC_DELETE_FOLDERS, EDlgItemKind::CHECK, "&Delete selected folders ", 37, 34, 114, 10, true},
-    {F::IDC_SUBFOLDERS, EDlgItemKind::CHECK, "&Include sub folders", 37, 45, 95, 11},
-    {F::IDC_KEEP_STRUCTURE, EDlgItemKind::CHECK, "&Preserve folder structure", 181, 46, 94, 11, false, true},
-    {F::IDC_SYNC, EDlgItemKind::CHECK, "&Sync Files (overwrite older files)", 37, 58, 129, 12},
-    {F::IDC_INCREMENTAL, EDlgItemKind::CHECK, "Incremental bac&kup", 181, 60, 79, 10},
-    {F::IDC_ALL_BUT, EDlgItemKind::CHECK, "Process all &but specified files (in Files to process listbox below)", 37,
+constexpr auto FILE_DLG_TEMPLATE = std::to_array<CDlgItem>({
+    {F::IDC_SOURCE_LABEL, EDlgItem::LABEL, "So&urce folder:", 14, 10, 61, 10},
+    {F::IDC_SOURCE, EDlgItem::EDIT, "", 84, 10, 168, 12},
+    {F::IDC_SOURCE_BROWSE, EDlgItem::BUTTON, "...", 255, 10, 20, 13},
+    {F::IDC_DEST_LABEL, EDlgItem::LABEL, "D&estination folder:", 13, 27, 69, 10},
+    {F::IDC_DEST, EDlgItem::EDIT, "", 84, 27, 168, 12},
+    {F::IDC_DEST_BROWSE, EDlgItem::BUTTON, "...", 255, 27, 20, 13},
+    {F::IDC_DELETE_FOLDERS, EDlgItem::CHECK, "&Delete selected folders ", 37, 34, 114, 10, DI_HIDDEN},
+    {F::IDC_SUBFOLDERS, EDlgItem::CHECK, "&Include sub folders", 37, 45, 95, 11},
+    {F::IDC_KEEP_STRUCTURE, EDlgItem::CHECK, "&Preserve folder structure", 181, 46, 94, 11, DI_DISABLED},
+    {F::IDC_SYNC, EDlgItem::CHECK, "&Sync Files (overwrite older files)", 37, 58, 129, 12},
+    {F::IDC_INCREMENTAL, EDlgItem::CHECK, "Incremental bac&kup", 181, 60, 79, 10},
+    {F::IDC_ALL_BUT, EDlgItem::CHECK, "Process all &but specified files (in Files to process listbox below)", 37,
      72, 225, 10},
-    {F::IDC_SPEED_LABEL, EDlgItemKind::LABEL, "Speed typing &box", 12, 97, 74, 9},
-    {F::IDC_SPEED_BOX, EDlgItemKind::COMBO, "", 12, 107, 98, 104},
-    {F::IDC_ADD_ENTRY, EDlgItemKind::BUTTON, "Add &Entry ->", 119, 107, 51, 14},
-    {F::IDC_FOLDER_TYPES, EDlgItemKind::BUTTON, "File T&ype Setup", 213, 107, 62, 14, true},
-    {F::IDC_CHOOSE_LABEL, EDlgItemKind::LABEL, "Files to c&hoose from", 11, 124, 88, 9},
-    {F::IDC_CHOOSE_LIST, EDlgItemKind::LISTBOX, "", 11, 133, 100, 74},
-    {F::IDC_ADD, EDlgItemKind::BUTTON, "&Add ->", 119, 149, 51, 15},
-    {F::IDC_REMOVE, EDlgItemKind::BUTTON, "<- &Remove", 119, 171, 51, 14},
-    {F::IDC_PROCESS_LABEL, EDlgItemKind::LABEL, "Files &to process", 178, 124, 67, 9},
-    {F::IDC_PROCESS_LIST, EDlgItemKind::LISTBOX, "", 178, 133, 97, 74},
-    {F::IDC_OK, EDlgItemKind::BUTTON, "OK", 58, 216, 52, 16},
-    {F::IDC_CANCEL, EDlgItemKind::BUTTON, "Cancel", 118, 216, 52, 16},
-    {F::IDC_ADVANCED, EDlgItemKind::BUTTON, "Ad&vanced >>", 178, 216, 52, 16},
-    {F::IDC_OVERWRITE_READONLY, EDlgItemKind::CHECK, "Overwrite Read Only Files", 37, 85, 97, 10},
+    {F::IDC_SPEED_LABEL, EDlgItem::LABEL, "Speed typing &box", 12, 97, 74, 9},
+    {F::IDC_SPEED_BOX, EDlgItem::COMBO, "", 12, 107, 98, 104},
+    {F::IDC_ADD_ENTRY, EDlgItem::BUTTON, "Add &Entry ->", 119, 107, 51, 14},
+    {F::IDC_FOLDER_TYPES, EDlgItem::BUTTON, "File T&ype Setup", 213, 107, 62, 14, DI_HIDDEN},
+    {F::IDC_CHOOSE_LABEL, EDlgItem::LABEL, "Files to c&hoose from", 11, 124, 88, 9},
+    {F::IDC_CHOOSE_LIST, EDlgItem::LIST, "", 11, 133, 100, 74},
+    {F::IDC_ADD, EDlgItem::BUTTON, "&Add ->", 119, 149, 51, 15},
+    {F::IDC_REMOVE, EDlgItem::BUTTON, "<- &Remove", 119, 171, 51, 14},
+    {F::IDC_PROCESS_LABEL, EDlgItem::LABEL, "Files &to process", 178, 124, 67, 9},
+    {F::IDC_PROCESS_LIST, EDlgItem::LIST, "", 178, 133, 97, 74},
+    {F::IDC_OK, EDlgItem::BUTTON, "OK", 58, 216, 52, 16},
+    {F::IDC_CANCEL, EDlgItem::BUTTON, "Cancel", 118, 216, 52, 16},
+    {F::IDC_ADVANCED, EDlgItem::BUTTON, "Ad&vanced >>", 178, 216, 52, 16},
+    {F::IDC_OVERWRITE_READONLY, EDlgItem::CHECK, "Overwrite Read Only Files", 37, 85, 97, 10},
 });
 
 constexpr CDlgTemplate FILE_DLG{"Copy File Property Setup", 287, 242, FILE_DLG_TEMPLATE};
@@ -116,7 +116,7 @@ const char* CFileDlgForm::GetLabel(int nId) const
 
 int CFileDlgForm::GetTop(int nId) const
 {
-    const CDlgTemplateItem* pItem = FindTemplateItem(FILE_DLG, nId);
+    const CDlgItem* pItem = FindDlgItem(FILE_DLG.m_items, nId);
     if (pItem == nullptr)
         return 0;
     // "Delete selected folders " overlaps the destination box in the template; it is shown only
@@ -125,7 +125,7 @@ int CFileDlgForm::GetTop(int nId) const
     for (const CRow& row : CLOSING_ROWS) {
         if (row.nNext > pItem->m_nY)
             break;
-        const bool bRowShown = std::any_of(FILE_DLG.m_items.begin(), FILE_DLG.m_items.end(), [&](const CDlgTemplateItem& item) {
+        const bool bRowShown = std::any_of(FILE_DLG.m_items.begin(), FILE_DLG.m_items.end(), [&](const CDlgItem& item) {
             return item.m_nY >= row.nTop && item.m_nY < row.nNext && IsShown(item.m_nId);
         });
         if (!bRowShown)
@@ -137,16 +137,16 @@ int CFileDlgForm::GetTop(int nId) const
 int CFileDlgForm::GetDialogHeight() const
 {
     // The OK row's place says how much has closed up above it.
-    return FILE_DLG.m_nHeight - (FindTemplateItem(FILE_DLG, IDC_OK)->m_nY - GetTop(IDC_OK));
+    return FILE_DLG.m_nHeight - (FindDlgItem(FILE_DLG.m_items, IDC_OK)->m_nY - GetTop(IDC_OK));
 }
 
 void CFileDlgForm::ResetControls()
 {
     m_mapStates.clear();
-    for (const CDlgTemplateItem& item : FILE_DLG.m_items) {
+    for (const CDlgItem& item : FILE_DLG.m_items) {
         CState& state = State(item.m_nId);
-        state.m_bShown = !item.m_bHidden;
-        state.m_bEnabled = !item.m_bDisabled;
+        state.m_bShown = (item.m_dwStyle & DI_HIDDEN) == 0;
+        state.m_bEnabled = (item.m_dwStyle & DI_DISABLED) == 0;
         state.m_pszLabel = item.m_pszText;
     }
     m_strTitle = FILE_DLG.m_pszTitle;
@@ -349,17 +349,17 @@ void CFileDlgForm::OnSyncOrIncremental(int nId, int nOther)
     }
 }
 
-bool CFileDlgForm::AddEntry(CSetupMessage& message)
+bool CFileDlgForm::AddEntry(CDlgMessage& message)
 {
     const std::string strText = m_strSpeedText;
     if (!strText.empty() && (strText.front() == '*' || strText.front() == '?')) {
-        message = {FILE_TYPES_TEXT, "Invalid characters"};
+        message = {"file-types", FILE_TYPES_TEXT, "Invalid characters"};
         return true;
     }
     if (strText.empty())
         return false;
     if (!IsValidItemName(m_strSourceText, strText)) {
-        message = {BAD_NAME_TEXT, "Invalid characters"};
+        message = {"bad-name", BAD_NAME_TEXT, "Invalid characters"};
         return true;
     }
     if (m_process.ContainsNoCase(strText))
@@ -398,7 +398,7 @@ void CFileDlgForm::SetDestinationFolder(const std::string& strFolder)
 
 // --- OK ---
 
-bool CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
+bool CFileDlgForm::Ok(std::vector<CDlgMessage>& lstMessages)
 {
     // Whole folders are never deleted where they are a drive or a mount point ("My Computer" lists
     // the drives by their whole paths).
@@ -412,7 +412,7 @@ bool CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
                 strPath += strItem;
             }
             if (m_fnIsWholeDrive(strPath)) {
-                lstMessages.push_back({WHOLE_DRIVE_TEXT, LoadString(IDS_APP_TITLE)});
+                lstMessages.push_back({"whole-drive", WHOLE_DRIVE_TEXT, LoadString(IDS_APP_TITLE), CDlgMessage::EIcon::STOP});
                 return false;
             }
         }
@@ -429,7 +429,7 @@ bool CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
         m_dwFlags &= ~EF_DELETE_FOLDERS;
     m_listItems = m_process.GetTexts();
     if (!m_bFiles && !m_bDelete && m_listFolderTypes.empty()) {
-        lstMessages.push_back({FOLDERS_DEFAULT_TEXT, "Folders Default"});
+        lstMessages.push_back({"folders-default", FOLDERS_DEFAULT_TEXT, "Folders Default"});
         m_listFolderTypes.push_back("*.*");
     }
     struct CBoxBit {

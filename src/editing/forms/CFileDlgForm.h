@@ -6,7 +6,7 @@
 // life, so the folder texts stay between uses. User-interface thread only.
 #include "model/ISetupRuns.h"
 #include "editing/forms/CSortedListBox.h"
-#include "editing/forms/DlgTemplate.h"
+#include "settings/DlgTemplate.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,12 +16,6 @@
 
 class CDirCopy;
 class IBrowserState;
-
-// A message box the dialog shows: text and caption, one OK button.
-struct CSetupMessage {
-    std::string m_strText;
-    std::string m_strCaption;
-};
 
 class CFileDlgForm {
 public:
@@ -100,7 +94,7 @@ public:
     void SetProcessSelected(int nIndex, bool bSelected) { m_process.Select(nIndex, bSelected); }
     // "Add &Entry ->" and Enter in the speed box: adds the speed box's text to the to-process list
     // and clears the box. True with `message` set when a box is to be shown instead.
-    bool AddEntry(CSetupMessage& message);
+    bool AddEntry(CDlgMessage& message);
     // "&Add ->": the selected choose-from items that are not listed yet (ignoring ASCII case).
     void AddSelected();
     // "<- &Remove": deletes the selected to-process items; then selects the first one left.
@@ -112,7 +106,7 @@ public:
     // OK: builds the fields the entry is made from. `lstMessages` gets the boxes to show, in order
     // ("Folders Default" when a folder copy entry has no file types). False when the dialog stays
     // open instead, changing nothing: whole folders to delete that are a drive or a mount point.
-    bool Ok(std::vector<CSetupMessage>& lstMessages);
+    bool Ok(std::vector<CDlgMessage>& lstMessages);
     // Decides whether a folder is a drive or a mount point (replaceable for tests).
     std::function<bool(const std::string&)> m_fnIsWholeDrive;
     // After OK: the fields as the entry is built from them; empties m_listItems.

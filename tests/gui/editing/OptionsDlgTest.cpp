@@ -36,9 +36,9 @@ TEST_F(OptionsDlg, FirstOpeningOkAndCancelThroughTheFrameCommand)
                       EXPECT_EQ(Text(pDlg, IDC_OPT_FOLDER), "/srv/tarvex");
                       EXPECT_EQ(Text(pDlg, IDC_OPT_LOG), "");   // no run has written "Log File"
                       EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(pDlg->FindWindow(IDC_OPT_LOG))->IsEditable());
-                      for (const CFormItem& item : OPTIONS_DLG_TEMPLATE) {
+                      for (const CDlgItem& item : OPTIONS_DLG_TEMPLATE) {
                           if (item.m_nId > 0 && *item.m_pszText) {
-                              EXPECT_EQ(pDlg->FindWindow(CFormControls::ToWindowId(item.m_nId))->GetLabel().utf8_string(),
+                              EXPECT_EQ(pDlg->FindWindow(CDlgBuilder::ToWindowId(item.m_nId))->GetLabel().utf8_string(),
                                         item.m_pszText);
                           }
                       }
