@@ -18,6 +18,48 @@
 
 #include <algorithm>
 
+#if defined(__WXGTK__) && defined(TARVEX_HAVE_GTK3)
+// GTK's headers are not part of the build: the calls that take a combo box's button out of the tab
+// order.
+extern "C" {
+void gtk_container_forall(void* pContainer, void (*fnCallback)(void* pWidget, void* pData), void* pData);
+void* gtk_bin_get_child(void* pBin);
+void gtk_widget_set_can_focus(void* pWidget, int bCanFocus);
+unsigned long gtk_container_get_type();
+int g_type_check_instance_is_a(void* pInstance, unsigned long nType);
+}
+#endif
+
+namespace {
+
+// A combo box is one tab stop, its text box: GTK makes its drop-down button a second one.
+void MakeOneTabStop(wxWindow* pCombo)
+{
+#if defined(__WXGTK__) && defined(TARVEX_HAVE_GTK3)
+    void* pWidget = pCombo->GetHandle();
+    if (pWidget == nullptr)
+        return;
+    // Every part of the box but its text box, however deep GTK nests them.
+    struct CWalk {
+        static void Visit(void* pChild, void* pEntry)
+        {
+            if (pChild == pEntry)
+                return;
+            gtk_widget_set_can_focus(pChild, 0);
+            if (g_type_check_instance_is_a(pChild, gtk_container_get_type()))
+                gtk_container_forall(pChild, &CWalk::Visit, pEntry);
+        }
+    };
+    gtk_container_forall(pWidget, &CWalk::Visit, gtk_bin_get_child(pWidget));
+#else
+    (void)pCombo;
+#endif
+}
+
+constexpr int ONE_LINE_HEIGHT = 12;   // dialog units; a taller label holds several lines
+
+} // namespace
+
 int CDlgBuilder::ToWindowId(int nTemplateId)
 {
     if (nTemplateId == 1)
@@ -106,6 +148,8 @@ void CDlgBuilder::Create(wxWindow* pParent, std::span<const CDlgItem> items, con
         wxWindow* pWindow = factory ? factory(item, pos, size) : nullptr;
         if (pWindow == nullptr)
             pWindow = MakeControl(item, pos, size, bDefault);
+        if (item.m_nKind == EDlgItem::COMBO)
+            MakeOneTabStop(pWindow);
         if (item.m_dwStyle & DI_HIDDEN)
             pWindow->Hide();
         if (item.m_dwStyle & DI_DISABLED)
@@ -141,8 +185,11 @@ void CDlgBuilder::FitAt(size_t i)
         const wxSize best = pWindow->GetBestSize();
         wxSize fit = size;
         fit.y = std::max(size.y, best.y);
-        // A check box's, radio button's or label's text is not cut: it may run on to the dialog's edge.
-        if ((nKind == EDlgItem::CHECK || nKind == EDlgItem::RADIO || nKind == EDlgItem::LABEL) && best.x > size.x)
+        // A check box's, radio button's or one-line label's text is not cut: it may run on to the
+        // dialog's edge. A label of several lines wraps in its own width.
+        const bool bOneLine = nKind != EDlgItem::LABEL || item.m_nHeight <= ONE_LINE_HEIGHT;
+        if ((nKind == EDlgItem::CHECK || nKind == EDlgItem::RADIO || nKind == EDlgItem::LABEL) && bOneLine &&
+            best.x > size.x)
             fit.x = std::max(size.x, std::min(best.x, m_pParent->GetClientSize().x - pos.x));
         const int nOffset = -(fit.y - size.y) / 2;
         if (fit != pWindow->GetSize() || nOffset != m_lstOffsets[i])

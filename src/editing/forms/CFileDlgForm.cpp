@@ -28,6 +28,8 @@ constexpr auto FILE_DLG_TEMPLATE = std::to_array<CDlgItem>({
     {F::IDC_INCREMENTAL, EDlgItem::CHECK, "Incremental bac&kup", 181, 60, 79, 10},
     {F::IDC_ALL_BUT, EDlgItem::CHECK, "Process all &but specified files (in Files to process listbox below)", 37,
      72, 225, 10},
+    // In its row's place in the tab order (the first layout reached it last, after "Ad&vanced >>").
+    {F::IDC_OVERWRITE_READONLY, EDlgItem::CHECK, "Overwrite Read Only Files", 37, 85, 97, 10},
     {F::IDC_SPEED_LABEL, EDlgItem::LABEL, "Speed typing &box", 12, 97, 74, 9},
     {F::IDC_SPEED_BOX, EDlgItem::COMBO, "", 12, 107, 98, 104},
     {F::IDC_ADD_ENTRY, EDlgItem::BUTTON, "Add &Entry ->", 119, 107, 51, 14},
@@ -41,7 +43,6 @@ constexpr auto FILE_DLG_TEMPLATE = std::to_array<CDlgItem>({
     {F::IDC_OK, EDlgItem::BUTTON, "OK", 58, 216, 52, 16},
     {F::IDC_CANCEL, EDlgItem::BUTTON, "Cancel", 118, 216, 52, 16},
     {F::IDC_ADVANCED, EDlgItem::BUTTON, "Ad&vanced >>", 178, 216, 52, 16},
-    {F::IDC_OVERWRITE_READONLY, EDlgItem::CHECK, "Overwrite Read Only Files", 37, 85, 97, 10},
 });
 
 constexpr CDlgTemplate FILE_DLG{"Copy File Property Setup", 287, 242, FILE_DLG_TEMPLATE};

@@ -49,6 +49,7 @@ inline constexpr auto FILE_TYPE_DLG_TEMPLATE = std::to_array<CDlgItem>({
     {IDC_FT_INCREMENTAL, EDlgItem::CHECK, "Incremental bac&kup", 180, 56, 79, 10, 0},
     {IDC_FT_ALL_BUT, EDlgItem::CHECK, "Process all &but specified file types (in File types to process below)", 35, 69, 219, 10, 0},
     {IDC_FT_ALL_TYPES, EDlgItem::CHECK, "P&rocess all file types (*.*)", 35, 81, 89, 8, 0},
+    {IDC_FT_OVERWRITE_READONLY, EDlgItem::CHECK, "Overwrite Read Only Files", 180, 81, 97, 10, 0},
     {IDC_FT_SPEED_LABEL, EDlgItem::LABEL, "Speed typing &box", 11, 93, 74, 9, 0},
     {IDC_FT_SPEED_BOX, EDlgItem::COMBO, "", 11, 104, 98, 93, 0},
     {IDC_FT_ADD_ENTRY, EDlgItem::BUTTON, "Add &Entry ->", 115, 104, 52, 16, 0},
@@ -61,5 +62,4 @@ inline constexpr auto FILE_TYPE_DLG_TEMPLATE = std::to_array<CDlgItem>({
     {IDC_FT_OK, EDlgItem::BUTTON, "OK", 56, 212, 52, 16, DI_DEFAULT},
     {IDC_FT_CANCEL, EDlgItem::BUTTON, "Cancel", 115, 212, 52, 16, 0},
     {IDC_FT_ADVANCED, EDlgItem::BUTTON, "Ad&vanced >>", 174, 212, 52, 16, 0},
-    {IDC_FT_OVERWRITE_READONLY, EDlgItem::CHECK, "Overwrite Read Only Files", 180, 81, 97, 10, 0},
 });
