@@ -41,8 +41,8 @@ TEST(EntryRows, TextsImagesAndSeparators)
     const std::vector<EntryRowData> rows = BuildEntryRows(batch);
     ASSERT_EQ(rows.size(), 4u);
 
-    // File types follow each other directly; names are separated by ", ".
-    EXPECT_EQ(rows[0].m_strItems, "*.txt*.doc");
+    // Names and file types are separated by ", ".
+    EXPECT_EQ(rows[0].m_strItems, "*.txt, *.doc");
     EXPECT_EQ(rows[1].m_strItems, "a, b c");
     // Each row's folder types are its own entry's only.
     EXPECT_EQ(rows[1].m_strFolderTypes, "*.h, *.cpp");
@@ -65,6 +65,27 @@ TEST(EntryRows, TextsImagesAndSeparators)
     EXPECT_EQ(rows[2].m_dwFlags, EF_FOLDERS | EF_DELETE);
     EXPECT_EQ(rows[2].m_nKind, 1);
     EXPECT_EQ(rows[2].m_nId, 2);
+}
+
+TEST(EntryRows, EachNameShowsInItsOwnDecodingAndOnlyCopiesShowADestination)
+{
+    CBatch batch;
+    auto pNames = std::make_unique<CDirCopy>("/home/caf\xe9", "/b/r\xc3\xa9sum\xc3\xa9", EF_NO_ATTRIBUTES, 1, 0);
+    pNames->m_lstProcess = {"caf\xe9 latin1.txt", "r\xc3\xa9sum\xc3\xa9.txt"};
+    batch.AppendEntry(std::move(pNames));
+    // A delete entry keeps the destination its dialog had (as the file stores it), a script none.
+    batch.AppendEntry(std::make_unique<CDirCopy>("/code", "/backup/code/temp", EF_DELETE | EF_NO_ATTRIBUTES, 0, 1));
+    batch.AppendEntry(std::make_unique<CDirCopy>("/jobs/x.sh", "/stale", EF_DOS_BATCH, 1, 2));
+    batch.GetEntry(1).m_lstProcess = {"*.tmp"};
+    const std::vector<EntryRowData> rows = BuildEntryRows(batch);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].GetColumnText(0), "/home/caf\xc3\xa9");
+    EXPECT_EQ(rows[0].GetColumnText(1), "/b/r\xc3\xa9sum\xc3\xa9");
+    EXPECT_EQ(rows[0].GetColumnText(2), "caf\xc3\xa9 latin1.txt, r\xc3\xa9sum\xc3\xa9.txt");
+    EXPECT_EQ(rows[1].GetColumnText(1), "");
+    EXPECT_EQ(rows[1].GetColumnText(2), "*.tmp");
+    EXPECT_EQ(rows[2].GetColumnText(1), "");
+    EXPECT_EQ(batch.GetEntry(1).m_strDest, "/backup/code/temp");   // the entry keeps it
 }
 
 TEST(EntryRows, ColumnCut)
