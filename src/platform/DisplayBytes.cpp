@@ -76,8 +76,16 @@ void AppendDecoded(std::string& strOut, std::string_view str)
 std::string DisplayUtf8(std::string_view strBytes)
 {
     std::string strOut;
-    AppendDecoded(strOut, strBytes);
-    return strOut;
+    strOut.reserve(strBytes.size());
+    size_t nStart = 0;
+    while (true) {
+        const size_t nSlash = strBytes.find('/', nStart);
+        AppendDecoded(strOut, strBytes.substr(nStart, nSlash == std::string_view::npos ? std::string_view::npos : nSlash - nStart));
+        if (nSlash == std::string_view::npos)
+            return strOut;
+        strOut += '/';
+        nStart = nSlash + 1;
+    }
 }
 
 std::string DisplayUtf8List(const std::vector<std::string>& lstNames, std::string_view strSeparator)
@@ -86,7 +94,7 @@ std::string DisplayUtf8List(const std::vector<std::string>& lstNames, std::strin
     for (size_t n = 0; n < lstNames.size(); ++n) {
         if (n > 0)
             strJoined += strSeparator;
-        strJoined += lstNames[n];
+        strJoined += DisplayUtf8(lstNames[n]);
     }
-    return DisplayUtf8(strJoined);
+    return strJoined;
 }

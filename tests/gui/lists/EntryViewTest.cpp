@@ -206,15 +206,15 @@ TEST_F(EntryViewTest, FilledFromTheBatch)
 
     m_pView->NotifyUpdate(nullptr, HINT_REFILL_ENTRIES, nullptr);
     ASSERT_EQ(m_pView->GetItemCount(), 3);
-    EXPECT_EQ(m_pView->GetRowData(0).m_strItems, "*.txt*.doc");
+    EXPECT_EQ(m_pView->GetRowData(0).m_strItems, "*.txt, *.doc");
     EXPECT_EQ(m_pView->GetRowData(1).m_strItems, "a, b");
     EXPECT_EQ(m_pView->GetRowData(1).m_strFolderTypes, "*.h, *.cpp");
     EXPECT_EQ(m_pView->GetRowData(0).m_strDest.size(), 1001u) << "the record keeps the whole text";
     EXPECT_EQ(m_pView->GetRowData(2).m_nId, 3);
 
     EXPECT_EQ(m_pView->GetItemText(0, 1), wxString(1000, 'd') + "...");
-    EXPECT_EQ(m_pView->GetItemText(1, 1), wxString(1000, 'e'));
-    EXPECT_EQ(m_pView->GetItemText(0, 2), "*.txt*.doc");
+    EXPECT_EQ(m_pView->GetItemText(1, 1), "");   // a delete entry shows no destination
+    EXPECT_EQ(m_pView->GetItemText(0, 2), "*.txt, *.doc");
     EXPECT_EQ(m_pView->GetItemText(2, 0), wxString::FromUTF8("/s\xC3\xA9"));
     EXPECT_EQ(m_pView->GetItemImage(0), 0);
     EXPECT_EQ(m_pView->GetItemImage(1), 1);
