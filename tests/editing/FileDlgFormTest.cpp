@@ -192,7 +192,7 @@ TEST(FileDlgForm, SpeedBoxAddEntry)
 {
     struct CCase {
         const char* pszSource;
-        const char* pszText;
+        std::string strText;
         bool bMessage;
         std::vector<std::string> lstAfter;   // to-process items afterwards (it starts with "Read.me")
     };
@@ -210,19 +210,27 @@ TEST(FileDlgForm, SpeedBoxAddEntry)
         {"My Computer", "/mnt/usb", false, {"/mnt/usb", "Read.me"}},
         {"My Computer", "/mnt/../etc", true, {"Read.me"}},
         {"My Computer", "usb/x", true, {"Read.me"}},
+        // Names that no file can have: blank, or longer than a name may be (255 bytes).
+        {"/s", "   ", true, {"Read.me"}},
+        {"/s", " \t ", true, {"Read.me"}},
+        {"/s", " a ", false, {" a ", "Read.me"}},
+        {"/s", std::string(256, 'x'), true, {"Read.me"}},
+        {"/s", std::string(255, 'x'), false, {"Read.me", std::string(255, 'x')}},
+        {"My Computer", "/mnt/" + std::string(256, 'u'), true, {"Read.me"}},
+        {"My Computer", "/mnt/  /x", false, {"/mnt/  /x", "Read.me"}},
     };
     for (const CCase& c : CASES) {
-        SCOPED_TRACE(std::string(c.pszSource) + " " + c.pszText);
+        SCOPED_TRACE(std::string(c.pszSource) + " " + c.strText.substr(0, 20));
         CDirCopy entry(c.pszSource, "", 0, 1, 0);
         entry.m_lstProcess = {"Read.me"};
         CFileDlgForm form;
         form.RunSetupOpen(nullptr, true, &entry, false);
-        form.m_strSpeedText = c.pszText;
+        form.m_strSpeedText = c.strText;
         CDlgMessage message;
         EXPECT_EQ(form.AddEntry(message), c.bMessage);
         if (c.bMessage) {
             EXPECT_EQ(message.m_strCaption, "Invalid characters");
-            EXPECT_EQ(form.m_strSpeedText, c.pszText);   // the text stays for the user to mend
+            EXPECT_EQ(form.m_strSpeedText, c.strText);   // the text stays for the user to mend
         }
         EXPECT_EQ(form.GetProcessItems(), c.lstAfter);
     }

@@ -332,6 +332,9 @@ TEST(FileTypeForm, AddEntryAddAndRemove)
         {"..", {}, {}, "invalid-type", ".."},
         {"*/../*.txt", {}, {}, "invalid-type", "*/../*.txt"},
         {LONG_TYPE.c_str(), {}, {LONG_TYPE}, "", ""},   // no length limit
+        {"   ", {}, {}, "invalid-type", "   "},           // a blank type matches no name
+        {"\t", {"*.c"}, {"*.c"}, "invalid-type", "\t"},
+        {"*. x", {}, {"*. x"}, "", ""},
     };
     for (const CCase& c : cases) {
         COpened opened(nullptr, false);
