@@ -4,6 +4,7 @@
 #include "editing/forms/CFileTypeForm.h"
 #include "editing/forms/WholeDrivePath.h"
 #include "model/CDirCopy.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "settings/StringTable.h"
 
@@ -69,8 +70,9 @@ constexpr char FOLDERS_DEFAULT_TEXT[] =
 constexpr char FILE_TYPES_TEXT[] =
     "File types cannot be added in the File Setup Dialog.  Activate the folders setup dialog to add file types.";
 constexpr char BAD_NAME_TEXT[] =
-    "A name to process cannot be empty, \".\" or \"..\", or hold a \"/\" (only the drives of My Computer are "
-    "whole paths).";
+    "A name to process cannot be empty, blank, \".\" or \"..\", longer than 255 bytes, or hold a \"/\" (only the "
+    "drives of My Computer are whole paths).";
+constexpr size_t NAME_MAX_BYTES = 255;   // the longest name a folder can hold
 
 } // namespace
 
@@ -155,10 +157,11 @@ void CFileDlgForm::ResetControls()
 
 bool CFileDlgForm::IsValidItemName(const std::string& strSource, const std::string& strName)
 {
-    if (strName.empty() || strName == "." || strName == "..")
+    // A name no file can have matches nothing: blank, or longer than a name may be.
+    if (strName.empty() || strName == "." || strName == ".." || TrimAscii(strName).empty())
         return false;
     if (strName.find('/') == std::string::npos)
-        return true;
+        return strName.size() <= NAME_MAX_BYTES;
     if (strSource != MY_COMPUTER || strName.front() != '/')
         return false;
     // A drive of the root: a whole path without "." or ".." steps.
@@ -168,7 +171,7 @@ bool CFileDlgForm::IsValidItemName(const std::string& strSource, const std::stri
         if (nEnd == std::string::npos)
             nEnd = strName.size();
         const std::string_view part(strName.data() + nStart, nEnd - nStart);
-        if (part == "." || part == "..")
+        if (part == "." || part == ".." || part.size() > NAME_MAX_BYTES)
             return false;
         nStart = nEnd + 1;
     }

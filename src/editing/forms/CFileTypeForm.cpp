@@ -1,5 +1,7 @@
 #include "editing/forms/CFileTypeForm.h"
 
+#include "platform/AsciiText.h"
+
 #include "editing/forms/TypeListMoves.h"
 #include "model/IBrowserState.h"
 #include "editing/forms/WholeDrivePath.h"
@@ -47,7 +49,8 @@ std::string ProposeDestination(const std::string& strSource, const std::string& 
 
 bool IsValidTypeText(const std::string& strText)
 {
-    return strText != "." && strText != ".." && strText.find('/') == std::string::npos;
+    // A blank type matches no name.
+    return strText != "." && strText != ".." && strText.find('/') == std::string::npos && !TrimAscii(strText).empty();
 }
 
 CFileTypeForm::CFileTypeForm()

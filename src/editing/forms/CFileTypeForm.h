@@ -100,6 +100,6 @@ bool IsValidTypeText(const std::string& strText);
 
 inline constexpr char NO_TYPES_TEXT[] = "Warning!  There are no filetypes to process.  ";
 inline constexpr char INVALID_TYPE_CAPTION[] = "Invalid characters";
-inline constexpr char INVALID_TYPE_TEXT[] = "A file type cannot be \".\" or \"..\" or hold a \"/\".";
+inline constexpr char INVALID_TYPE_TEXT[] = "A file type cannot be blank, \".\" or \"..\" or hold a \"/\".";
 inline constexpr char WHOLE_DRIVE_TEXT[] =
     "A drive or mount point cannot be deleted as a whole.  Choose a folder below it.";
