@@ -1,7 +1,9 @@
 #pragma once
 // View Log: opens the log of the last run in the text editor, "notepad" where a program of that name
 // is on the search path, else the desktop's opener "xdg-open", started detached with the log path as
-// its one argument (never through a shell). Runs on the user-interface thread.
+// its one argument (never through a shell). The opener is watched for a moment: one that ends with a
+// failure gives the message "File not found ..." with the log's path. Runs on the user-interface
+// thread.
 #include <string>
 
 // Starts the editor on the path. Returns the message to show (caption "Tarvex", stop icon, OK), or

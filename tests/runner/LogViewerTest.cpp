@@ -37,7 +37,7 @@ TEST(LogViewer, AnOpenerThatFailsGivesTheMessageWithTheLogsPath)
     const CCase CASES[] = {
         {"the opener finds no program", nullptr, "#!/bin/sh\necho 'no method' >&2\nexit 3\n", true, true},
         {"the opener opens it", nullptr, "#!/bin/sh\nexit 0\n", false, false},
-        {"the opener stays open (an editor in the foreground)", nullptr, "#!/bin/sh\nsleep 3\nexit 4\n", false, false},
+        {"the opener stays open (an editor in the foreground)", nullptr, "#!/bin/sh\n/bin/sleep 3\nexit 4\n", false, false},
         {"notepad is there: the opener is not asked", "#!/bin/sh\nexit 0\n", "#!/bin/sh\nexit 3\n", false, false},
         {"neither is there", nullptr, nullptr, true, false},
     };
