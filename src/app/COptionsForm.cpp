@@ -20,3 +20,5 @@ void COptionsForm::Ok()
     m_settings.WriteProfileInt(profile::OPT_FLAGS, m_nOptFlags);
     m_settings.WriteProfileString(profile::SECTION_OPTIONS, profile::QMR_FILE_PATH, m_strFolder);
 }
+
+bool COptionsForm::CheckRunValues(CDlgMessage&) const { return true; }

@@ -5,6 +5,7 @@
 #include <string>
 
 class CSettings;
+struct CDlgMessage;
 
 class COptionsForm {
 public:
@@ -21,6 +22,16 @@ public:
     bool m_bRefreshAfterRun = false;   // bit 0x2
     std::string m_strFolder;
     std::string m_strLogFile;
+
+    // --- the run's values: "Threads" and "Time Tolerance" as typed, and the log's editor ---
+    // "Threads": 0 automatic (up to eight, never more than the processors), 1 to 64.
+    std::string m_strThreads;
+    // "Time Tolerance": seconds, 0 as the destination's file system keeps times, up to 86400.
+    std::string m_strTimeTolerance;
+    // The editor View Log starts (shown only).
+    std::string m_strEditor;
+    // Before Ok: false with the message to show (the dialog stays) when a value is out of range.
+    bool CheckRunValues(CDlgMessage& message) const;
 
 private:
     CSettings& m_settings;

@@ -6,7 +6,13 @@
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
 
+#include "CTestFolder.h"
+#include "TestFiles.h"
+#include "settings/DlgTemplate.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <stdexcept>
 
@@ -82,4 +88,77 @@ TEST_F(OptionsForm, OkWritesCancelDoesNot)
     again.Open();
     again.Ok();
     EXPECT_EQ(m_settings.GetProfileInt(profile::OPT_FLAGS), 1);
+}
+
+// "Threads" and "Time Tolerance": shown as stored (0 when missing), checked against their ranges
+// before OK writes anything; a value out of range or not a number keeps the dialog open.
+TEST_F(OptionsForm, ThreadsAndTimeToleranceWithTheirRanges)
+{
+    COptionsForm form(m_settings);
+    form.Open();
+    EXPECT_EQ(form.m_strThreads, "0");
+    EXPECT_EQ(form.m_strTimeTolerance, "0");
+    m_settings.WriteProfileInt(profile::THREADS, 4);
+    m_settings.WriteProfileInt(profile::TIME_TOLERANCE, 3);
+    form.Open();
+    EXPECT_EQ(form.m_strThreads, "4");
+    EXPECT_EQ(form.m_strTimeTolerance, "3");
+
+    struct CCase {
+        const char* pszThreads;
+        const char* pszTolerance;
+        bool bOk;
+        int nThreads, nTolerance;   // stored afterwards
+    };
+    const CCase CASES[] = {
+        {"0", "0", true, 0, 0},
+        {"64", "86400", true, 64, 86400},
+        {" 8 ", "2", true, 8, 2},
+        {"65", "0", false, 8, 2},
+        {"-1", "0", false, 8, 2},
+        {"two", "0", false, 8, 2},
+        {"", "0", false, 8, 2},
+        {"1", "86401", false, 8, 2},
+        {"1", "1.5", false, 8, 2},
+        {"1", "99999999999", false, 8, 2},
+    };
+    m_settings.WriteProfileInt(profile::THREADS, 8);
+    m_settings.WriteProfileInt(profile::TIME_TOLERANCE, 2);
+    for (const CCase& c : CASES) {
+        SCOPED_TRACE(std::string(c.pszThreads) + " / " + c.pszTolerance);
+        COptionsForm edited(m_settings);
+        edited.Open();
+        edited.m_bSuppressErrors = true;
+        edited.m_strThreads = c.pszThreads;
+        edited.m_strTimeTolerance = c.pszTolerance;
+        CDlgMessage message;
+        EXPECT_EQ(edited.CheckRunValues(message), c.bOk);
+        if (c.bOk) {
+            edited.Ok();
+        } else {
+            EXPECT_FALSE(message.m_strText.empty());
+        }
+        EXPECT_EQ(m_settings.GetProfileInt(profile::THREADS), c.nThreads);
+        EXPECT_EQ(m_settings.GetProfileInt(profile::TIME_TOLERANCE), c.nTolerance);
+        m_settings.WriteProfileInt(profile::THREADS, 8);
+        m_settings.WriteProfileInt(profile::TIME_TOLERANCE, 2);
+    }
+}
+
+// The editor line names the program View Log really starts: Notepad where a program of that name
+// is on the search path, else the desktop's default through its opener.
+TEST_F(OptionsForm, TheEditorLineNamesTheEditorThatOpensTheLog)
+{
+    const char* pszOld = std::getenv("PATH");
+    const std::string strOld = pszOld ? pszOld : "";
+    CTestFolder folder;
+    MakeFolder(folder / "bin");
+    setenv("PATH", (folder / "bin").c_str(), 1);
+    COptionsForm form(m_settings);
+    form.Open();
+    EXPECT_EQ(form.m_strEditor, "the desktop's default text editor (xdg-open)");
+    WriteFile(folder / "bin/notepad", "#!/bin/sh\n", 0755);
+    form.Open();
+    EXPECT_EQ(form.m_strEditor, folder / "bin/notepad");
+    setenv("PATH", strOld.c_str(), 1);
 }
