@@ -2,6 +2,11 @@
 
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
+#include "platform/AsciiText.h"
+#include "runner/LogViewer.h"
+#include "settings/DlgTemplate.h"
+
+#include <algorithm>
 
 void COptionsForm::Open()
 {
@@ -11,6 +16,7 @@ void COptionsForm::Open()
     m_bRefreshAfterRun = (static_cast<unsigned>(m_nOptFlags) & profile::OPT_REFRESH_AFTER_RUN) != 0;
     // A missing value (no run yet) reads as empty and is shown so.
     m_strLogFile = m_settings.ReadInstallValue(EInstallValue::LOG_FILE);
+    OpenRunValues();
 }
 
 void COptionsForm::Ok()
@@ -19,6 +25,59 @@ void COptionsForm::Ok()
                                    (m_bRefreshAfterRun ? profile::OPT_REFRESH_AFTER_RUN : 0u));
     m_settings.WriteProfileInt(profile::OPT_FLAGS, m_nOptFlags);
     m_settings.WriteProfileString(profile::SECTION_OPTIONS, profile::QMR_FILE_PATH, m_strFolder);
+    OkRunValues();
 }
 
-bool COptionsForm::CheckRunValues(CDlgMessage&) const { return true; }
+// --- the run's values ---
+
+namespace {
+
+constexpr int MAX_THREADS = 64;            // as --threads=N takes
+constexpr int MAX_TIME_TOLERANCE = 86400;  // seconds, as --time-tolerance=N takes
+
+// A whole number from 0 to nMaximum, blanks around it allowed.
+bool ParseRunValue(const std::string& strText, int nMaximum, int& nValue)
+{
+    const std::string_view strDigits = TrimAscii(strText);
+    if (strDigits.empty() || strDigits.size() > 6)
+        return false;
+    nValue = 0;
+    for (const char c : strDigits) {
+        if (c < '0' || c > '9')
+            return false;
+        nValue = nValue * 10 + (c - '0');
+    }
+    return nValue <= nMaximum;
+}
+
+} // namespace
+
+void COptionsForm::OpenRunValues()
+{
+    m_strThreads = std::to_string(std::max(0, m_settings.GetProfileInt(profile::THREADS)));
+    m_strTimeTolerance = std::to_string(std::max(0, m_settings.GetProfileInt(profile::TIME_TOLERANCE)));
+    m_strEditor = DescribeLogViewer();
+}
+
+bool COptionsForm::CheckRunValues(CDlgMessage& message) const
+{
+    int nValue = 0;
+    if (!ParseRunValue(m_strThreads, MAX_THREADS, nValue)) {
+        message = {"threads", THREADS_RANGE_TEXT, "Set Options", CDlgMessage::EIcon::WARNING};
+        return false;
+    }
+    if (!ParseRunValue(m_strTimeTolerance, MAX_TIME_TOLERANCE, nValue)) {
+        message = {"time-tolerance", TIME_TOLERANCE_RANGE_TEXT, "Set Options", CDlgMessage::EIcon::WARNING};
+        return false;
+    }
+    return true;
+}
+
+void COptionsForm::OkRunValues()
+{
+    int nValue = 0;
+    if (ParseRunValue(m_strThreads, MAX_THREADS, nValue))
+        m_settings.WriteProfileInt(profile::THREADS, nValue);
+    if (ParseRunValue(m_strTimeTolerance, MAX_TIME_TOLERANCE, nValue))
+        m_settings.WriteProfileInt(profile::TIME_TOLERANCE, nValue);
+}

@@ -14,7 +14,8 @@ public:
     // Reads the values anew: "OptFlags", "Qmr File Path" (by default the installation's folder,
     // else the home folder) and the installation's "Log File" (empty before any run wrote it).
     void Open();
-    // Writes "OptFlags" from the two boxes and the folder text unchanged.
+    // Writes "OptFlags" from the two boxes, the folder text unchanged, and the run's values that
+    // are in range (CheckRunValues first).
     void Ok();
 
     int m_nOptFlags = 0;
@@ -32,7 +33,16 @@ public:
     std::string m_strEditor;
     // Before Ok: false with the message to show (the dialog stays) when a value is out of range.
     bool CheckRunValues(CDlgMessage& message) const;
+    static constexpr char THREADS_RANGE_TEXT[] =
+        "Threads: a whole number from 0 to 64 (0: automatic, up to eight and never more than the processors; "
+        "1: one thread).";
+    static constexpr char TIME_TOLERANCE_RANGE_TEXT[] =
+        "Time Tolerance: a whole number of seconds from 0 to 86400 (0: as the destination's file system keeps "
+        "times, 2 seconds on FAT and exFAT, else 1).";
 
 private:
+    void OpenRunValues();
+    void OkRunValues();
+
     CSettings& m_settings;
 };

@@ -37,3 +37,9 @@ std::string StartLogViewer(const std::string& strLogPath)
         return LogViewerMessage(2) + "\n\n" + strLogPath;
     return LogViewerMessage(nResult);
 }
+
+std::string DescribeLogViewer()
+{
+    const std::string strNotepad = platform::FindProgramOnPath("notepad");
+    return strNotepad.empty() ? std::string("the desktop's default text editor (xdg-open)") : strNotepad;
+}

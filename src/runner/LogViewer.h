@@ -10,5 +10,9 @@
 // an empty text when there is none to show.
 std::string StartLogViewer(const std::string& strLogPath);
 
+// What StartLogViewer starts, to show: Notepad's path where it is on the search path, else the
+// desktop's default text editor through its opener.
+std::string DescribeLogViewer();
+
 // The message for a launcher result: 0, 2, 3 and 11 have one; any other result none.
 std::string LogViewerMessage(int nResult);

@@ -31,6 +31,11 @@ void COptionsDlg::Prepare()
     m_controls.SetText(IDC_OPT_LOG, m_form.m_strLogFile);
     m_controls.Get<wxCheckBox>(IDC_OPT_SUPPRESS)->SetValue(m_form.m_bSuppressErrors);
     m_controls.Get<wxCheckBox>(IDC_OPT_REFRESH)->SetValue(m_form.m_bRefreshAfterRun);
+    // The run's values.
+    m_controls.Find(IDC_OPT_EDITOR)->SetLabel(wxString::FromUTF8("Text editor for log file:  " + m_form.m_strEditor));
+    m_controls.FitToLeastSize(IDC_OPT_EDITOR);
+    m_controls.SetText(IDC_OPT_THREADS, m_form.m_strThreads);
+    m_controls.SetText(IDC_OPT_TOLERANCE, m_form.m_strTimeTolerance);
     CentreOnParent();
 }
 
@@ -54,6 +59,14 @@ void COptionsDlg::OnOk(wxCommandEvent&)
     m_form.m_strFolder = m_controls.ReadText(IDC_OPT_FOLDER, m_form.m_strFolder);
     m_form.m_bSuppressErrors = m_controls.Get<wxCheckBox>(IDC_OPT_SUPPRESS)->GetValue();
     m_form.m_bRefreshAfterRun = m_controls.Get<wxCheckBox>(IDC_OPT_REFRESH)->GetValue();
+    // The run's values: out of range, the dialog stays.
+    m_form.m_strThreads = m_controls.ReadText(IDC_OPT_THREADS, m_form.m_strThreads);
+    m_form.m_strTimeTolerance = m_controls.ReadText(IDC_OPT_TOLERANCE, m_form.m_strTimeTolerance);
+    if (CDlgMessage message; !m_form.CheckRunValues(message)) {
+        ShowDlgMessage(this, message);
+        m_controls.Find(message.m_pszKind == std::string("threads") ? IDC_OPT_THREADS : IDC_OPT_TOLERANCE)->SetFocus();
+        return;
+    }
     m_form.Ok();
     if (IsModal())
         EndModal(wxID_OK);
