@@ -375,7 +375,7 @@ TEST(FileDlgForm, OkBuildsTheFields)
             EXPECT_EQ(lstMessages[0].m_strCaption, "Folders Default");
             EXPECT_EQ(lstMessages[0].m_strText,
                       "No file types were selected for the given folders.  *.* will be used.  To set file types click "
-                      "on the \"file types setup\" button.");
+                      "on the \"File Type Setup\" button.");
         }
         const CSetupResult result = form.TakeResult();
         EXPECT_EQ(result.strSource, "/typed");
