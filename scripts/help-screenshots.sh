@@ -90,8 +90,8 @@ xdotool key Escape; gone "^WSH, Dos Batch File Entry$"
 xdotool key alt+v o                                 # View, Options
 shoot "^Set Options$" options.png
 xdotool key Escape; gone "^Set Options$"
-xdotool key alt+h a                                 # Help, About QMR...
-shoot "^About QMR$" about.png
+xdotool key alt+h a                                 # Help, About QMR... (the box: About Tarvex)
+shoot "^About Tarvex$" about.png
 xdotool key Escape
 kill $APP; wait $APP 2>/dev/null || true
 

@@ -66,7 +66,7 @@ constexpr CRow CLOSING_ROWS[] = {
 constexpr char FOLDER_ALL_BUT_TEXT[] = "Process all &but specified folders (in Files to process listbox below)";
 constexpr char FOLDERS_DEFAULT_TEXT[] =
     "No file types were selected for the given folders.  *.* will be used.  To set file types click on the "
-    "\"file types setup\" button.";
+    "\"File Type Setup\" button.";
 constexpr char FILE_TYPES_TEXT[] =
     "File types cannot be added in the File Setup Dialog.  Activate the folders setup dialog to add file types.";
 constexpr char BAD_NAME_TEXT[] =

@@ -41,7 +41,7 @@ void CExternalFile::OnType(wxCommandEvent& event)
 
 void CExternalFile::OnBrowse(wxCommandEvent&)
 {
-    std::string strPath;
+    std::string strPath = m_pathBox.Get();   // the chooser starts at the box's path
     if (m_fnChoose && m_fnChoose(this, strPath))
         m_pathBox.Set(strPath);
 }

@@ -276,7 +276,11 @@ bool CQMRDoc::DoFileSave()
 bool CQMRDoc::DoFileSaveAs()
 {
     std::string strPath;
-    if (!Prompts().ChooseSavePath(GetFrameWindow(), GetFilePath(), strPath) || strPath.empty())
+    // A batch file never saved starts in the "Qmr File Folder", as Open does.
+    std::string strStart = GetFilePath();
+    if (strStart.empty())
+        strStart = GetContext().GetSettings().GetQmrFilePath() + "/";
+    if (!Prompts().ChooseSavePath(GetFrameWindow(), strStart, strPath) || strPath.empty())
         return false;
     const std::string strOldPath = GetFilePath();
     std::string strError;
