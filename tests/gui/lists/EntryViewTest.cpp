@@ -157,12 +157,15 @@ TEST_F(EntryViewTest, ColumnsAndStoredWidths)
     m_settings.WriteProfileInt("Startup", "EditHeader0", 240);
     m_settings.WriteProfileInt("Startup", "EditHeader1", 0);   // shut: the default comes back
     m_settings.WriteProfileInt("Startup", "EditHeader2", -5);
+    m_settings.WriteProfileInt("Startup", "EditHeader4", 230);
     CreateView();
-    ASSERT_EQ(m_pView->GetColumnCount(), 4);
+    ASSERT_EQ(m_pView->GetColumnCount(), 5);
     EXPECT_EQ(m_pView->GetColumnTitle(0), "Source Folder");
     EXPECT_EQ(m_pView->GetColumnTitle(1), "Destination Folder");
     EXPECT_EQ(m_pView->GetColumnTitle(2), "File Types, Folders, Files");
     EXPECT_EQ(m_pView->GetColumnTitle(3), "File Types in Folders");
+    EXPECT_EQ(m_pView->GetColumnTitle(4), "Action");
+    EXPECT_EQ(m_pView->GetColumnWidth(4), 230);
     EXPECT_EQ(m_pView->GetColumnWidth(0), 240);
     EXPECT_EQ(m_pView->GetColumnWidth(1), 175);
     EXPECT_EQ(m_pView->GetColumnWidth(2), 180);
@@ -187,6 +190,7 @@ TEST_F(EntryViewTest, ColumnsAndStoredWidths)
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditHeader0", -1), 240);
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditHeader1", -1), 175);
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditHeader3", -1), 99);
+    EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditHeader4", -1), 230);
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditViewSizeX", -1), size.GetWidth());
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditViewSizeY", -1), size.GetHeight());
 }
