@@ -44,6 +44,8 @@ const std::string& EntryRowData::GetColumnText(int nColumn) const
         return m_strItems;
     case 3:
         return m_strFolderTypes;
+    case 4:
+        return m_strAction;
     default:
         return EMPTY;
     }
@@ -52,6 +54,54 @@ const std::string& EntryRowData::GetColumnText(int nColumn) const
 std::string JoinEntryList(const std::vector<std::string>& lstItems)
 {
     return DisplayUtf8List(lstItems, ", ");
+}
+
+std::string EntryAction(const CDirCopy& entry)
+{
+    const uint32_t dw = entry.m_dwFlags;
+    std::string strAction;
+    std::vector<std::string> lstOptions;
+    if (entry.IsScriptEntry()) {
+        strAction = "Script";
+        lstOptions.push_back((dw & EF_WSH_SCRIPT) != 0 ? "WSH" : "batch file");
+    } else {
+        if ((dw & EF_DELETE) != 0)
+            strAction = (dw & EF_DELETE_FOLDERS) != 0 ? "Delete folders" : "Delete files";
+        else if ((dw & EF_INCREMENTAL) != 0)
+            strAction = "Backup";
+        else if ((dw & EF_SYNC) != 0)
+            strAction = "Sync";
+        else
+            strAction = "Copy";
+        if ((dw & EF_SUBFOLDERS) != 0)
+            lstOptions.push_back("sub folders");
+        if ((dw & EF_KEEP_STRUCTURE) != 0)
+            lstOptions.push_back("structure");
+        if ((dw & EF_ALL_BUT) != 0)
+            lstOptions.push_back("all but");
+        if ((dw & EF_OVERWRITE_READONLY) != 0)
+            lstOptions.push_back("read-only");
+        // The filter as the walk applies it: any mask or relationship bit without EF_NO_ATTRIBUTES.
+        if ((dw & EF_NO_ATTRIBUTES) == 0 && (dw & (EF_ATTR_MASK | EF_ATTR_AND | EF_ATTR_OR)) != 0) {
+            std::string strFilter = "attributes";
+            const std::pair<uint32_t, const char*> LETTERS[] = {
+                {EF_ATTR_READONLY, " R"}, {EF_ATTR_SYSTEM, " S"}, {EF_ATTR_HIDDEN, " H"}, {EF_ATTR_ARCHIVE, " A"}};
+            for (const auto& [dwBit, pszLetter] : LETTERS) {
+                if ((dw & dwBit) != 0)
+                    strFilter += pszLetter;
+            }
+            if ((dw & EF_ATTR_MASK) == 0)
+                strFilter += " none";
+            if ((dw & EF_ATTR_AND) != 0)
+                strFilter += " (AND)";
+            else if ((dw & EF_ATTR_OR) != 0)
+                strFilter += " (OR)";
+            lstOptions.push_back(strFilter);
+        }
+    }
+    for (size_t n = 0; n < lstOptions.size(); ++n)
+        strAction += (n == 0 ? ": " : ", ") + lstOptions[n];
+    return strAction;
 }
 
 EntryRowData BuildEntryRow(const CDirCopy& entry)
@@ -63,6 +113,7 @@ EntryRowData BuildEntryRow(const CDirCopy& entry)
         row.m_strDest = DisplayUtf8(entry.m_strDest);
     row.m_strItems = JoinEntryList(entry.m_lstProcess);
     row.m_strFolderTypes = JoinEntryList(entry.m_lstFolderTypes);
+    row.m_strAction = EntryAction(entry);
     row.m_strSubFolders = (entry.m_dwFlags & EF_SUBFOLDERS) != 0 ? "Yes" : "No";
     row.m_dwFlags = entry.m_dwFlags;
     row.m_nKind = entry.m_nKind;

@@ -19,6 +19,7 @@ struct EntryRowData {
     std::string m_strDest;        // column 1: empty for delete and script entries
     std::string m_strItems;       // column 2: m_lstProcess joined
     std::string m_strFolderTypes; // column 3: m_lstFolderTypes joined
+    std::string m_strAction;      // column 4: what the entry does, with its options in short (EntryAction)
     std::string m_strSubFolders;  // "Yes" with EF_SUBFOLDERS, else "No"; not shown
     uint32_t m_dwFlags = 0;
     int32_t m_nKind = 0;
@@ -26,12 +27,18 @@ struct EntryRowData {
 
     // ENTRY_IMAGE_DELETE when the flags hold EF_DELETE, else ENTRY_IMAGE_COPY.
     int GetImage() const;
-    // The text of column 0 to 3 as stored (before any cutting); empty for other columns.
+    // The text of column 0 to 4 as stored (before any cutting); empty for other columns.
     const std::string& GetColumnText(int nColumn) const;
 };
 
 // Joins a list in order with ", " between two items (file types too), each item decoded on its own.
 std::string JoinEntryList(const std::vector<std::string>& lstItems);
+
+// What an entry does, for the entry list's last column: "Copy", "Sync", "Backup", "Delete files",
+// "Delete folders" or "Script", then after ": " its options in short ("sub folders", "structure",
+// "all but", "read-only", "attributes R S H A (AND)" for an attribute filter; "WSH" or "batch file"
+// for a script).
+std::string EntryAction(const CDirCopy& entry);
 
 // The row of one entry, from that entry alone.
 EntryRowData BuildEntryRow(const CDirCopy& entry);

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int COLUMN_COUNT = 4;
+constexpr int COLUMN_COUNT = 5;
 const char* const COLUMN_TITLES[COLUMN_COUNT] = {"Source Folder", "Destination Folder", "File Types, Folders, Files",
-                                                 "File Types in Folders"};
+                                                 "File Types in Folders", "Action"};
 
 } // namespace
 
