@@ -64,6 +64,8 @@ bool CEntryCommands::AddCopyEntry()
     return true;
 }
 
+bool CEntryCommands::AddNewEntry() { return false; }
+
 bool CEntryCommands::AddDefaultEntry()
 {
     const uint32_t dwFlags = static_cast<uint32_t>(
