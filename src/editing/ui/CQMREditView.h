@@ -24,6 +24,7 @@ class wxMenu;
 constexpr int ID_ENTRY_MENU_EDIT = 1010;
 constexpr int ID_ENTRY_MENU_DELETE = 1011;
 constexpr int ID_ENTRY_MENU_ADD_SCRIPT = 1012;
+constexpr int ID_ENTRY_MENU_NEW = 1013;
 
 class CQMREditView : public CListViewEx, public CQMRView {
 public:

@@ -63,6 +63,9 @@ bool CQMRDoc::OnEntryCommand(int nId)
     case ID_ADD_COPY:
         commands.AddCopyEntry();
         return true;
+    case ID_NEW_ENTRY:
+        commands.AddNewEntry();
+        return true;
     case ID_ADD_DEFAULT:
         commands.AddDefaultEntry();
         return true;
@@ -172,6 +175,7 @@ bool CQMRDoc::OnUpdateCommand(int nId, wxUpdateUIEvent& event)
     case ID_FILE_SAVE_AS:
     case ID_ADD_FILE_TYPES:
     case ID_ADD_COPY:
+    case ID_NEW_ENTRY:
     case ID_ADD_DEFAULT:
     case ID_ADD_SCRIPT:
         event.Enable(true);

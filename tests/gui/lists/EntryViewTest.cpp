@@ -307,7 +307,7 @@ TEST_F(EntryViewTest, EditAndContextMenu)
     // The context menu: a fresh one each time, Edit and Delete enabled by the selection, and the
     // script entry command.
     wxMenu* pFirst = m_pView->BuildContextMenu();
-    ASSERT_EQ(pFirst->GetMenuItemCount(), 3u);
+    ASSERT_EQ(pFirst->GetMenuItemCount(), 4u);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetId(), ID_ENTRY_MENU_EDIT);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetItemLabelText(), "Edit");
     EXPECT_EQ(pFirst->FindItemByPosition(1)->GetId(), ID_ENTRY_MENU_DELETE);
@@ -317,22 +317,25 @@ TEST_F(EntryViewTest, EditAndContextMenu)
     EXPECT_FALSE(pFirst->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_DELETE));
     EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_ADD_SCRIPT));
+    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetId(), ID_ENTRY_MENU_NEW);
+    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetItemLabelText(), "New Entry...");
+    EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_NEW));
     m_pView->SelectAll(false);
     wxMenu* pSecond = m_pView->BuildContextMenu();
     EXPECT_EQ(m_pView->GetContextMenu(), pSecond);
-    EXPECT_EQ(pSecond->GetMenuItemCount(), 3u);
+    EXPECT_EQ(pSecond->GetMenuItemCount(), 4u);
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_DELETE));
 
     // Its commands are posted to the main window as Edit, Delete and the script entry command.
     std::vector<int> lstPosted;
     m_pFrame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { lstPosted.push_back(event.GetId()); });
-    for (int nId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT}) {
+    for (int nId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT, ID_ENTRY_MENU_NEW}) {
         wxCommandEvent event(wxEVT_MENU, nId);
         m_pView->GetEventHandler()->ProcessEvent(event);
     }
-    PumpUntil([&] { return lstPosted.size() >= 3; }, std::chrono::milliseconds(2000));
-    EXPECT_EQ(lstPosted, (std::vector<int>{ID_EDIT_ENTRY, ID_EDIT_DELETE, ID_ADD_SCRIPT}));
+    PumpUntil([&] { return lstPosted.size() >= 4; }, std::chrono::milliseconds(2000));
+    EXPECT_EQ(lstPosted, (std::vector<int>{ID_EDIT_ENTRY, ID_EDIT_DELETE, ID_ADD_SCRIPT, ID_NEW_ENTRY}));
 
     // A double click on a row edits it; below the rows it does nothing.
     Focus(m_pView);
