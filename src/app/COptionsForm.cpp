@@ -1,5 +1,7 @@
 #include "app/COptionsForm.h"
 
+#include "model/CDirCopy.h"
+
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
 #include "platform/AsciiText.h"
@@ -80,4 +82,16 @@ void COptionsForm::OkRunValues()
         m_settings.WriteProfileInt(profile::THREADS, nValue);
     if (ParseRunValue(m_strTimeTolerance, MAX_TIME_TOLERANCE, nValue))
         m_settings.WriteProfileInt(profile::TIME_TOLERANCE, nValue);
+}
+
+// --- the default file configuration ---
+
+CDirCopy COptionsForm::OpenDefaults() const
+{
+    return CDirCopy("", "", 0, 0, 0);
+}
+
+bool COptionsForm::SaveDefaults(uint32_t, const std::vector<std::string>&, CDlgMessage&)
+{
+    return false;
 }

@@ -2,8 +2,11 @@
 // The rules of the "Set Options" dialog over the settings: what it shows when it opens (the two
 // run options of "OptFlags", the folder the Open dialog starts in, the last run's log) and what OK
 // writes. Cancel writes nothing. User-interface thread only.
+#include <cstdint>
 #include <string>
+#include <vector>
 
+class CDirCopy;
 class CSettings;
 struct CDlgMessage;
 
@@ -39,6 +42,14 @@ public:
     static constexpr char TIME_TOLERANCE_RANGE_TEXT[] =
         "Time Tolerance: a whole number of seconds from 0 to 86400 (0: as the destination's file system keeps "
         "times, 2 seconds on FAT and exFAT, else 1).";
+
+    // --- the default file configuration ("Options\Default": "FileBits", "FileTypes") ---
+    // The configuration "Add Default File Configuration" uses, as a file-type entry to edit in the
+    // file-type dialog (no folders: the command takes them from the drag).
+    CDirCopy OpenDefaults() const;
+    // Saves the flags and types as the command reads them back: false, saving nothing, with the
+    // message to show when a type is not "*." and an extension without "*" or ".".
+    bool SaveDefaults(uint32_t dwFlags, const std::vector<std::string>& lstTypes, CDlgMessage& message);
 
 private:
     void OpenRunValues();

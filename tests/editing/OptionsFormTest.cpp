@@ -1,6 +1,8 @@
 // The options form over in-memory hives: the first opening with an empty profile, the log path
 // before and after a run wrote it, OK's values, and Cancel writing nothing.
 #include "app/COptionsForm.h"
+#include "model/CDirCopy.h"
+#include "model/EntryFlags.h"
 
 #include "platform/CMemoryHive.h"
 #include "settings/CSettings.h"
@@ -161,4 +163,45 @@ TEST_F(OptionsForm, TheEditorLineNamesTheEditorThatOpensTheLog)
     form.Open();
     EXPECT_EQ(form.m_strEditor, folder / "bin/notepad");
     setenv("PATH", strOld.c_str(), 1);
+}
+
+// The default file configuration ("Options\Default") that "Add Default File Configuration" uses:
+// opened as a file-type entry, saved in the form the command reads back.
+TEST_F(OptionsForm, TheDefaultFileConfigurationIsSavedAsAddDefaultReadsIt)
+{
+    COptionsForm form(m_settings);
+    // Nothing stored: what the command would use today.
+    CDirCopy entry = form.OpenDefaults();
+    EXPECT_EQ(entry.m_nKind, 0);
+    EXPECT_EQ(entry.m_dwFlags, 1u);
+    EXPECT_EQ(entry.m_lstProcess, (std::vector<std::string>{"*.Default"}));
+
+    struct CCase {
+        uint32_t dwFlags;
+        std::vector<std::string> lstTypes;
+        bool bSaved;
+        const char* pszStored;   // "FileTypes" afterwards
+    };
+    const CCase CASES[] = {
+        {EF_NO_ATTRIBUTES | EF_SUBFOLDERS, {"*.doc", "*.txt"}, true, "*.doc*.txt"},
+        {EF_NO_ATTRIBUTES | EF_ALL_TYPES, {"*.*"}, true, "*.*"},
+        {EF_ATTR_READONLY | EF_ATTR_OR, {"*.c"}, true, "*.c"},
+        {EF_NO_ATTRIBUTES, {"*.tar.gz"}, false, "*.c"},   // could not be read back: not saved
+        {EF_NO_ATTRIBUTES, {"*.txt", "notes"}, false, "*.c"},
+        {EF_NO_ATTRIBUTES, {"*.t*t"}, false, "*.c"},
+    };
+    for (const CCase& c : CASES) {
+        SCOPED_TRACE(c.pszStored);
+        CDlgMessage message;
+        EXPECT_EQ(form.SaveDefaults(c.dwFlags, c.lstTypes, message), c.bSaved);
+        EXPECT_EQ(m_settings.GetProfileString(profile::FILE_TYPES), c.pszStored);
+        if (c.bSaved) {
+            EXPECT_EQ(static_cast<uint32_t>(m_settings.GetProfileInt(profile::FILE_BITS)), c.dwFlags);
+            const CDirCopy reopened = form.OpenDefaults();
+            EXPECT_EQ(reopened.m_dwFlags, c.dwFlags);
+            EXPECT_EQ(reopened.m_lstProcess, c.lstTypes);
+        } else {
+            EXPECT_NE(message.m_strText.find(c.lstTypes.back()), std::string::npos) << message.m_strText;
+        }
+    }
 }
