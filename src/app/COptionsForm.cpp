@@ -1,6 +1,8 @@
 #include "app/COptionsForm.h"
 
 #include "model/CDirCopy.h"
+#include "model/CEntryCommands.h"
+#include "model/EntryFlags.h"
 
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
@@ -88,10 +90,32 @@ void COptionsForm::OkRunValues()
 
 CDirCopy COptionsForm::OpenDefaults() const
 {
-    return CDirCopy("", "", 0, 0, 0);
+    CDirCopy entry("", "", static_cast<uint32_t>(m_settings.GetProfileInt(profile::FILE_BITS)), 0, 0);
+    entry.m_lstProcess = ParseDefaultFileTypes(m_settings.GetProfileString(profile::FILE_TYPES));
+    return entry;
 }
 
-bool COptionsForm::SaveDefaults(uint32_t, const std::vector<std::string>&, CDlgMessage&)
+bool COptionsForm::SaveDefaults(uint32_t dwFlags, const std::vector<std::string>& lstTypes, CDlgMessage& message)
 {
-    return false;
+    std::string strText;
+    if ((dwFlags & EF_ALL_TYPES) != 0 || (lstTypes.size() == 1 && lstTypes.front() == "*.*")) {
+        strText = "*.*";
+    } else {
+        for (const std::string& strType : lstTypes) {
+            // Only what the command reads back: "*." and an extension without "*" or ".".
+            const bool bReadable = strType.size() > 2 && strType.compare(0, 2, "*.") == 0 &&
+                                   strType.find_first_of("*.", 2) == std::string::npos;
+            if (!bReadable) {
+                message = {"default-type",
+                           "The default configuration keeps file types of the form *.ext only (an extension "
+                           "without \"*\" or \".\"); this one cannot be kept: " + strType,
+                           "Default File Configuration", CDlgMessage::EIcon::WARNING};
+                return false;
+            }
+            strText += strType;
+        }
+    }
+    m_settings.WriteProfileInt(profile::FILE_BITS, static_cast<int>(dwFlags));
+    m_settings.WriteProfileString(profile::FILE_TYPES, strText);
+    return true;
 }

@@ -4,6 +4,9 @@
 #include "resources/HelpTopics.h"
 
 #include "app/ui/OptionsDlgTemplate.h"
+#include "editing/ui/CFileTypeDlg.h"
+#include "model/CDirCopy.h"
+#include "model/ISetupRuns.h"
 #include "settings/CAppContext.h"
 
 #include <wx/checkbox.h>
@@ -11,9 +14,12 @@
 
 #include <memory>
 
+std::function<void(wxWindow* pParent, COptionsForm& form)> DefaultConfigurationEditor();
+
 COptionsDlg::COptionsDlg(wxWindow* pParent, CSettings& settings)
     : wxDialog(pParent, IDD_OPTIONS, "Set Options")
     , m_fnChooseFolder(DefaultFolderChooser())
+    , m_fnEditDefaults(DefaultConfigurationEditor())
     , m_form(settings)
 {
     BindHelpKey(this, help::IDD_OPTIONS);
@@ -21,6 +27,30 @@ COptionsDlg::COptionsDlg(wxWindow* pParent, CSettings& settings)
     m_controls.Create(this, std::span<const CDlgItem>(OPTIONS_DLG_TEMPLATE));
     Bind(wxEVT_BUTTON, &COptionsDlg::OnBrowse, this, IDC_OPT_BROWSE);
     Bind(wxEVT_BUTTON, &COptionsDlg::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &COptionsDlg::OnDefaults, this, IDC_OPT_DEFAULTS);
+}
+
+std::function<void(wxWindow* pParent, COptionsForm& form)> DefaultConfigurationEditor()
+{
+    // The file-type dialog on the defaults; its OK saves them ("Options\Default") at once.
+    return [](wxWindow* pParent, COptionsForm& form) {
+        const CDirCopy entry = form.OpenDefaults();
+        CFileTypeDlg dlg(pParent);
+        dlg.Prepare(nullptr, &entry, false);
+        dlg.SetTitle("Default File Configuration");
+        if (dlg.ShowModal() != wxID_OK)
+            return;
+        CSetupResult result;
+        dlg.HandOver(result);
+        if (CDlgMessage message; !form.SaveDefaults(result.dwFlags, result.lstItems, message))
+            ShowDlgMessage(pParent, message);
+    };
+}
+
+void COptionsDlg::OnDefaults(wxCommandEvent&)
+{
+    if (m_fnEditDefaults)
+        m_fnEditDefaults(this, m_form);
 }
 
 void COptionsDlg::Prepare()

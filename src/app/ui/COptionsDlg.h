@@ -22,10 +22,13 @@ public:
 
     COptionsForm& GetForm() { return m_form; }
     FolderChooser m_fnChooseFolder;
+    // "Default File Configuration...": edits the form's defaults (by default in the file-type dialog).
+    std::function<void(wxWindow* pParent, COptionsForm& form)> m_fnEditDefaults;
 
 private:
     void OnBrowse(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
+    void OnDefaults(wxCommandEvent& event);
 
     COptionsForm m_form;
     CDlgBuilder m_controls;

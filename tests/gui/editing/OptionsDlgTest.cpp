@@ -7,6 +7,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/COptionsDlg.h"
 #include "app/ui/OptionsDlgTemplate.h"
+#include "editing/ui/CFileTypeDlg.h"
 #include "resources/CommandIds.h"
 #include "settings/ProfileValues.h"
 
@@ -105,5 +106,29 @@ TEST_F(OptionsDlg, ThreadsAndTimeToleranceAreCheckedThenWritten)
                   }));
     EXPECT_EQ(m_settings.GetProfileInt(profile::THREADS), 4);
     EXPECT_EQ(m_settings.GetProfileInt(profile::TIME_TOLERANCE), 3);
+    CloseFrame();
+}
+
+// "Default File Configuration..." opens the file-type dialog on "Options\Default"; its OK saves the
+// flags and types that "Add Default File Configuration" then uses.
+TEST_F(OptionsDlg, TheDefaultFileConfigurationIsSetInTheFileTypeDialog)
+{
+    OpenFrame();
+    wxTEST_DIALOG(m_pFrame->RouteCommand(ID_OPTIONS),
+                  CExpectDlg<COptionsDlg>([&](COptionsDlg* pDlg) {
+                      wxTEST_DIALOG(ClickButton(pDlg, IDC_OPT_DEFAULTS),
+                                    CExpectDlg<CFileTypeDlg>([&](CFileTypeDlg* pTypes) {
+                                        EXPECT_EQ(pTypes->GetTitle(), "Default File Configuration");
+                                        EXPECT_EQ(pTypes->GetForm().m_lstProcess.GetTexts(),
+                                                  (std::vector<std::string>{"*.Default"}));
+                                        pTypes->GetForm().m_lstProcess.Clear();
+                                        pTypes->GetForm().m_lstProcess.Add("*.txt");
+                                        pTypes->GetForm().m_lstProcess.Add("*.log");
+                                        ClickButton(pTypes, wxID_OK);
+                                        return pTypes->GetReturnCode();
+                                    }));
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(m_settings.GetProfileString(profile::FILE_TYPES), "*.log*.txt");
     CloseFrame();
 }
