@@ -42,10 +42,10 @@ inline constexpr auto OPTIONS_DLG_TEMPLATE = std::to_array<CDlgItem>({
     // The run's values.
     {IDC_OPT_THREADS_LABEL, EDlgItem::LABEL, "T&hreads:", 15, 108, 66, 10, 0},
     {IDC_OPT_THREADS, EDlgItem::EDIT, "", 84, 106, 30, 12, 0},
-    {IDC_OPT_THREADS_HINT, EDlgItem::LABEL, "0: automatic (up to 8); 1 to 64", 120, 108, 128, 10, 0},
+    {IDC_OPT_THREADS_HINT, EDlgItem::LABEL, "0: automatic; 1 to 64", 120, 108, 128, 10, 0},
     {IDC_OPT_TOLERANCE_LABEL, EDlgItem::LABEL, "&Time Tolerance:", 15, 124, 66, 10, 0},
     {IDC_OPT_TOLERANCE, EDlgItem::EDIT, "", 84, 122, 30, 12, 0},
-    {IDC_OPT_TOLERANCE_HINT, EDlgItem::LABEL, "seconds; 0: as the file system keeps times", 120, 124, 128, 10, 0},
+    {IDC_OPT_TOLERANCE_HINT, EDlgItem::LABEL, "seconds; 0: automatic", 120, 124, 128, 10, 0},
     {IDC_OPT_DEFAULTS, EDlgItem::BUTTON, "&Default File Configuration...", 15, 140, 120, 14, 0},
     {IDC_OPT_OK, EDlgItem::BUTTON, "OK", 75, 169, 50, 14, DI_DEFAULT},
     {IDC_OPT_CANCEL, EDlgItem::BUTTON, "Cancel", 137, 169, 50, 14, 0},
