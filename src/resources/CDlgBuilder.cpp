@@ -19,7 +19,7 @@
 #include <algorithm>
 
 #if defined(__WXGTK__) && defined(TARVEX_HAVE_GTK3)
-// GTK's headers are not part of the build: the calls that take a combo box's button out of the tab
+// The build has no GTK headers: the calls that take a combo box's button out of the tab
 // order.
 extern "C" {
 void gtk_container_forall(void* pContainer, void (*fnCallback)(void* pWidget, void* pData), void* pData);
@@ -39,7 +39,7 @@ void MakeOneTabStop(wxWindow* pCombo)
     void* pWidget = pCombo->GetHandle();
     if (pWidget == nullptr)
         return;
-    // Every part of the box but its text box, however deep GTK nests them.
+    // Every widget of the box but its text box, however deep GTK nests them.
     struct CWalk {
         static void Visit(void* pChild, void* pEntry)
         {
