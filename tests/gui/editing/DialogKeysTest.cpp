@@ -131,7 +131,11 @@ std::string Describe(wxWindow* pWindow)
     return strLabel.utf8_string() + " (" + std::to_string(pWindow->GetId()) + ")";
 }
 
-class DialogKeys : public CAppTest {
+// The dialogs of the table, in its order (the test names).
+constexpr const char* DIALOG_NAMES[] = {"CopySetup",  "FileTypeSetup", "FolderFileTypeSetup", "Attributes",
+                                        "ScriptEntry", "SelectFolder", "Options"};
+
+class DialogKeys : public CAppTest, public testing::WithParamInterface<int> {
 protected:
     DialogKeys() : m_pSource(std::make_shared<CFakeNameSpaceSource>())
     {
@@ -233,10 +237,13 @@ protected:
 
 } // namespace
 
-TEST_F(DialogKeys, EnterPressesOkFromEveryControlButTheOnesThatUseItAndEscapeCancels)
+TEST_P(DialogKeys, EnterPressesOkFromEveryControlButTheOnesThatUseItAndEscapeCancels)
 {
     CAnswerBoxes boxes;
-    for (const CDialogCase& c : Cases()) {
+    const std::vector<CDialogCase> lstCases = Cases();
+    ASSERT_EQ(lstCases.size(), std::size(DIALOG_NAMES));
+    {
+        const CDialogCase& c = lstCases[static_cast<size_t>(GetParam())];
         SCOPED_TRACE(c.pszName);
         wxDialog* pDialog = c.fnMake(m_pFrame);
         pDialog->Show();
@@ -274,10 +281,13 @@ TEST_F(DialogKeys, EnterPressesOkFromEveryControlButTheOnesThatUseItAndEscapeCan
     EXPECT_EQ(boxes.m_nShown, 0);
 }
 
-TEST_F(DialogKeys, TabFollowsTheLayoutAndAComboBoxIsOneStop)
+TEST_P(DialogKeys, TabFollowsTheLayoutAndAComboBoxIsOneStop)
 {
     CAnswerBoxes boxes;
-    for (const CDialogCase& c : Cases()) {
+    const std::vector<CDialogCase> lstCases = Cases();
+    ASSERT_EQ(lstCases.size(), std::size(DIALOG_NAMES));
+    {
+        const CDialogCase& c = lstCases[static_cast<size_t>(GetParam())];
         SCOPED_TRACE(c.pszName);
         wxDialog* pDialog = c.fnMake(m_pFrame);
         pDialog->Show();
@@ -315,3 +325,6 @@ TEST_F(DialogKeys, TabFollowsTheLayoutAndAComboBoxIsOneStop)
     }
     EXPECT_EQ(boxes.m_nShown, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeys, testing::Range(0, static_cast<int>(std::size(DIALOG_NAMES))),
+                         [](const testing::TestParamInfo<int>& param) { return std::string(DIALOG_NAMES[param.param]); });
