@@ -7,6 +7,8 @@
 
 // The byte with A to Z folded to a to z.
 constexpr char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// The byte with a to z raised to A to Z (the registry's key names and the file list's names compare so).
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 // The text with A to Z folded to a to z.
 std::string FoldAscii(std::string_view str);
 
