@@ -242,42 +242,40 @@ TEST_P(DialogKeys, EnterPressesOkFromEveryControlButTheOnesThatUseItAndEscapeCan
     CAnswerBoxes boxes;
     const std::vector<CDialogCase> lstCases = Cases();
     ASSERT_EQ(lstCases.size(), std::size(DIALOG_NAMES));
-    {
-        const CDialogCase& c = lstCases[static_cast<size_t>(GetParam())];
-        SCOPED_TRACE(c.pszName);
-        wxDialog* pDialog = c.fnMake(m_pFrame);
-        pDialog->Show();
-        PumpEvents(std::chrono::milliseconds(100));
-        std::set<wxWindow*> setKeeps;
-        for (int nId : c.setTakesEnter)
-            setKeeps.insert(pDialog->FindWindow(nId));
-        int nTried = 0;
-        for (wxWindow* pControl : FocusStops(pDialog)) {
-            if (dynamic_cast<wxButton*>(pControl) != nullptr || setKeeps.count(pControl) != 0)
-                continue;
-            SCOPED_TRACE(Describe(pControl));
-            ShowAgain(pDialog);
-            pControl->SetFocus();
-            PumpEvents(std::chrono::milliseconds(30));
-            ASSERT_EQ(FocusedControl(pDialog), pControl);
-            wxUIActionSimulator().Char(WXK_RETURN);
-            EXPECT_TRUE(PumpUntil([&] { return pDialog->GetReturnCode() == wxID_OK; }, std::chrono::milliseconds(1500)))
-                << "Enter did not press OK";
-            ++nTried;
-        }
-        EXPECT_GT(nTried, 0);
+    const CDialogCase& c = lstCases[static_cast<size_t>(GetParam())];
+    SCOPED_TRACE(c.pszName);
+    wxDialog* pDialog = c.fnMake(m_pFrame);
+    pDialog->Show();
+    PumpEvents(std::chrono::milliseconds(100));
+    std::set<wxWindow*> setKeeps;
+    for (int nId : c.setTakesEnter)
+        setKeeps.insert(pDialog->FindWindow(nId));
+    int nTried = 0;
+    for (wxWindow* pControl : FocusStops(pDialog)) {
+        if (dynamic_cast<wxButton*>(pControl) != nullptr || setKeeps.count(pControl) != 0)
+            continue;
+        SCOPED_TRACE(Describe(pControl));
         ShowAgain(pDialog);
-        FocusStops(pDialog).front()->SetFocus();
+        pControl->SetFocus();
         PumpEvents(std::chrono::milliseconds(30));
-        wxUIActionSimulator().Char(WXK_ESCAPE);
-        // Outside a modal loop the platform's Cancel only hides the dialog.
-        EXPECT_TRUE(PumpUntil([&] { return pDialog->GetReturnCode() == wxID_CANCEL || !pDialog->IsShown(); },
-                              std::chrono::milliseconds(1500)))
-            << "Escape did not cancel";
-        EXPECT_NE(pDialog->GetReturnCode(), wxID_OK);
-        pDialog->Destroy();
-        PumpEvents(std::chrono::milliseconds(20));
+        ASSERT_EQ(FocusedControl(pDialog), pControl);
+        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return pDialog->GetReturnCode() == wxID_OK; }, std::chrono::milliseconds(1500)))
+            << "Enter did not press OK";
+        ++nTried;
     }
+    EXPECT_GT(nTried, 0);
+    ShowAgain(pDialog);
+    FocusStops(pDialog).front()->SetFocus();
+    PumpEvents(std::chrono::milliseconds(30));
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    // Outside a modal loop the platform's Cancel only hides the dialog.
+    EXPECT_TRUE(PumpUntil([&] { return pDialog->GetReturnCode() == wxID_CANCEL || !pDialog->IsShown(); },
+                          std::chrono::milliseconds(1500)))
+        << "Escape did not cancel";
+    EXPECT_NE(pDialog->GetReturnCode(), wxID_OK);
+    pDialog->Destroy();
+    PumpEvents(std::chrono::milliseconds(20));
     EXPECT_EQ(boxes.m_nShown, 0);
 }
 
@@ -286,43 +284,41 @@ TEST_P(DialogKeys, TabFollowsTheLayoutAndAComboBoxIsOneStop)
     CAnswerBoxes boxes;
     const std::vector<CDialogCase> lstCases = Cases();
     ASSERT_EQ(lstCases.size(), std::size(DIALOG_NAMES));
-    {
-        const CDialogCase& c = lstCases[static_cast<size_t>(GetParam())];
-        SCOPED_TRACE(c.pszName);
-        wxDialog* pDialog = c.fnMake(m_pFrame);
-        pDialog->Show();
-        PumpEvents(std::chrono::milliseconds(100));
-        const std::vector<wxWindow*> lstStops = FocusStops(pDialog);
-        ASSERT_FALSE(lstStops.empty());
-        lstStops.front()->SetFocus();
+    const CDialogCase& c = lstCases[static_cast<size_t>(GetParam())];
+    SCOPED_TRACE(c.pszName);
+    wxDialog* pDialog = c.fnMake(m_pFrame);
+    pDialog->Show();
+    PumpEvents(std::chrono::milliseconds(100));
+    const std::vector<wxWindow*> lstStops = FocusStops(pDialog);
+    ASSERT_FALSE(lstStops.empty());
+    lstStops.front()->SetFocus();
+    PumpEvents(std::chrono::milliseconds(30));
+    std::vector<wxWindow*> lstWalk{FocusedControl(pDialog)};
+    ASSERT_NE(lstWalk.front(), nullptr);
+    for (size_t n = 0; n < lstStops.size() + 2; ++n) {
+        wxUIActionSimulator().Char(WXK_TAB);
         PumpEvents(std::chrono::milliseconds(30));
-        std::vector<wxWindow*> lstWalk{FocusedControl(pDialog)};
-        ASSERT_NE(lstWalk.front(), nullptr);
-        for (size_t n = 0; n < lstStops.size() + 2; ++n) {
-            wxUIActionSimulator().Char(WXK_TAB);
-            PumpEvents(std::chrono::milliseconds(30));
-            wxWindow* pNow = FocusedControl(pDialog);
-            ASSERT_NE(pNow, nullptr) << "the focus left the dialog after " << Describe(lstWalk.back());
-            if (pNow == lstWalk.front())
-                break;   // round to the first again
-            lstWalk.push_back(pNow);
-        }
-        for (size_t i = 1; i < lstWalk.size(); ++i) {
-            EXPECT_NE(lstWalk[i], lstWalk[i - 1]) << Describe(lstWalk[i]) << " takes two Tab stops";
-            if (lstWalk[i] != lstWalk[i - 1]) {
-                EXPECT_TRUE(ComesAfter(pDialog, lstWalk[i - 1], lstWalk[i]))
-                    << Describe(lstWalk[i]) << " is reached after " << Describe(lstWalk[i - 1]);
-            }
-        }
-        // Every control that takes the focus is reached by Tab.
-        for (wxWindow* pStop : lstStops) {
-            if (dynamic_cast<wxRadioButton*>(pStop) != nullptr)
-                continue;   // a group of radio buttons is one stop, at its checked button
-            EXPECT_NE(std::find(lstWalk.begin(), lstWalk.end(), pStop), lstWalk.end()) << Describe(pStop) << " is never reached";
-        }
-        pDialog->Destroy();
-        PumpEvents(std::chrono::milliseconds(20));
+        wxWindow* pNow = FocusedControl(pDialog);
+        ASSERT_NE(pNow, nullptr) << "the focus left the dialog after " << Describe(lstWalk.back());
+        if (pNow == lstWalk.front())
+            break;   // round to the first again
+        lstWalk.push_back(pNow);
     }
+    for (size_t i = 1; i < lstWalk.size(); ++i) {
+        EXPECT_NE(lstWalk[i], lstWalk[i - 1]) << Describe(lstWalk[i]) << " takes two Tab stops";
+        if (lstWalk[i] != lstWalk[i - 1]) {
+            EXPECT_TRUE(ComesAfter(pDialog, lstWalk[i - 1], lstWalk[i]))
+                << Describe(lstWalk[i]) << " is reached after " << Describe(lstWalk[i - 1]);
+        }
+    }
+    // Every control that takes the focus is reached by Tab.
+    for (wxWindow* pStop : lstStops) {
+        if (dynamic_cast<wxRadioButton*>(pStop) != nullptr)
+            continue;   // a group of radio buttons is one stop, at its checked button
+        EXPECT_NE(std::find(lstWalk.begin(), lstWalk.end(), pStop), lstWalk.end()) << Describe(pStop) << " is never reached";
+    }
+    pDialog->Destroy();
+    PumpEvents(std::chrono::milliseconds(20));
     EXPECT_EQ(boxes.m_nShown, 0);
 }
 
