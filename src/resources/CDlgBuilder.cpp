@@ -170,32 +170,31 @@ void CDlgBuilder::FitToLeastSize(int nTemplateId)
     }
 }
 
+// Grows the control at index i to its least size, centred on its template row.
 void CDlgBuilder::FitAt(size_t i)
 {
-    {
-        const CDlgItem& item = *m_lstItems[i];
-        const EDlgItem nKind = item.m_nKind;
-        if (nKind != EDlgItem::CHECK && nKind != EDlgItem::RADIO && nKind != EDlgItem::BUTTON &&
-            nKind != EDlgItem::EDIT && nKind != EDlgItem::LABEL)
-            return;
-        wxWindow* pWindow = m_lstWindows[i];
-        const wxPoint pos = pWindow->GetPosition();
-        const int nRowTop = pos.y - m_lstOffsets[i];
-        const wxSize size = wxDLG_UNIT(m_pParent, wxSize(item.m_nWidth, item.m_nHeight));
-        const wxSize best = pWindow->GetBestSize();
-        wxSize fit = size;
-        fit.y = std::max(size.y, best.y);
-        // A check box's, radio button's or one-line label's text is not cut: it may run on to the
-        // dialog's edge. A label of several lines wraps in its own width.
-        const bool bOneLine = nKind != EDlgItem::LABEL || item.m_nHeight <= ONE_LINE_HEIGHT;
-        if ((nKind == EDlgItem::CHECK || nKind == EDlgItem::RADIO || nKind == EDlgItem::LABEL) && bOneLine &&
-            best.x > size.x)
-            fit.x = std::max(size.x, std::min(best.x, m_pParent->GetClientSize().x - pos.x));
-        const int nOffset = -(fit.y - size.y) / 2;
-        if (fit != pWindow->GetSize() || nOffset != m_lstOffsets[i])
-            pWindow->SetSize(pos.x, nRowTop + nOffset, fit.x, fit.y);
-        m_lstOffsets[i] = nOffset;
-    }
+    const CDlgItem& item = *m_lstItems[i];
+    const EDlgItem nKind = item.m_nKind;
+    if (nKind != EDlgItem::CHECK && nKind != EDlgItem::RADIO && nKind != EDlgItem::BUTTON &&
+        nKind != EDlgItem::EDIT && nKind != EDlgItem::LABEL)
+        return;
+    wxWindow* pWindow = m_lstWindows[i];
+    const wxPoint pos = pWindow->GetPosition();
+    const int nRowTop = pos.y - m_lstOffsets[i];
+    const wxSize size = wxDLG_UNIT(m_pParent, wxSize(item.m_nWidth, item.m_nHeight));
+    const wxSize best = pWindow->GetBestSize();
+    wxSize fit = size;
+    fit.y = std::max(size.y, best.y);
+    // A check box's, radio button's or one-line label's text is not cut: it may run on to the
+    // dialog's edge. A label of several lines wraps in its own width.
+    const bool bOneLine = nKind != EDlgItem::LABEL || item.m_nHeight <= ONE_LINE_HEIGHT;
+    if ((nKind == EDlgItem::CHECK || nKind == EDlgItem::RADIO || nKind == EDlgItem::LABEL) && bOneLine &&
+        best.x > size.x)
+        fit.x = std::max(size.x, std::min(best.x, m_pParent->GetClientSize().x - pos.x));
+    const int nOffset = -(fit.y - size.y) / 2;
+    if (fit != pWindow->GetSize() || nOffset != m_lstOffsets[i])
+        pWindow->SetSize(pos.x, nRowTop + nOffset, fit.x, fit.y);
+    m_lstOffsets[i] = nOffset;
 }
 
 wxWindow* CDlgBuilder::Find(int nTemplateId) const
