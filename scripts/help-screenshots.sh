@@ -90,9 +90,9 @@ xdotool key Escape; gone "^WSH, Dos Batch File Entry$"
 xdotool key alt+v o                                 # View, Options
 shoot "^Set Options$" options.png
 xdotool key Escape; gone "^Set Options$"
-xdotool key alt+h a                                 # Help, About QMR...
-shoot "^About QMR$" about.png
-xdotool key Escape; gone "^About QMR$"
+xdotool key alt+h a                                 # Help, About QMR... (the box: About Tarvex)
+shoot "^About Tarvex$" about.png
+xdotool key Escape; gone "^About Tarvex$"
 xdotool key shift+F8                                # Preview: what the job would do
 shoot "^Preview$" preview.png
 xdotool key Escape; gone "^Preview$"

@@ -1,21 +1,14 @@
 #include "browser/DragText.h"
 
+#include "platform/AsciiText.h"
+
 namespace {
 
 constexpr std::string_view FOLDER_PREFIX = "QMRD";
 constexpr std::string_view NAMES_PREFIX = "QMRF";
 constexpr std::string_view NAME_SEPARATOR = ", ";
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+int HexValue(char c) { return HexDigitValue(c); }
 
 bool DecodePercent(std::string_view strText, std::string& strOut)
 {

@@ -1,11 +1,13 @@
 #include "browser/NameOrder.h"
 
+#include "platform/AsciiText.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-unsigned char Upper(unsigned char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<unsigned char>(ch - 'a' + 'A') : ch; }
+unsigned char Upper(unsigned char ch) { return static_cast<unsigned char>(UpperAscii(static_cast<char>(ch))); }
 
 } // namespace
 

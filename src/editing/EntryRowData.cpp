@@ -2,45 +2,9 @@
 
 #include "model/CBatch.h"
 #include "model/CDirCopy.h"
+#include "platform/DisplayBytes.h"
 
 namespace {
-
-// The length of the valid UTF-8 sequence starting at `nPos`, or 0 when it is not one (overlong
-// forms, surrogates and values above U+10FFFF are not valid).
-size_t Utf8SequenceLength(const std::string& str, size_t nPos)
-{
-    const auto byteAt = [&](size_t n) { return static_cast<unsigned char>(str[n]); };
-    const unsigned char c = byteAt(nPos);
-    if (c < 0x80)
-        return 1;
-    size_t nLength = 0;
-    uint32_t nValue = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        nLength = 2;
-        nValue = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        nLength = 3;
-        nValue = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        nLength = 4;
-        nValue = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (nPos + nLength > str.size())
-        return 0;
-    for (size_t n = 1; n < nLength; ++n) {
-        const unsigned char cNext = byteAt(nPos + n);
-        if ((cNext & 0xC0) != 0x80)
-            return 0;
-        nValue = (nValue << 6) | (cNext & 0x3F);
-    }
-    if ((nLength == 3 && nValue < 0x800) || (nLength == 4 && (nValue < 0x10000 || nValue > 0x10FFFF)))
-        return 0;
-    if (nValue >= 0xD800 && nValue <= 0xDFFF)
-        return 0;
-    return nLength;
-}
 
 // Counts the characters of UTF-8 text and finds the byte where the first `nChars` of them end;
 // false when the text is not valid UTF-8.
@@ -80,29 +44,76 @@ const std::string& EntryRowData::GetColumnText(int nColumn) const
         return m_strItems;
     case 3:
         return m_strFolderTypes;
+    case 4:
+        return m_strAction;
     default:
         return EMPTY;
     }
 }
 
-std::string JoinEntryList(const std::vector<std::string>& lstItems, int32_t nKind)
+std::string JoinEntryList(const std::vector<std::string>& lstItems)
 {
-    std::string strText;
-    for (size_t n = 0; n < lstItems.size(); ++n) {
-        if (n > 0 && nKind != 0)
-            strText += ", ";
-        strText += lstItems[n];
+    return DisplayUtf8List(lstItems, ", ");
+}
+
+std::string EntryAction(const CDirCopy& entry)
+{
+    const uint32_t dw = entry.m_dwFlags;
+    std::string strAction;
+    std::vector<std::string> lstOptions;
+    if (entry.IsScriptEntry()) {
+        strAction = "Script";
+        lstOptions.push_back((dw & EF_WSH_SCRIPT) != 0 ? "WSH" : "batch file");
+    } else {
+        if ((dw & EF_DELETE) != 0)
+            strAction = (dw & EF_DELETE_FOLDERS) != 0 ? "Delete folders" : "Delete files";
+        else if ((dw & EF_INCREMENTAL) != 0)
+            strAction = "Backup";
+        else if ((dw & EF_SYNC) != 0)
+            strAction = "Sync";
+        else
+            strAction = "Copy";
+        if ((dw & EF_SUBFOLDERS) != 0)
+            lstOptions.push_back("sub folders");
+        if ((dw & EF_KEEP_STRUCTURE) != 0)
+            lstOptions.push_back("structure");
+        if ((dw & EF_ALL_BUT) != 0)
+            lstOptions.push_back("all but");
+        if ((dw & EF_OVERWRITE_READONLY) != 0)
+            lstOptions.push_back("read-only");
+        // The filter as the walk applies it: any mask or relationship bit without EF_NO_ATTRIBUTES.
+        if ((dw & EF_NO_ATTRIBUTES) == 0 && (dw & (EF_ATTR_MASK | EF_ATTR_AND | EF_ATTR_OR)) != 0) {
+            std::string strFilter = "attributes";
+            const std::pair<uint32_t, const char*> LETTERS[] = {
+                {EF_ATTR_READONLY, " R"}, {EF_ATTR_SYSTEM, " S"}, {EF_ATTR_HIDDEN, " H"}, {EF_ATTR_ARCHIVE, " A"}};
+            for (const auto& [dwBit, pszLetter] : LETTERS) {
+                if ((dw & dwBit) != 0)
+                    strFilter += pszLetter;
+            }
+            if ((dw & EF_ATTR_MASK) == 0)
+                strFilter += " none";
+            if ((dw & EF_ATTR_AND) != 0)
+                strFilter += " (AND)";
+            else if ((dw & EF_ATTR_OR) != 0)
+                strFilter += " (OR)";
+            lstOptions.push_back(strFilter);
+        }
     }
-    return strText;
+    for (size_t n = 0; n < lstOptions.size(); ++n)
+        strAction += (n == 0 ? ": " : ", ") + lstOptions[n];
+    return strAction;
 }
 
 EntryRowData BuildEntryRow(const CDirCopy& entry)
 {
     EntryRowData row;
-    row.m_strSource = entry.m_strSource;
-    row.m_strDest = entry.m_strDest;
-    row.m_strItems = JoinEntryList(entry.m_lstProcess, entry.m_nKind);
-    row.m_strFolderTypes = JoinEntryList(entry.m_lstFolderTypes, entry.m_nKind);
+    row.m_strSource = DisplayUtf8(entry.m_strSource);
+    // A delete entry stores the destination its dialog held, a script entry none that it uses.
+    if ((entry.m_dwFlags & EF_DELETE) == 0 && !entry.IsScriptEntry())
+        row.m_strDest = DisplayUtf8(entry.m_strDest);
+    row.m_strItems = JoinEntryList(entry.m_lstProcess);
+    row.m_strFolderTypes = JoinEntryList(entry.m_lstFolderTypes);
+    row.m_strAction = EntryAction(entry);
     row.m_strSubFolders = (entry.m_dwFlags & EF_SUBFOLDERS) != 0 ? "Yes" : "No";
     row.m_dwFlags = entry.m_dwFlags;
     row.m_nKind = entry.m_nKind;

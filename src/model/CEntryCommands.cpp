@@ -64,6 +64,18 @@ bool CEntryCommands::AddCopyEntry()
     return true;
 }
 
+bool CEntryCommands::AddNewEntry()
+{
+    if (m_pRuns == nullptr)
+        return false;
+    const bool bFiles = m_pBrowser == nullptr || m_pBrowser->GetSelKind() != IBrowserState::SEL_FOLDERS;
+    CSetupResult result;
+    if (!m_pRuns->RunCopySetup(m_pBrowser, bFiles, nullptr, false, result))
+        return false;
+    AppendAndTell(BuildEntry(result, 1, m_batch.NextEntryId(), true));
+    return true;
+}
+
 bool CEntryCommands::AddDefaultEntry()
 {
     const uint32_t dwFlags = static_cast<uint32_t>(

@@ -27,6 +27,9 @@ public:
     bool AddFileTypeEntry();
     // 32779: a file or folder entry (files mode when the file list's selection is one of files).
     bool AddCopyEntry();
+    // "New Entry": the copy dialog for a new copy entry on the tree's folder, never in delete mode;
+    // files mode unless the file list's last selection was one of folders.
+    bool AddNewEntry();
     // 32778: a file-type entry from "Options\Default" ("FileBits", "FileTypes"), the dragged folder
     // (or, after a drop of file-list rows, the folder they were listed from) and the drop folder.
     bool AddDefaultEntry();

@@ -1,5 +1,7 @@
 #include "platform/CRegTree.h"
 
+#include "platform/AsciiText.h"
+
 #include "platform/LastError.h"
 
 #include <cerrno>
@@ -16,12 +18,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        char ca = a[i], cb = b[i];
-        if (ca >= 'a' && ca <= 'z')
-            ca = static_cast<char>(ca - 'a' + 'A');
-        if (cb >= 'a' && cb <= 'z')
-            cb = static_cast<char>(cb - 'a' + 'A');
-        if (ca != cb)
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
             return false;
     }
     return true;
@@ -59,10 +56,8 @@ void CRegTree::Clear() { m_root = CNode(); }
 std::string CRegTree::FoldName(std::string_view strName)
 {
     std::string strFolded(strName);
-    for (char& c : strFolded) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
+    for (char& c : strFolded)
+        c = UpperAscii(c);
     return strFolded;
 }
 

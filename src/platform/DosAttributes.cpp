@@ -1,5 +1,6 @@
 #include "platform/DosAttributes.h"
 
+#include "platform/AsciiText.h"
 #include "platform/FileAttributes.h"
 
 #include <cerrno>
@@ -27,15 +28,10 @@ bool ParseHexText(const char* p, size_t nLength, uint32_t& dwValue)
     uint64_t qwValue = 0;
     for (size_t i = 2; i < nLength; ++i) {
         const char c = p[i];
-        unsigned nDigit;
-        if (c >= '0' && c <= '9')
-            nDigit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            nDigit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            nDigit = static_cast<unsigned>(c - 'A' + 10);
-        else
+        const int nValue = HexDigitValue(c);
+        if (nValue < 0)
             return false;
+        const auto nDigit = static_cast<unsigned>(nValue);
         qwValue = (qwValue << 4) | nDigit;
         if (qwValue > 0xFFFFFFFFu)
             return false;
@@ -92,7 +88,7 @@ bool ParseDosAttrib(const char* pValue, size_t nLength, uint32_t& dwAttributes)
 
 size_t FormatDosAttrib(uint32_t dwAttributes, char (&szBuffer)[16])
 {
-    static constexpr char HEX[] = "0123456789abcdef";
+    static constexpr const char* HEX = HEX_DIGITS;
     char szDigits[8];
     size_t nDigits = 0;
     do {

@@ -1,5 +1,6 @@
 // Enumeration and single look-ups: open folders, EnumerateFolder(At), EnumerateKindsAt,
 // ReadAttributesAt, LookUpStampAt, LookUpFile, IsFolder, GetFileAttributes.
+#include "platform/AsciiText.h"
 #include "platform/CUniqueFd.h"
 #include "platform/DirRecords.h"
 #include "platform/DosAttributes.h"
@@ -57,7 +58,7 @@ struct CUpperTable {
     constexpr CUpperTable() : bytes()
     {
         for (int i = 0; i < 256; ++i)
-            bytes[i] = static_cast<unsigned char>(i >= 'a' && i <= 'z' ? i - 'a' + 'A' : i);
+            bytes[i] = static_cast<unsigned char>(UpperAscii(static_cast<char>(i)));
     }
 };
 constexpr CUpperTable UPPER;

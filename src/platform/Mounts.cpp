@@ -1,5 +1,6 @@
 #include "platform/Mounts.h"
 
+#include "platform/AsciiText.h"
 #include "platform/CUniqueFd.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
@@ -38,15 +39,7 @@ std::string UnescapeOctal(std::string_view strField)
 // udev writes bytes outside its safe set in link names as \x and two hexadecimal digits.
 std::string UnescapeHex(std::string_view strField)
 {
-    auto HexValue = [](char ch) -> int {
-        if (ch >= '0' && ch <= '9')
-            return ch - '0';
-        if (ch >= 'a' && ch <= 'f')
-            return ch - 'a' + 10;
-        if (ch >= 'A' && ch <= 'F')
-            return ch - 'A' + 10;
-        return -1;
-    };
+    auto HexValue = [](char ch) { return HexDigitValue(ch); };
     std::string strOut;
     for (size_t i = 0; i < strField.size(); ++i) {
         if (strField[i] == '\\' && i + 3 < strField.size() && strField[i + 1] == 'x') {

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <future>
+#include <memory>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -191,6 +193,13 @@ CProcessResult RunAndWait(const std::vector<std::string>& argv, const std::strin
 
 int StartDetached(const std::string& strProgram, const std::string& strArgument)
 {
+    int nExitStatus = -1;
+    return StartDetachedWatched(strProgram, strArgument, 0, nExitStatus);
+}
+
+int StartDetachedWatched(const std::string& strProgram, const std::string& strArgument, int nWatchMs, int& nExitStatus)
+{
+    nExitStatus = -1;
     auto code = [](int nError) {
         SetLastError(nError);
         switch (nError) {
@@ -224,12 +233,21 @@ int StartDetached(const std::string& strProgram, const std::string& strArgument)
     nError = posix_spawn(&pid, strPath.c_str(), &setup.m_actions, &setup.m_attr, args.data(), environ);
     if (nError != 0)
         return code(nError);
-    // Reaped by a thread of its own, which ends with the child.
+    // Reaped by a thread of its own, which ends with the child and tells its status to a watcher
+    // that still waits.
+    auto pStatus = std::make_shared<std::promise<int>>();
+    std::future<int> status = pStatus->get_future();
     try {
-        std::thread([pid] { Reap(pid); }).detach();
+        std::thread([pid, pStatus] {
+            const int nStatus = Reap(pid);
+            pStatus->set_value(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus));
+        }).detach();
     } catch (...) {
         // No thread: the child stays a zombie until we end, which harms nothing else.
+        return 33;
     }
+    if (nWatchMs > 0 && status.wait_for(std::chrono::milliseconds(nWatchMs)) == std::future_status::ready)
+        nExitStatus = status.get();
     return 33;
 }
 

@@ -26,6 +26,10 @@ CProcessResult RunAndWait(const std::vector<std::string>& argv, const std::strin
 // is in the manner of the Windows launcher: 33 started, 0 out of memory, 2 program not found,
 // 3 a path component is not a folder, 11 the file cannot be executed.
 int StartDetached(const std::string& strProgram, const std::string& strArgument);
+// StartDetached, then waits up to nWatchMs for the program to end (a launcher that hands the file
+// on ends at once). nExitStatus: its exit status when it ended in that time (128 + the signal when
+// one ended it), -1 while it still runs (it is reaped when it ends).
+int StartDetachedWatched(const std::string& strProgram, const std::string& strArgument, int nWatchMs, int& nExitStatus);
 
 // The full path of a program found on PATH, or empty.
 std::string FindProgramOnPath(const std::string& strName);

@@ -1,5 +1,7 @@
 #include "platform/RegText.h"
 
+#include "platform/AsciiText.h"
+
 #include <cstdio>
 
 namespace {
@@ -8,30 +10,14 @@ constexpr std::string_view HEADER_5 = "Windows Registry Editor Version 5.00";
 constexpr std::string_view HEADER_4 = "REGEDIT4";
 constexpr size_t HEX_BYTES_PER_LINE = 24;
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+std::string_view Trim(std::string_view s) { return TrimAscii(s); }
 
 bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix)
 {
     return s.size() >= prefix.size() && CRegTree::FoldName(s.substr(0, prefix.size())) == CRegTree::FoldName(prefix);
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+int HexDigit(char c) { return HexDigitValue(c); }
 
 // Reads a quoted text starting at s[nPos] == '"'; nPos ends after the closing quote.
 bool ReadQuoted(std::string_view s, size_t& nPos, std::string& strOut)
@@ -82,7 +68,7 @@ void AppendQuoted(std::string& strOut, std::string_view text)
 
 void AppendHex(std::string& strOut, std::string_view bytes)
 {
-    static constexpr char DIGITS[] = "0123456789abcdef";
+    static constexpr const char* DIGITS = HEX_DIGITS;
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (i > 0) {
             strOut += ',';

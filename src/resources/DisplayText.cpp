@@ -1,11 +1,11 @@
 #include "resources/DisplayText.h"
 
+#include "platform/DisplayBytes.h"
+
 wxString ToDisplayText(const std::string& strBytes)
 {
     if (strBytes.empty())
         return wxString();
-    wxString strText = wxString::FromUTF8(strBytes.data(), strBytes.size());
-    if (strText.empty())
-        strText = wxString(strBytes.data(), wxConvISO8859_1, strBytes.size());
-    return strText;
+    const std::string strText = DisplayUtf8(strBytes);
+    return wxString::FromUTF8(strText.data(), strText.size());
 }

@@ -4,5 +4,6 @@
 #include <string>
 #include <wx/string.h>
 
-// UTF-8 when the bytes are valid UTF-8, else Latin-1 (every byte shows as one character).
+// Each path component (between "/") in UTF-8 when its bytes are valid UTF-8, else in Latin-1
+// (every byte shows as one character): DisplayUtf8.
 wxString ToDisplayText(const std::string& strBytes);

@@ -1,24 +1,10 @@
 #include "runner/FileSelection.h"
 
 #include "model/EntryFlags.h"
+#include "platform/AsciiText.h"
 #include "platform/FileAttributes.h"
 
-namespace {
-
-char FoldAscii(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-} // namespace
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    }
-    return true;
-}
+bool EqualsNoCase(std::string_view a, std::string_view b) { return EqualsAsciiNoCase(a, b); }
 
 bool MatchName(const std::vector<std::string>& lstNames, std::string_view strName, int32_t nKind, uint32_t dwFlags)
 {

@@ -34,11 +34,12 @@ inline constexpr CProfileInt DRIVE_VIEW_SIZE_X{SECTION_STARTUP, "DriveViewSizeX"
 inline constexpr CProfileInt DRIVE_VIEW_SIZE_Y{SECTION_STARTUP, "DriveViewSizeY", 550};
 inline constexpr CProfileInt EDIT_VIEW_SIZE_X{SECTION_STARTUP, "EditViewSizeX", -1};
 inline constexpr CProfileInt EDIT_VIEW_SIZE_Y{SECTION_STARTUP, "EditViewSizeY", 100};
-inline constexpr std::array<CProfileInt, 4> EDIT_HEADER{{
+inline constexpr std::array<CProfileInt, 5> EDIT_HEADER{{
     {SECTION_STARTUP, "EditHeader0", 175},
     {SECTION_STARTUP, "EditHeader1", 175},
     {SECTION_STARTUP, "EditHeader2", 180},
     {SECTION_STARTUP, "EditHeader3", 150},
+    {SECTION_STARTUP, "EditHeader4", 200},   // "Action"
 }};
 // Written by the file list, read by nobody.
 inline constexpr CProfileInt FILE_VIEW_SIZE_X{SECTION_STARTUP, "FileViewSizeX", 0};

@@ -283,3 +283,39 @@ TEST_F(EntryCommands, AddDefaultReadsTheDefaultsAndTheDraggedAndDropFolders)
     EXPECT_EQ(second.m_lstProcess, (std::vector<std::string>{"*.txt", "*.doc"}));
     EXPECT_EQ(m_nRefills, 2);
 }
+
+// "New Entry": the copy dialog for a new copy entry on the tree's folder, never in delete mode; files
+// mode unless the file list's last selection was one of folders.
+TEST_F(EntryCommands, NewEntryOpensTheCopyDialogForACopy)
+{
+    struct CCase {
+        int nSelKind;
+        bool bListDeleteMode;
+        bool bFiles;
+    };
+    const CCase CASES[] = {
+        {IBrowserState::SEL_NONE, false, true},
+        {IBrowserState::SEL_FILES, true, true},
+        {IBrowserState::SEL_FOLDERS, false, false},
+    };
+    for (const CCase& c : CASES) {
+        SCOPED_TRACE(c.nSelKind);
+        m_runs.m_lstCalls.clear();
+        m_browser.m_nSelKind = c.nSelKind;
+        m_browser.m_bListDeleteMode = c.bListDeleteMode;
+        const int nBefore = m_batch.GetEntryCount();
+        auto commands = Commands(&m_browser);
+        EXPECT_TRUE(commands.AddNewEntry());
+        ASSERT_EQ(m_runs.m_lstCalls.size(), 1u);
+        EXPECT_EQ(m_runs.m_lstCalls[0].nRun, ERun::COPY);
+        EXPECT_EQ(m_runs.m_lstCalls[0].bFiles, c.bFiles);
+        EXPECT_FALSE(m_runs.m_lstCalls[0].bDelete);
+        ASSERT_EQ(m_batch.GetEntryCount(), nBefore + 1);
+        EXPECT_EQ(m_batch.GetEntry(nBefore).m_nKind, 1);
+        EXPECT_EQ(m_batch.GetEntry(nBefore).m_lstProcess, (std::vector<std::string>{"a", "b"}));
+    }
+    m_runs.m_bOk = false;   // Cancel adds nothing
+    const int nBefore = m_batch.GetEntryCount();
+    EXPECT_FALSE(Commands(&m_browser).AddNewEntry());
+    EXPECT_EQ(m_batch.GetEntryCount(), nBefore);
+}

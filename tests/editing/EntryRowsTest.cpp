@@ -41,8 +41,8 @@ TEST(EntryRows, TextsImagesAndSeparators)
     const std::vector<EntryRowData> rows = BuildEntryRows(batch);
     ASSERT_EQ(rows.size(), 4u);
 
-    // File types follow each other directly; names are separated by ", ".
-    EXPECT_EQ(rows[0].m_strItems, "*.txt*.doc");
+    // Names and file types are separated by ", ".
+    EXPECT_EQ(rows[0].m_strItems, "*.txt, *.doc");
     EXPECT_EQ(rows[1].m_strItems, "a, b c");
     // Each row's folder types are its own entry's only.
     EXPECT_EQ(rows[1].m_strFolderTypes, "*.h, *.cpp");
@@ -54,7 +54,7 @@ TEST(EntryRows, TextsImagesAndSeparators)
     EXPECT_EQ(rows[0].GetColumnText(1), "/dest/types");
     EXPECT_EQ(rows[1].GetColumnText(2), "a, b c");
     EXPECT_EQ(rows[1].GetColumnText(3), "*.h, *.cpp");
-    EXPECT_EQ(rows[1].GetColumnText(4), "");
+    EXPECT_EQ(rows[1].GetColumnText(5), "");
 
     EXPECT_EQ(rows[0].m_strSubFolders, "Yes");
     EXPECT_EQ(rows[1].m_strSubFolders, "No");
@@ -65,6 +65,56 @@ TEST(EntryRows, TextsImagesAndSeparators)
     EXPECT_EQ(rows[2].m_dwFlags, EF_FOLDERS | EF_DELETE);
     EXPECT_EQ(rows[2].m_nKind, 1);
     EXPECT_EQ(rows[2].m_nId, 2);
+}
+
+TEST(EntryRows, EachNameShowsInItsOwnDecodingAndOnlyCopiesShowADestination)
+{
+    CBatch batch;
+    auto pNames = std::make_unique<CDirCopy>("/home/caf\xe9", "/b/r\xc3\xa9sum\xc3\xa9", EF_NO_ATTRIBUTES, 1, 0);
+    pNames->m_lstProcess = {"caf\xe9 latin1.txt", "r\xc3\xa9sum\xc3\xa9.txt"};
+    batch.AppendEntry(std::move(pNames));
+    // A delete entry keeps the destination its dialog had (as the file stores it), a script none.
+    batch.AppendEntry(std::make_unique<CDirCopy>("/code", "/backup/code/temp", EF_DELETE | EF_NO_ATTRIBUTES, 0, 1));
+    batch.AppendEntry(std::make_unique<CDirCopy>("/jobs/x.sh", "/stale", EF_DOS_BATCH, 1, 2));
+    batch.GetEntry(1).m_lstProcess = {"*.tmp"};
+    const std::vector<EntryRowData> rows = BuildEntryRows(batch);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].GetColumnText(0), "/home/caf\xc3\xa9");
+    EXPECT_EQ(rows[0].GetColumnText(1), "/b/r\xc3\xa9sum\xc3\xa9");
+    EXPECT_EQ(rows[0].GetColumnText(2), "caf\xc3\xa9 latin1.txt, r\xc3\xa9sum\xc3\xa9.txt");
+    EXPECT_EQ(rows[1].GetColumnText(1), "");
+    EXPECT_EQ(rows[1].GetColumnText(2), "*.tmp");
+    EXPECT_EQ(rows[2].GetColumnText(1), "");
+    EXPECT_EQ(batch.GetEntry(1).m_strDest, "/backup/code/temp");   // the entry keeps it
+}
+
+// The last column says what the entry does, with its options in short.
+TEST(EntryRows, TheActionColumnSaysWhatTheEntryDoes)
+{
+    struct CCase {
+        uint32_t dwFlags;
+        int32_t nKind;
+        const char* pszAction;
+    };
+    const CCase CASES[] = {
+        {EF_NO_ATTRIBUTES, 0, "Copy"},
+        {EF_NO_ATTRIBUTES | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, "Copy: sub folders, structure"},
+        {EF_NO_ATTRIBUTES | EF_SYNC | EF_OVERWRITE_READONLY, 1, "Sync: read-only"},
+        {EF_NO_ATTRIBUTES | EF_INCREMENTAL | EF_SUBFOLDERS | EF_FOLDERS, 1, "Backup: sub folders"},
+        {EF_DELETE | EF_NO_ATTRIBUTES | EF_ALL_BUT, 0, "Delete files: all but"},
+        {EF_DELETE | EF_DELETE_FOLDERS | EF_FOLDERS | EF_NO_ATTRIBUTES, 1, "Delete folders"},
+        {EF_ATTR_READONLY | EF_ATTR_HIDDEN | EF_ATTR_OR, 1, "Copy: attributes R H (OR)"},
+        {EF_ATTR_AND, 0, "Copy: attributes none (AND)"},
+        {EF_ATTR_READONLY, 0, "Copy: attributes R"},   // "Add Default" without defaults: matches no file
+        {EF_ATTR_ARCHIVE | EF_ATTR_SYSTEM | EF_ATTR_AND | EF_NO_ATTRIBUTES, 0, "Copy"},
+        {EF_DOS_BATCH, 1, "Script: batch file"},
+        {EF_WSH_SCRIPT | EF_SUBFOLDERS, 1, "Script: WSH"},
+    };
+    for (const CCase& c : CASES) {
+        SCOPED_TRACE(c.pszAction);
+        const EntryRowData row = BuildEntryRow(CDirCopy("/s", "/d", c.dwFlags, c.nKind, 0));
+        EXPECT_EQ(row.GetColumnText(4), c.pszAction);
+    }
 }
 
 TEST(EntryRows, ColumnCut)

@@ -136,7 +136,7 @@ TEST(FileDlgForm, AnEntryOpensWithItsFlags)
         EXPECT_EQ(form.m_strSourceText, "/s");
         EXPECT_EQ(form.m_strDestText, "/d");
         EXPECT_EQ(form.GetProcessItems(), Items({"A", "b"}));
-        std::vector<CSetupMessage> lstMessages;
+        std::vector<CDlgMessage> lstMessages;
         form.m_listFolderTypes = {"*.c"};
         form.Ok(lstMessages);
         EXPECT_EQ(form.m_dwFlags & EF_KEEP_STRUCTURE, c.dwFlags & EF_SUBFOLDERS ? c.dwFlags & EF_KEEP_STRUCTURE : 0u);
@@ -192,7 +192,7 @@ TEST(FileDlgForm, SpeedBoxAddEntry)
 {
     struct CCase {
         const char* pszSource;
-        const char* pszText;
+        std::string strText;
         bool bMessage;
         std::vector<std::string> lstAfter;   // to-process items afterwards (it starts with "Read.me")
     };
@@ -210,26 +210,34 @@ TEST(FileDlgForm, SpeedBoxAddEntry)
         {"My Computer", "/mnt/usb", false, {"/mnt/usb", "Read.me"}},
         {"My Computer", "/mnt/../etc", true, {"Read.me"}},
         {"My Computer", "usb/x", true, {"Read.me"}},
+        // Names that no file can have: blank, or longer than a name may be (255 bytes).
+        {"/s", "   ", true, {"Read.me"}},
+        {"/s", " \t ", true, {"Read.me"}},
+        {"/s", " a ", false, {" a ", "Read.me"}},
+        {"/s", std::string(256, 'x'), true, {"Read.me"}},
+        {"/s", std::string(255, 'x'), false, {"Read.me", std::string(255, 'x')}},
+        {"My Computer", "/mnt/" + std::string(256, 'u'), true, {"Read.me"}},
+        {"My Computer", "/mnt/  /x", false, {"/mnt/  /x", "Read.me"}},
     };
     for (const CCase& c : CASES) {
-        SCOPED_TRACE(std::string(c.pszSource) + " " + c.pszText);
+        SCOPED_TRACE(std::string(c.pszSource) + " " + c.strText.substr(0, 20));
         CDirCopy entry(c.pszSource, "", 0, 1, 0);
         entry.m_lstProcess = {"Read.me"};
         CFileDlgForm form;
         form.RunSetupOpen(nullptr, true, &entry, false);
-        form.m_strSpeedText = c.pszText;
-        CSetupMessage message;
+        form.m_strSpeedText = c.strText;
+        CDlgMessage message;
         EXPECT_EQ(form.AddEntry(message), c.bMessage);
         if (c.bMessage) {
             EXPECT_EQ(message.m_strCaption, "Invalid characters");
-            EXPECT_EQ(form.m_strSpeedText, c.pszText);   // the text stays for the user to mend
+            EXPECT_EQ(form.m_strSpeedText, c.strText);   // the text stays for the user to mend
         }
         EXPECT_EQ(form.GetProcessItems(), c.lstAfter);
     }
     CFileDlgForm form;
     form.RunSetupOpen(nullptr, true, nullptr, false);
     form.m_strSpeedText = "*.txt";
-    CSetupMessage message;
+    CDlgMessage message;
     ASSERT_TRUE(form.AddEntry(message));
     EXPECT_EQ(message.m_strText, "File types cannot be added in the File Setup Dialog.  Activate the folders setup "
                                  "dialog to add file types.");
@@ -244,21 +252,25 @@ TEST(FileDlgForm, ChooseFromListAddAndRemove)
     Touch(folder / "b.txt");
     Touch(folder / "A.txt");
     Touch(folder / ".hidden");
+    Touch(folder / "_x.txt");
     ASSERT_EQ(mkdir((folder / "sub").c_str(), 0755), 0);
 
     CBrowserStateStub browser;
     browser.m_strCurrentPath = folder.GetPath();
     CFileDlgForm files;
     files.RunSetupOpen(&browser, true, nullptr, false);
-    EXPECT_EQ(files.GetChooseItems(), Items({".hidden", "A.txt", "b.txt"}));
+    // The order of every sorted list of the dialogs: letters folded to lower case, so "_" sorts
+    // before them.
+    EXPECT_EQ(files.GetChooseItems(), Items({".hidden", "_x.txt", "A.txt", "b.txt"}));
     EXPECT_EQ(files.GetSpeedItems(), files.GetChooseItems());
 
-    files.SetChooseSelected(1, true);
+    files.SetChooseSelected(0, false);
     files.SetChooseSelected(2, true);
+    files.SetChooseSelected(3, true);
     files.AddSelected();
     EXPECT_EQ(files.GetProcessItems(), Items({"A.txt", "b.txt"}));
     EXPECT_TRUE(files.IsChooseSelected(0));   // the first is selected as well
-    EXPECT_TRUE(files.IsChooseSelected(1));
+    EXPECT_TRUE(files.IsChooseSelected(2));
     files.SetChooseSelected(0, false);
     files.AddSelected();   // already listed: not twice
     EXPECT_EQ(files.GetProcessItems(), Items({"A.txt", "b.txt"}));
@@ -351,11 +363,11 @@ TEST(FileDlgForm, OkBuildsTheFields)
             form.Click(nId);
         form.m_listFolderTypes = c.lstFolderTypes;
         form.m_strSpeedText = "one";
-        CSetupMessage message;
+        CDlgMessage message;
         form.AddEntry(message);
         form.m_strSourceText = "/typed";
         form.m_strDestText = "/typed dest";
-        std::vector<CSetupMessage> lstMessages;
+        std::vector<CDlgMessage> lstMessages;
         form.Ok(lstMessages);
         EXPECT_EQ(form.m_dwFlags, c.dwFlags);
         ASSERT_EQ(lstMessages.size(), c.nMessages);
@@ -363,7 +375,7 @@ TEST(FileDlgForm, OkBuildsTheFields)
             EXPECT_EQ(lstMessages[0].m_strCaption, "Folders Default");
             EXPECT_EQ(lstMessages[0].m_strText,
                       "No file types were selected for the given folders.  *.* will be used.  To set file types click "
-                      "on the \"file types setup\" button.");
+                      "on the \"File Type Setup\" button.");
         }
         const CSetupResult result = form.TakeResult();
         EXPECT_EQ(result.strSource, "/typed");
@@ -381,9 +393,9 @@ TEST(FileDlgForm, ANewUseStartsWithEmptyListsAndKeepsTheFolderTexts)
     form.RunSetupOpen(nullptr, false, nullptr, false);
     form.SetDestinationFolder("/kept");
     form.m_strSpeedText = "x";
-    CSetupMessage message;
+    CDlgMessage message;
     form.AddEntry(message);
-    std::vector<CSetupMessage> lstMessages;
+    std::vector<CDlgMessage> lstMessages;
     form.Ok(lstMessages);
     (void)form.TakeResult();
     form.RunSetupOpen(nullptr, true, nullptr, false);
@@ -424,7 +436,7 @@ TEST(FileDlgForm, WholeFoldersThatAreDrivesOrMountPointsAreNotDeleted)
         form.RunSetupOpen(nullptr, false, &entry, true);
         if (c.bDeleteFolders)
             form.Click(F::IDC_DELETE_FOLDERS);
-        std::vector<CSetupMessage> lstMessages;
+        std::vector<CDlgMessage> lstMessages;
         EXPECT_EQ(form.Ok(lstMessages), c.bCloses);
         EXPECT_EQ(strAsked, c.strAsked);
         if (!c.bCloses) {

@@ -332,6 +332,9 @@ TEST(FileTypeForm, AddEntryAddAndRemove)
         {"..", {}, {}, "invalid-type", ".."},
         {"*/../*.txt", {}, {}, "invalid-type", "*/../*.txt"},
         {LONG_TYPE.c_str(), {}, {LONG_TYPE}, "", ""},   // no length limit
+        {"   ", {}, {}, "invalid-type", "   "},           // a blank type matches no name
+        {"\t", {"*.c"}, {"*.c"}, "invalid-type", "\t"},
+        {"*. x", {}, {"*. x"}, "", ""},
     };
     for (const CCase& c : cases) {
         COpened opened(nullptr, false);
@@ -440,7 +443,7 @@ TEST(FileTypeForm, OkHandsBackTheFields)
         const CFormResult result = form.Ok();
         EXPECT_EQ(result.m_bClose, c.bClose) << c.pszName;
         std::vector<std::string> lstKinds;
-        for (const CFormMessage& message : result.m_lstMessages)
+        for (const CDlgMessage& message : result.m_lstMessages)
             lstKinds.push_back(message.m_pszKind);
         EXPECT_EQ(lstKinds, c.lstMessages) << c.pszName;
         if (c.bClose) {

@@ -1,12 +1,20 @@
 // The options form over in-memory hives: the first opening with an empty profile, the log path
 // before and after a run wrote it, OK's values, and Cancel writing nothing.
 #include "app/COptionsForm.h"
+#include "model/CDirCopy.h"
+#include "model/EntryFlags.h"
 
 #include "platform/CMemoryHive.h"
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
 
+#include "CTestFolder.h"
+#include "TestFiles.h"
+#include "settings/DlgTemplate.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <stdexcept>
 
@@ -105,4 +113,118 @@ TEST_F(OptionsForm, NotifyOpensAsStoredAndOkWritesIt)
     form.m_nNotify = 2;
     form.Ok();
     EXPECT_EQ(m_settings.GetProfileInt("Options", "Notify", -1), 2);
+}
+
+// "Threads" and "Time Tolerance": shown as stored (0 when missing), checked against their ranges
+// before OK writes anything; a value out of range or not a number keeps the dialog open.
+TEST_F(OptionsForm, ThreadsAndTimeToleranceWithTheirRanges)
+{
+    COptionsForm form(m_settings);
+    form.Open();
+    EXPECT_EQ(form.m_strThreads, "0");
+    EXPECT_EQ(form.m_strTimeTolerance, "0");
+    m_settings.WriteProfileInt(profile::THREADS, 4);
+    m_settings.WriteProfileInt(profile::TIME_TOLERANCE, 3);
+    form.Open();
+    EXPECT_EQ(form.m_strThreads, "4");
+    EXPECT_EQ(form.m_strTimeTolerance, "3");
+
+    struct CCase {
+        const char* pszThreads;
+        const char* pszTolerance;
+        bool bOk;
+        int nThreads, nTolerance;   // stored afterwards
+    };
+    const CCase CASES[] = {
+        {"0", "0", true, 0, 0},
+        {"64", "86400", true, 64, 86400},
+        {" 8 ", "2", true, 8, 2},
+        {"65", "0", false, 8, 2},
+        {"-1", "0", false, 8, 2},
+        {"two", "0", false, 8, 2},
+        {"", "0", false, 8, 2},
+        {"1", "86401", false, 8, 2},
+        {"1", "1.5", false, 8, 2},
+        {"1", "99999999999", false, 8, 2},
+    };
+    m_settings.WriteProfileInt(profile::THREADS, 8);
+    m_settings.WriteProfileInt(profile::TIME_TOLERANCE, 2);
+    for (const CCase& c : CASES) {
+        SCOPED_TRACE(std::string(c.pszThreads) + " / " + c.pszTolerance);
+        COptionsForm edited(m_settings);
+        edited.Open();
+        edited.m_bSuppressErrors = true;
+        edited.m_strThreads = c.pszThreads;
+        edited.m_strTimeTolerance = c.pszTolerance;
+        CDlgMessage message;
+        EXPECT_EQ(edited.CheckRunValues(message), c.bOk);
+        if (c.bOk) {
+            edited.Ok();
+        } else {
+            EXPECT_FALSE(message.m_strText.empty());
+        }
+        EXPECT_EQ(m_settings.GetProfileInt(profile::THREADS), c.nThreads);
+        EXPECT_EQ(m_settings.GetProfileInt(profile::TIME_TOLERANCE), c.nTolerance);
+        m_settings.WriteProfileInt(profile::THREADS, 8);
+        m_settings.WriteProfileInt(profile::TIME_TOLERANCE, 2);
+    }
+}
+
+// The editor line names the program View Log really starts: Notepad where a program of that name
+// is on the search path, else the desktop's default through its opener.
+TEST_F(OptionsForm, TheEditorLineNamesTheEditorThatOpensTheLog)
+{
+    const char* pszOld = std::getenv("PATH");
+    const std::string strOld = pszOld ? pszOld : "";
+    CTestFolder folder;
+    MakeFolder(folder / "bin");
+    setenv("PATH", (folder / "bin").c_str(), 1);
+    COptionsForm form(m_settings);
+    form.Open();
+    EXPECT_EQ(form.m_strEditor, "the desktop's default text editor (xdg-open)");
+    WriteFile(folder / "bin/notepad", "#!/bin/sh\n", 0755);
+    form.Open();
+    EXPECT_EQ(form.m_strEditor, folder / "bin/notepad");
+    setenv("PATH", strOld.c_str(), 1);
+}
+
+// The default file configuration ("Options\Default") that "Add Default File Configuration" uses:
+// opened as a file-type entry, saved in the form the command reads back.
+TEST_F(OptionsForm, TheDefaultFileConfigurationIsSavedAsAddDefaultReadsIt)
+{
+    COptionsForm form(m_settings);
+    // Nothing stored: what the command would use today.
+    CDirCopy entry = form.OpenDefaults();
+    EXPECT_EQ(entry.m_nKind, 0);
+    EXPECT_EQ(entry.m_dwFlags, 1u);
+    EXPECT_EQ(entry.m_lstProcess, (std::vector<std::string>{"*.Default"}));
+
+    struct CCase {
+        uint32_t dwFlags;
+        std::vector<std::string> lstTypes;
+        bool bSaved;
+        const char* pszStored;   // "FileTypes" afterwards
+    };
+    const CCase CASES[] = {
+        {EF_NO_ATTRIBUTES | EF_SUBFOLDERS, {"*.doc", "*.txt"}, true, "*.doc*.txt"},
+        {EF_NO_ATTRIBUTES | EF_ALL_TYPES, {"*.*"}, true, "*.*"},
+        {EF_ATTR_READONLY | EF_ATTR_OR, {"*.c"}, true, "*.c"},
+        {EF_NO_ATTRIBUTES, {"*.tar.gz"}, false, "*.c"},   // could not be read back: not saved
+        {EF_NO_ATTRIBUTES, {"*.txt", "notes"}, false, "*.c"},
+        {EF_NO_ATTRIBUTES, {"*.t*t"}, false, "*.c"},
+    };
+    for (const CCase& c : CASES) {
+        SCOPED_TRACE(c.pszStored);
+        CDlgMessage message;
+        EXPECT_EQ(form.SaveDefaults(c.dwFlags, c.lstTypes, message), c.bSaved);
+        EXPECT_EQ(m_settings.GetProfileString(profile::FILE_TYPES), c.pszStored);
+        if (c.bSaved) {
+            EXPECT_EQ(static_cast<uint32_t>(m_settings.GetProfileInt(profile::FILE_BITS)), c.dwFlags);
+            const CDirCopy reopened = form.OpenDefaults();
+            EXPECT_EQ(reopened.m_dwFlags, c.dwFlags);
+            EXPECT_EQ(reopened.m_lstProcess, c.lstTypes);
+        } else {
+            EXPECT_NE(message.m_strText.find(c.lstTypes.back()), std::string::npos) << message.m_strText;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "CBatchJson.h"
 
 #include "model/EntryFlags.h"
+#include "platform/AsciiText.h"
 
 #include <cstdio>
 #include <limits>
@@ -11,8 +12,6 @@
 using nlohmann::ordered_json;
 
 namespace {
-
-constexpr char HEX_DIGITS[] = "0123456789abcdef";
 
 // A field of the JSON document that cannot be turned into batch data; caught in FromJson.
 struct CFieldError {
@@ -50,16 +49,7 @@ std::string ToHex(std::string_view bytes)
     return strHex;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+int HexValue(char c) { return HexDigitValue(c); }
 
 std::string FromHex(const std::string& strHex, const std::string& strPath)
 {

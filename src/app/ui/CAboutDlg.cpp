@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 
 CAboutDlg::CAboutDlg(wxWindow* pParent)
-    : wxDialog(pParent, wxID_ANY, "About QMR")
+    : wxDialog(pParent, wxID_ANY, "About Tarvex")
 {
     const wxString strProduct = ToDisplayText(LoadString(IDS_PRODUCT));
     const wxString strCompany = ToDisplayText(LoadString(IDS_COMPANY));
@@ -18,7 +18,7 @@ CAboutDlg::CAboutDlg(wxWindow* pParent)
     auto* pTexts = new wxBoxSizer(wxVERTICAL);
     pTexts->Add(new wxStaticText(this, wxID_ANY, strProduct + " Version 1.0"), 0, wxBOTTOM, 6);
     pTexts->Add(new wxStaticText(this, wxID_ANY, "Copyright (C) " + strCompany), 0, wxBOTTOM, 6);
-    pTexts->Add(new wxStaticText(this, wxID_ANY, "Runs QMR batch files: copy, sync, back up and delete."));
+    pTexts->Add(new wxStaticText(this, wxID_ANY, "Runs batch files (.qmr): copy, sync, back up and delete."));
 
     auto* pRow = new wxBoxSizer(wxHORIZONTAL);
     pRow->Add(new wxStaticBitmap(this, wxID_ANY, CreateAppIconBitmap(32)), 0, wxRIGHT, 16);

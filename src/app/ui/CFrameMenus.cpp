@@ -72,6 +72,7 @@ wxMenuBar* CreateFrameMenuBar()
     AddItem(pFile, ID_APP_EXIT, "E&xit", "Quit the program; asks to save the batch file");
 
     auto* pEdit = new wxMenu;
+    AddItem(pEdit, ID_NEW_ENTRY, "&New Entry...\tIns", "Set up a new copy entry on the folder selected in the tree");
     AddItem(pEdit, ID_EDIT_ENTRY, "Edi&t\tCtrl+E", "Edit the selected entry");
     AddItem(pEdit, ID_EDIT_DELETE, "&Delete\tCtrl+X", "Delete the selection");
 
@@ -117,6 +118,7 @@ wxAcceleratorTable CreateFrameAccelerators()
 {
     wxAcceleratorEntry entries[] = {
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_DELETE, ToMenuId(ID_EDIT_DELETE)),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_INSERT, ToMenuId(ID_NEW_ENTRY)),
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F6, ToMenuId(ID_NEXT_PANE)),
         wxAcceleratorEntry(wxACCEL_SHIFT, WXK_F6, ToMenuId(ID_PREV_PANE)),
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F1, ToMenuId(ID_HELP)),

@@ -6,6 +6,7 @@
 #include "app/ui/CCommandRouter.h"
 #include "app/ui/CFlatToolBar.h"
 #include "app/ui/CFrameMenus.h"
+#include "app/ui/CHelpController.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/COptionsDlg.h"
 #include "app/ui/CScheduleDlg.h"
@@ -153,7 +154,7 @@ void CMainFrame::ShowHelp(wxWindow* pOwner, const char* pszPage)
         // The book's screenshots are PNG images.
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
             wxImage::AddHandler(new wxPNGHandler);
-        m_pHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
+        m_pHelp = std::make_unique<CHelpController>(this);
         if (!m_pHelp->AddBook(wxFileName(strBook)))
             m_pHelp.reset();
     }

@@ -5,6 +5,9 @@
 
 #include "app/ui/COptionsNotifyChoice.h"
 #include "app/ui/OptionsDlgTemplate.h"
+#include "editing/ui/CFileTypeDlg.h"
+#include "model/CDirCopy.h"
+#include "model/ISetupRuns.h"
 #include "settings/CAppContext.h"
 
 #include <wx/checkbox.h>
@@ -13,18 +16,45 @@
 
 #include <memory>
 
+std::function<void(wxWindow* pParent, COptionsForm& form)> DefaultConfigurationEditor();
+
 COptionsDlg::COptionsDlg(wxWindow* pParent, CSettings& settings)
     : wxDialog(pParent, IDD_OPTIONS, "Set Options")
     , m_fnChooseFolder(DefaultFolderChooser())
+    , m_fnEditDefaults(DefaultConfigurationEditor())
     , m_form(settings)
 {
     BindHelpKey(this, help::IDD_OPTIONS);
     SetClientSize(wxDLG_UNIT(this, wxSize(OPTIONS_DLG_WIDTH, OPTIONS_DLG_HEIGHT)));
-    m_controls.Create(this, OPTIONS_DLG_TEMPLATE.data(), OPTIONS_DLG_TEMPLATE.size());
+    m_controls.Create(this, std::span<const CDlgItem>(OPTIONS_DLG_TEMPLATE));
     // Notices after unattended runs.
     m_pNotify = AddNotifyChoice(this, m_controls);
     Bind(wxEVT_BUTTON, &COptionsDlg::OnBrowse, this, IDC_OPT_BROWSE);
     Bind(wxEVT_BUTTON, &COptionsDlg::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &COptionsDlg::OnDefaults, this, IDC_OPT_DEFAULTS);
+}
+
+std::function<void(wxWindow* pParent, COptionsForm& form)> DefaultConfigurationEditor()
+{
+    // The file-type dialog on the defaults; its OK saves them ("Options\Default") at once.
+    return [](wxWindow* pParent, COptionsForm& form) {
+        const CDirCopy entry = form.OpenDefaults();
+        CFileTypeDlg dlg(pParent);
+        dlg.Prepare(nullptr, &entry, false);
+        dlg.SetTitle("Default File Configuration");
+        if (dlg.ShowModal() != wxID_OK)
+            return;
+        CSetupResult result;
+        dlg.HandOver(result);
+        if (CDlgMessage message; !form.SaveDefaults(result.dwFlags, result.lstItems, message))
+            ShowDlgMessage(pParent, message);
+    };
+}
+
+void COptionsDlg::OnDefaults(wxCommandEvent&)
+{
+    if (m_fnEditDefaults)
+        m_fnEditDefaults(this, m_form);
 }
 
 void COptionsDlg::Prepare()
@@ -35,6 +65,11 @@ void COptionsDlg::Prepare()
     m_controls.SetText(IDC_OPT_LOG, m_form.m_strLogFile);
     m_controls.Get<wxCheckBox>(IDC_OPT_SUPPRESS)->SetValue(m_form.m_bSuppressErrors);
     m_controls.Get<wxCheckBox>(IDC_OPT_REFRESH)->SetValue(m_form.m_bRefreshAfterRun);
+    // The run's values.
+    m_controls.Find(IDC_OPT_EDITOR)->SetLabel(wxString::FromUTF8("Text editor for log file:  " + m_form.m_strEditor));
+    m_controls.FitToLeastSize(IDC_OPT_EDITOR);
+    m_controls.SetText(IDC_OPT_THREADS, m_form.m_strThreads);
+    m_controls.SetText(IDC_OPT_TOLERANCE, m_form.m_strTimeTolerance);
     m_pNotify->SetSelection(m_form.m_nNotify);   // notices
     CentreOnParent();
 }
@@ -59,6 +94,14 @@ void COptionsDlg::OnOk(wxCommandEvent&)
     m_form.m_strFolder = m_controls.ReadText(IDC_OPT_FOLDER, m_form.m_strFolder);
     m_form.m_bSuppressErrors = m_controls.Get<wxCheckBox>(IDC_OPT_SUPPRESS)->GetValue();
     m_form.m_bRefreshAfterRun = m_controls.Get<wxCheckBox>(IDC_OPT_REFRESH)->GetValue();
+    // The run's values: out of range, the dialog stays.
+    m_form.m_strThreads = m_controls.ReadText(IDC_OPT_THREADS, m_form.m_strThreads);
+    m_form.m_strTimeTolerance = m_controls.ReadText(IDC_OPT_TOLERANCE, m_form.m_strTimeTolerance);
+    if (CDlgMessage message; !m_form.CheckRunValues(message)) {
+        ShowDlgMessage(this, message);
+        m_controls.Find(message.m_pszKind == std::string("threads") ? IDC_OPT_THREADS : IDC_OPT_TOLERANCE)->SetFocus();
+        return;
+    }
     m_form.m_nNotify = m_pNotify->GetSelection();   // notices
     m_form.Ok();
     if (IsModal())

@@ -3,7 +3,7 @@
 // Select Folder) and the last run's log path, read anew at every opening and written on OK. The
 // main frame owns one (MakeOptionsHandler). User-interface thread only.
 #include "app/COptionsForm.h"
-#include "editing/ui/CFormControls.h"
+#include "resources/CDlgBuilder.h"
 #include "editing/ui/SetupDlgSeams.h"
 
 #include <wx/dialog.h>
@@ -24,13 +24,16 @@ public:
 
     COptionsForm& GetForm() { return m_form; }
     FolderChooser m_fnChooseFolder;
+    // "Default File Configuration...": edits the form's defaults (by default in the file-type dialog).
+    std::function<void(wxWindow* pParent, COptionsForm& form)> m_fnEditDefaults;
 
 private:
     void OnBrowse(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
+    void OnDefaults(wxCommandEvent& event);
 
     COptionsForm m_form;
-    CFormControls m_controls;
+    CDlgBuilder m_controls;
     wxChoice* m_pNotify = nullptr;   // "Notify" (COptionsNotifyChoice)
 };
 

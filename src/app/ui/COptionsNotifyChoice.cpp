@@ -1,7 +1,7 @@
 #include "app/ui/COptionsNotifyChoice.h"
 
 #include "app/ui/OptionsDlgTemplate.h"
-#include "editing/ui/CFormControls.h"
+#include "resources/CDlgBuilder.h"
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -13,7 +13,7 @@ constexpr int ROW_HEIGHT = 24;   // dialog units: room for GTK's choice and a ga
 
 } // namespace
 
-wxChoice* AddNotifyChoice(wxDialog* pDialog, CFormControls& controls)
+wxChoice* AddNotifyChoice(wxDialog* pDialog, CDlgBuilder& controls)
 {
     // The buttons move down one row; the new row goes where they were.
     const wxPoint moved = wxDLG_UNIT(pDialog, wxPoint(0, ROW_HEIGHT));

@@ -4,7 +4,7 @@
 // User-interface thread only.
 class wxChoice;
 class wxDialog;
-class CFormControls;
+class CDlgBuilder;
 
 // Adds the label and the choice to a dialog built from the options template; returns the choice.
-wxChoice* AddNotifyChoice(wxDialog* pDialog, CFormControls& controls);
+wxChoice* AddNotifyChoice(wxDialog* pDialog, CDlgBuilder& controls);

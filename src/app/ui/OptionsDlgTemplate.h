@@ -1,13 +1,13 @@
 #pragma once
 // The template of the "Set Options" dialog (dialog 145), in tab order; the group box comes first so
 // the controls it frames are drawn over it.
-#include "editing/forms/FormTemplate.h"
+#include "settings/DlgTemplate.h"
 
 #include <array>
 
 constexpr int IDD_OPTIONS = 145;
 constexpr int OPTIONS_DLG_WIDTH = 262;   // dialog units
-constexpr int OPTIONS_DLG_HEIGHT = 140;
+constexpr int OPTIONS_DLG_HEIGHT = 190;
 
 constexpr int IDC_OPT_GROUP = -2;
 constexpr int IDC_OPT_FOLDER_LABEL = -3;
@@ -18,19 +18,35 @@ constexpr int IDC_OPT_LOG = 1047;
 constexpr int IDC_OPT_EDITOR = 1105;
 constexpr int IDC_OPT_SUPPRESS = 1048;
 constexpr int IDC_OPT_REFRESH = 1091;
+// The run's values.
+constexpr int IDC_OPT_THREADS_LABEL = -5;
+constexpr int IDC_OPT_THREADS = 1130;
+constexpr int IDC_OPT_THREADS_HINT = -6;
+constexpr int IDC_OPT_TOLERANCE_LABEL = -7;
+constexpr int IDC_OPT_TOLERANCE = 1131;
+constexpr int IDC_OPT_TOLERANCE_HINT = -8;
+constexpr int IDC_OPT_DEFAULTS = 1132;
 constexpr int IDC_OPT_OK = 1;
 constexpr int IDC_OPT_CANCEL = 2;
 
-inline constexpr auto OPTIONS_DLG_TEMPLATE = std::to_array<CFormItem>({
-    {IDC_OPT_GROUP, EFormItem::GROUP, "File Processing Options", 7, 7, 248, 104, 0},
-    {IDC_OPT_FOLDER_LABEL, EFormItem::LABEL, "Qmr File Folder:", 15, 24, 66, 10, 0},
-    {IDC_OPT_FOLDER, EFormItem::EDIT, "", 84, 22, 140, 12, 0},
-    {IDC_OPT_BROWSE, EFormItem::BUTTON, "...", 228, 22, 20, 12, FI_SYSTEM_FONT},
-    {IDC_OPT_LOG_LABEL, EFormItem::LABEL, "Log file path:", 15, 42, 66, 10, 0},
-    {IDC_OPT_LOG, EFormItem::EDIT, "", 84, 40, 164, 12, FI_READONLY},
-    {IDC_OPT_EDITOR, EFormItem::LABEL, "Text editor for log file:  Notepad.exe", 15, 58, 233, 10, 0},
-    {IDC_OPT_SUPPRESS, EFormItem::CHECK, "Suppress error message boxes while running qmr file.", 15, 74, 233, 10, 0},
-    {IDC_OPT_REFRESH, EFormItem::CHECK, "Refresh views after running a qmr file.", 15, 90, 233, 10, 0},
-    {IDC_OPT_OK, EFormItem::BUTTON, "OK", 75, 119, 50, 14, FI_DEFAULT},
-    {IDC_OPT_CANCEL, EFormItem::BUTTON, "Cancel", 137, 119, 50, 14, 0},
+inline constexpr auto OPTIONS_DLG_TEMPLATE = std::to_array<CDlgItem>({
+    {IDC_OPT_GROUP, EDlgItem::GROUP, "File Processing Options", 7, 7, 248, 154, 0},
+    {IDC_OPT_FOLDER_LABEL, EDlgItem::LABEL, "Qmr File Folder:", 15, 24, 66, 10, 0},
+    {IDC_OPT_FOLDER, EDlgItem::EDIT, "", 84, 22, 140, 12, 0},
+    {IDC_OPT_BROWSE, EDlgItem::BUTTON, "...", 228, 22, 20, 12, DI_SYSTEM_FONT},
+    {IDC_OPT_LOG_LABEL, EDlgItem::LABEL, "Log file path:", 15, 42, 66, 10, 0},
+    {IDC_OPT_LOG, EDlgItem::EDIT, "", 84, 40, 164, 12, DI_READONLY},
+    {IDC_OPT_EDITOR, EDlgItem::LABEL, "Text editor for log file:  ", 15, 58, 233, 10, 0},
+    {IDC_OPT_SUPPRESS, EDlgItem::CHECK, "Suppress error message boxes while running qmr file.", 15, 74, 233, 10, 0},
+    {IDC_OPT_REFRESH, EDlgItem::CHECK, "Refresh views after running a qmr file.", 15, 90, 233, 10, 0},
+    // The run's values.
+    {IDC_OPT_THREADS_LABEL, EDlgItem::LABEL, "T&hreads:", 15, 108, 66, 10, 0},
+    {IDC_OPT_THREADS, EDlgItem::EDIT, "", 84, 106, 30, 12, 0},
+    {IDC_OPT_THREADS_HINT, EDlgItem::LABEL, "0: automatic; 1 to 64", 120, 108, 128, 10, 0},
+    {IDC_OPT_TOLERANCE_LABEL, EDlgItem::LABEL, "&Time Tolerance:", 15, 124, 66, 10, 0},
+    {IDC_OPT_TOLERANCE, EDlgItem::EDIT, "", 84, 122, 30, 12, 0},
+    {IDC_OPT_TOLERANCE_HINT, EDlgItem::LABEL, "seconds; 0: automatic", 120, 124, 128, 10, 0},
+    {IDC_OPT_DEFAULTS, EDlgItem::BUTTON, "&Default File Configuration...", 15, 140, 120, 14, 0},
+    {IDC_OPT_OK, EDlgItem::BUTTON, "OK", 75, 169, 50, 14, DI_DEFAULT},
+    {IDC_OPT_CANCEL, EDlgItem::BUTTON, "Cancel", 137, 169, 50, 14, 0},
 });

@@ -12,26 +12,26 @@ constexpr int IDC_INTRO = 2101;
 constexpr int IDC_NOTE = 2102;
 constexpr int IDC_PROMPT = 2103;
 
-constexpr auto SCRIPT_TEMPLATE = std::to_array<CDlgTemplateItem>({
-    {IDC_INTRO, EDlgItemKind::LABEL,
+constexpr auto SCRIPT_TEMPLATE = std::to_array<CDlgItem>({
+    {IDC_INTRO, EDlgItem::LABEL,
      "Windows Shell Host Script files or Dos Batch Files can be run in between qmr file entries.  These files "
      "will be run in the in order as they appear.  Continuation of the qmr file will not happen until the WSH "
      "or Dos Batch File has terminated. ",
      7, 7, 246, 34},
-    {IDC_NOTE, EDlgItemKind::LABEL,
+    {IDC_NOTE, EDlgItem::LABEL,
      "Note:  To terminate a Dos Batch File automatically after the file has finished, edit the options of your "
      "dos boxes to close on exit.  Otherwise you will have to close the dos boxes before the qmr file will "
      "continue.",
      7, 44, 246, 28},
-    {IDC_PROMPT, EDlgItemKind::LABEL, "Enter a WSH or Dos Batch File to be added as a qmr file entry:", 7, 78,
+    {IDC_PROMPT, EDlgItem::LABEL, "Enter a WSH or Dos Batch File to be added as a qmr file entry:", 7, 78,
      246, 10},
-    {F::IDC_PATH, EDlgItemKind::EDIT, "", 7, 90, 224, 13},
-    {F::IDC_BROWSE, EDlgItemKind::BUTTON, "...", 234, 90, 19, 13},
-    {F::IDC_FILE_TYPE, EDlgItemKind::GROUP, "File Type", 7, 108, 246, 38},
-    {F::IDC_WSH, EDlgItemKind::RADIO, "Windows Shell Host File", 15, 120, 120, 10},
-    {F::IDC_DOS, EDlgItemKind::RADIO, "Dos Batch File", 15, 132, 120, 10},
-    {F::IDC_OK, EDlgItemKind::BUTTON, "OK", 72, 154, 52, 16},
-    {F::IDC_CANCEL, EDlgItemKind::BUTTON, "Cancel", 136, 154, 52, 16},
+    {F::IDC_PATH, EDlgItem::EDIT, "", 7, 90, 224, 13},
+    {F::IDC_BROWSE, EDlgItem::BUTTON, "...", 234, 90, 19, 13},
+    {F::IDC_FILE_TYPE, EDlgItem::GROUP, "File Type", 7, 108, 246, 38},
+    {F::IDC_WSH, EDlgItem::RADIO, "Windows Shell Host File", 15, 120, 120, 10},
+    {F::IDC_DOS, EDlgItem::RADIO, "Dos Batch File", 15, 132, 120, 10},
+    {F::IDC_OK, EDlgItem::BUTTON, "OK", 72, 154, 52, 16},
+    {F::IDC_CANCEL, EDlgItem::BUTTON, "Cancel", 136, 154, 52, 16},
 });
 
 constexpr CDlgTemplate SCRIPT_DLG{"WSH, Dos Batch File Entry", 260, 178, SCRIPT_TEMPLATE};

@@ -2,7 +2,7 @@
 // The rules of the "WSH, Dos Batch File Entry" dialog: a script file's path and its type (exactly
 // one of EF_WSH_SCRIPT and EF_DOS_BATCH after OK). The document keeps one form for its life, so the
 // fields stay between uses. User-interface thread only.
-#include "editing/forms/DlgTemplate.h"
+#include "settings/DlgTemplate.h"
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include "editing/forms/CFileTypeForm.h"
 #include "editing/forms/WholeDrivePath.h"
 #include "model/CDirCopy.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "settings/StringTable.h"
 
@@ -14,34 +15,35 @@ namespace {
 
 using F = CFileDlgForm;
 
-constexpr auto FILE_DLG_TEMPLATE = std::to_array<CDlgTemplateItem>({
-    {F::IDC_SOURCE_LABEL, EDlgItemKind::LABEL, "So&urce folder:", 14, 10, 61, 10},
-    {F::IDC_SOURCE, EDlgItemKind::EDIT, "", 84, 10, 168, 12},
-    {F::IDC_SOURCE_BROWSE, EDlgItemKind::BUTTON, "...", 255, 10, 20, 13},
-    {F::IDC_DEST_LABEL, EDlgItemKind::LABEL, "D&estination folder:", 13, 27, 69, 10},
-    {F::IDC_DEST, EDlgItemKind::EDIT, "", 84, 27, 168, 12},
-    {F::IDC_DEST_BROWSE, EDlgItemKind::BUTTON, "...", 255, 27, 20, 13},
-    {F::IDC_DELETE_FOLDERS, EDlgItemKind::CHECK, "&Delete selected folders ", 37, 34, 114, 10, true},
-    {F::IDC_SUBFOLDERS, EDlgItemKind::CHECK, "&Include sub folders", 37, 45, 95, 11},
-    {F::IDC_KEEP_STRUCTURE, EDlgItemKind::CHECK, "&Preserve folder structure", 181, 46, 94, 11, false, true},
-    {F::IDC_SYNC, EDlgItemKind::CHECK, "&Sync Files (overwrite older files)", 37, 58, 129, 12},
-    {F::IDC_INCREMENTAL, EDlgItemKind::CHECK, "Incremental bac&kup", 181, 60, 79, 10},
-    {F::IDC_ALL_BUT, EDlgItemKind::CHECK, "Process all &but specified files (in Files to process listbox below)", 37,
+constexpr auto FILE_DLG_TEMPLATE = std::to_array<CDlgItem>({
+    {F::IDC_SOURCE_LABEL, EDlgItem::LABEL, "So&urce folder:", 14, 10, 61, 10},
+    {F::IDC_SOURCE, EDlgItem::EDIT, "", 84, 10, 168, 12},
+    {F::IDC_SOURCE_BROWSE, EDlgItem::BUTTON, "...", 255, 10, 20, 13},
+    {F::IDC_DEST_LABEL, EDlgItem::LABEL, "D&estination folder:", 13, 27, 69, 10},
+    {F::IDC_DEST, EDlgItem::EDIT, "", 84, 27, 168, 12},
+    {F::IDC_DEST_BROWSE, EDlgItem::BUTTON, "...", 255, 27, 20, 13},
+    {F::IDC_DELETE_FOLDERS, EDlgItem::CHECK, "&Delete selected folders ", 37, 34, 114, 10, DI_HIDDEN},
+    {F::IDC_SUBFOLDERS, EDlgItem::CHECK, "&Include sub folders", 37, 45, 95, 11},
+    {F::IDC_KEEP_STRUCTURE, EDlgItem::CHECK, "&Preserve folder structure", 181, 46, 94, 11, DI_DISABLED},
+    {F::IDC_SYNC, EDlgItem::CHECK, "&Sync Files (overwrite older files)", 37, 58, 129, 12},
+    {F::IDC_INCREMENTAL, EDlgItem::CHECK, "Incremental bac&kup", 181, 60, 79, 10},
+    {F::IDC_ALL_BUT, EDlgItem::CHECK, "Process all &but specified files (in Files to process listbox below)", 37,
      72, 225, 10},
-    {F::IDC_SPEED_LABEL, EDlgItemKind::LABEL, "Speed typing &box", 12, 97, 74, 9},
-    {F::IDC_SPEED_BOX, EDlgItemKind::COMBO, "", 12, 107, 98, 104},
-    {F::IDC_ADD_ENTRY, EDlgItemKind::BUTTON, "Add &Entry ->", 119, 107, 51, 14},
-    {F::IDC_FOLDER_TYPES, EDlgItemKind::BUTTON, "File T&ype Setup", 213, 107, 62, 14, true},
-    {F::IDC_CHOOSE_LABEL, EDlgItemKind::LABEL, "Files to c&hoose from", 11, 124, 88, 9},
-    {F::IDC_CHOOSE_LIST, EDlgItemKind::LISTBOX, "", 11, 133, 100, 74},
-    {F::IDC_ADD, EDlgItemKind::BUTTON, "&Add ->", 119, 149, 51, 15},
-    {F::IDC_REMOVE, EDlgItemKind::BUTTON, "<- &Remove", 119, 171, 51, 14},
-    {F::IDC_PROCESS_LABEL, EDlgItemKind::LABEL, "Files &to process", 178, 124, 67, 9},
-    {F::IDC_PROCESS_LIST, EDlgItemKind::LISTBOX, "", 178, 133, 97, 74},
-    {F::IDC_OK, EDlgItemKind::BUTTON, "OK", 58, 216, 52, 16},
-    {F::IDC_CANCEL, EDlgItemKind::BUTTON, "Cancel", 118, 216, 52, 16},
-    {F::IDC_ADVANCED, EDlgItemKind::BUTTON, "Ad&vanced >>", 178, 216, 52, 16},
-    {F::IDC_OVERWRITE_READONLY, EDlgItemKind::CHECK, "Overwrite Read Only Files", 37, 85, 97, 10},
+    // In its row's place in the tab order (the first layout reached it last, after "Ad&vanced >>").
+    {F::IDC_OVERWRITE_READONLY, EDlgItem::CHECK, "Overwrite Read Only Files", 37, 85, 97, 10},
+    {F::IDC_SPEED_LABEL, EDlgItem::LABEL, "Speed typing &box", 12, 97, 74, 9},
+    {F::IDC_SPEED_BOX, EDlgItem::COMBO, "", 12, 107, 98, 104},
+    {F::IDC_ADD_ENTRY, EDlgItem::BUTTON, "Add &Entry ->", 119, 107, 51, 14},
+    {F::IDC_FOLDER_TYPES, EDlgItem::BUTTON, "File T&ype Setup", 213, 107, 62, 14, DI_HIDDEN},
+    {F::IDC_CHOOSE_LABEL, EDlgItem::LABEL, "Files to c&hoose from", 11, 124, 88, 9},
+    {F::IDC_CHOOSE_LIST, EDlgItem::LIST, "", 11, 133, 100, 74},
+    {F::IDC_ADD, EDlgItem::BUTTON, "&Add ->", 119, 149, 51, 15},
+    {F::IDC_REMOVE, EDlgItem::BUTTON, "<- &Remove", 119, 171, 51, 14},
+    {F::IDC_PROCESS_LABEL, EDlgItem::LABEL, "Files &to process", 178, 124, 67, 9},
+    {F::IDC_PROCESS_LIST, EDlgItem::LIST, "", 178, 133, 97, 74},
+    {F::IDC_OK, EDlgItem::BUTTON, "OK", 58, 216, 52, 16},
+    {F::IDC_CANCEL, EDlgItem::BUTTON, "Cancel", 118, 216, 52, 16},
+    {F::IDC_ADVANCED, EDlgItem::BUTTON, "Ad&vanced >>", 178, 216, 52, 16},
 });
 
 constexpr CDlgTemplate FILE_DLG{"Copy File Property Setup", 287, 242, FILE_DLG_TEMPLATE};
@@ -64,33 +66,13 @@ constexpr CRow CLOSING_ROWS[] = {
 constexpr char FOLDER_ALL_BUT_TEXT[] = "Process all &but specified folders (in Files to process listbox below)";
 constexpr char FOLDERS_DEFAULT_TEXT[] =
     "No file types were selected for the given folders.  *.* will be used.  To set file types click on the "
-    "\"file types setup\" button.";
+    "\"File Type Setup\" button.";
 constexpr char FILE_TYPES_TEXT[] =
     "File types cannot be added in the File Setup Dialog.  Activate the folders setup dialog to add file types.";
 constexpr char BAD_NAME_TEXT[] =
-    "A name to process cannot be empty, \".\" or \"..\", or hold a \"/\" (only the drives of My Computer are "
-    "whole paths).";
-
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
-}
-
-// List box order: ASCII case folded, ties by the raw bytes.
-bool ListLess(const std::string& a, const std::string& b)
-{
-    auto foldedLess = [](char x, char y) {
-        return static_cast<unsigned char>(FoldAscii(x)) < static_cast<unsigned char>(FoldAscii(y));
-    };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), foldedLess))
-        return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), foldedLess))
-        return false;
-    return a < b;
-}
+    "A name to process cannot be empty, blank, \".\" or \"..\", longer than 255 bytes, or hold a \"/\" (only the "
+    "drives of My Computer are whole paths).";
+constexpr size_t NAME_MAX_BYTES = 255;   // the longest name a folder can hold
 
 } // namespace
 
@@ -102,28 +84,6 @@ CFileDlgForm::CFileDlgForm()
 }
 
 // --- the lists ---
-
-void CFileDlgForm::CList::Clear()
-{
-    m_lstItems.clear();
-    m_lstSelected.clear();
-    ++m_nRevision;
-}
-
-int CFileDlgForm::CList::Add(const std::string& strText)
-{
-    auto it = std::upper_bound(m_lstItems.begin(), m_lstItems.end(), strText, ListLess);
-    const auto nIndex = it - m_lstItems.begin();
-    m_lstItems.insert(it, strText);
-    m_lstSelected.insert(m_lstSelected.begin() + nIndex, false);
-    ++m_nRevision;
-    return static_cast<int>(nIndex);
-}
-
-bool CFileDlgForm::CList::ContainsNoCase(const std::string& strText) const
-{
-    return std::any_of(m_lstItems.begin(), m_lstItems.end(), [&](const std::string& s) { return EqualsNoCase(s, strText); });
-}
 
 // --- state ---
 
@@ -159,7 +119,7 @@ const char* CFileDlgForm::GetLabel(int nId) const
 
 int CFileDlgForm::GetTop(int nId) const
 {
-    const CDlgTemplateItem* pItem = FindTemplateItem(FILE_DLG, nId);
+    const CDlgItem* pItem = FindDlgItem(FILE_DLG.m_items, nId);
     if (pItem == nullptr)
         return 0;
     // "Delete selected folders " overlaps the destination box in the template; it is shown only
@@ -168,7 +128,7 @@ int CFileDlgForm::GetTop(int nId) const
     for (const CRow& row : CLOSING_ROWS) {
         if (row.nNext > pItem->m_nY)
             break;
-        const bool bRowShown = std::any_of(FILE_DLG.m_items.begin(), FILE_DLG.m_items.end(), [&](const CDlgTemplateItem& item) {
+        const bool bRowShown = std::any_of(FILE_DLG.m_items.begin(), FILE_DLG.m_items.end(), [&](const CDlgItem& item) {
             return item.m_nY >= row.nTop && item.m_nY < row.nNext && IsShown(item.m_nId);
         });
         if (!bRowShown)
@@ -180,16 +140,16 @@ int CFileDlgForm::GetTop(int nId) const
 int CFileDlgForm::GetDialogHeight() const
 {
     // The OK row's place says how much has closed up above it.
-    return FILE_DLG.m_nHeight - (FindTemplateItem(FILE_DLG, IDC_OK)->m_nY - GetTop(IDC_OK));
+    return FILE_DLG.m_nHeight - (FindDlgItem(FILE_DLG.m_items, IDC_OK)->m_nY - GetTop(IDC_OK));
 }
 
 void CFileDlgForm::ResetControls()
 {
     m_mapStates.clear();
-    for (const CDlgTemplateItem& item : FILE_DLG.m_items) {
+    for (const CDlgItem& item : FILE_DLG.m_items) {
         CState& state = State(item.m_nId);
-        state.m_bShown = !item.m_bHidden;
-        state.m_bEnabled = !item.m_bDisabled;
+        state.m_bShown = (item.m_dwStyle & DI_HIDDEN) == 0;
+        state.m_bEnabled = (item.m_dwStyle & DI_DISABLED) == 0;
         state.m_pszLabel = item.m_pszText;
     }
     m_strTitle = FILE_DLG.m_pszTitle;
@@ -197,10 +157,11 @@ void CFileDlgForm::ResetControls()
 
 bool CFileDlgForm::IsValidItemName(const std::string& strSource, const std::string& strName)
 {
-    if (strName.empty() || strName == "." || strName == "..")
+    // A name no file can have matches nothing: blank, or longer than a name may be.
+    if (strName.empty() || strName == "." || strName == ".." || TrimAscii(strName).empty())
         return false;
     if (strName.find('/') == std::string::npos)
-        return true;
+        return strName.size() <= NAME_MAX_BYTES;
     if (strSource != MY_COMPUTER || strName.front() != '/')
         return false;
     // A drive of the root: a whole path without "." or ".." steps.
@@ -210,7 +171,7 @@ bool CFileDlgForm::IsValidItemName(const std::string& strSource, const std::stri
         if (nEnd == std::string::npos)
             nEnd = strName.size();
         const std::string_view part(strName.data() + nStart, nEnd - nStart);
-        if (part == "." || part == "..")
+        if (part == "." || part == ".." || part.size() > NAME_MAX_BYTES)
             return false;
         nStart = nEnd + 1;
     }
@@ -307,7 +268,8 @@ void CFileDlgForm::FillChooseList(const std::string& strFolder)
             continue;
         const std::string strName(data.strName);
         m_choose.Add(strName);
-        m_lstSpeedItems.insert(std::upper_bound(m_lstSpeedItems.begin(), m_lstSpeedItems.end(), strName, ListLess),
+        m_lstSpeedItems.insert(std::upper_bound(m_lstSpeedItems.begin(), m_lstSpeedItems.end(), strName,
+                                                  [](const std::string& a, const std::string& b) { return CSortedListBox::Compare(a, b) < 0; }),
                                strName);
     }
 }
@@ -391,17 +353,17 @@ void CFileDlgForm::OnSyncOrIncremental(int nId, int nOther)
     }
 }
 
-bool CFileDlgForm::AddEntry(CSetupMessage& message)
+bool CFileDlgForm::AddEntry(CDlgMessage& message)
 {
     const std::string strText = m_strSpeedText;
     if (!strText.empty() && (strText.front() == '*' || strText.front() == '?')) {
-        message = {FILE_TYPES_TEXT, "Invalid characters"};
+        message = {"file-types", FILE_TYPES_TEXT, "Invalid characters"};
         return true;
     }
     if (strText.empty())
         return false;
     if (!IsValidItemName(m_strSourceText, strText)) {
-        message = {BAD_NAME_TEXT, "Invalid characters"};
+        message = {"bad-name", BAD_NAME_TEXT, "Invalid characters"};
         return true;
     }
     if (m_process.ContainsNoCase(strText))
@@ -413,28 +375,17 @@ bool CFileDlgForm::AddEntry(CSetupMessage& message)
 
 void CFileDlgForm::AddSelected()
 {
-    for (size_t i = 0; i < m_choose.m_lstItems.size(); ++i) {
-        if (m_choose.m_lstSelected[i] && !m_process.ContainsNoCase(m_choose.m_lstItems[i]))
-            m_process.Add(m_choose.m_lstItems[i]);
+    for (const std::string& strItem : m_choose.GetSelectedTexts()) {
+        if (!m_process.ContainsNoCase(strItem))
+            m_process.Add(strItem);
     }
-    if (!m_choose.m_lstItems.empty())
-        m_choose.m_lstSelected[0] = true;
+    m_choose.Select(0, true);
 }
 
 void CFileDlgForm::RemoveSelected()
 {
-    bool bRemoved = false;
-    for (size_t i = m_process.m_lstItems.size(); i-- > 0;) {
-        if (m_process.m_lstSelected[i]) {
-            m_process.m_lstItems.erase(m_process.m_lstItems.begin() + static_cast<std::ptrdiff_t>(i));
-            m_process.m_lstSelected.erase(m_process.m_lstSelected.begin() + static_cast<std::ptrdiff_t>(i));
-            bRemoved = true;
-        }
-    }
-    if (bRemoved)
-        ++m_process.m_nRevision;
-    if (!m_process.m_lstItems.empty())
-        m_process.m_lstSelected[0] = true;
+    m_process.RemoveSelected();
+    m_process.Select(0, true);
 }
 
 void CFileDlgForm::SetSourceFolder(const std::string& strFolder)
@@ -451,12 +402,12 @@ void CFileDlgForm::SetDestinationFolder(const std::string& strFolder)
 
 // --- OK ---
 
-bool CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
+bool CFileDlgForm::Ok(std::vector<CDlgMessage>& lstMessages)
 {
     // Whole folders are never deleted where they are a drive or a mount point ("My Computer" lists
     // the drives by their whole paths).
     if (m_bDelete && !m_bFiles && IsChecked(IDC_DELETE_FOLDERS) && m_fnIsWholeDrive) {
-        for (const std::string& strItem : m_process.m_lstItems) {
+        for (const std::string& strItem : m_process.GetTexts()) {
             std::string strPath = strItem;
             if (m_strSourceText != MY_COMPUTER) {
                 strPath = m_strSourceText;
@@ -465,7 +416,7 @@ bool CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
                 strPath += strItem;
             }
             if (m_fnIsWholeDrive(strPath)) {
-                lstMessages.push_back({WHOLE_DRIVE_TEXT, LoadString(IDS_APP_TITLE)});
+                lstMessages.push_back({"whole-drive", WHOLE_DRIVE_TEXT, LoadString(IDS_APP_TITLE), CDlgMessage::EIcon::STOP});
                 return false;
             }
         }
@@ -480,9 +431,9 @@ bool CFileDlgForm::Ok(std::vector<CSetupMessage>& lstMessages)
         m_dwFlags |= EF_DELETE_FOLDERS;
     else
         m_dwFlags &= ~EF_DELETE_FOLDERS;
-    m_listItems = m_process.m_lstItems;
+    m_listItems = m_process.GetTexts();
     if (!m_bFiles && !m_bDelete && m_listFolderTypes.empty()) {
-        lstMessages.push_back({FOLDERS_DEFAULT_TEXT, "Folders Default"});
+        lstMessages.push_back({"folders-default", FOLDERS_DEFAULT_TEXT, "Folders Default"});
         m_listFolderTypes.push_back("*.*");
     }
     struct CBoxBit {

@@ -5,7 +5,8 @@
 // in through the gestures below; the entry's fields come out. The document keeps one form for its
 // life, so the folder texts stay between uses. User-interface thread only.
 #include "model/ISetupRuns.h"
-#include "editing/forms/DlgTemplate.h"
+#include "editing/forms/CSortedListBox.h"
+#include "settings/DlgTemplate.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,12 +16,6 @@
 
 class CDirCopy;
 class IBrowserState;
-
-// A message box the dialog shows: text and caption, one OK button.
-struct CSetupMessage {
-    std::string m_strText;
-    std::string m_strCaption;
-};
 
 class CFileDlgForm {
 public:
@@ -74,14 +69,16 @@ public:
     int GetDialogHeight() const;
 
     // The two lists in their sorted order with their selection, and the speed box's drop-down list.
-    const std::vector<std::string>& GetChooseItems() const { return m_choose.m_lstItems; }
-    const std::vector<std::string>& GetProcessItems() const { return m_process.m_lstItems; }
-    bool IsChooseSelected(int nIndex) const { return m_choose.m_lstSelected[static_cast<size_t>(nIndex)]; }
-    bool IsProcessSelected(int nIndex) const { return m_process.m_lstSelected[static_cast<size_t>(nIndex)]; }
+    std::vector<std::string> GetChooseItems() const { return m_choose.GetTexts(); }
+    std::vector<std::string> GetProcessItems() const { return m_process.GetTexts(); }
+    const CSortedListBox& GetChooseList() const { return m_choose; }
+    const CSortedListBox& GetProcessList() const { return m_process; }
+    bool IsChooseSelected(int nIndex) const { return m_choose.IsSelected(nIndex); }
+    bool IsProcessSelected(int nIndex) const { return m_process.IsSelected(nIndex); }
     const std::vector<std::string>& GetSpeedItems() const { return m_lstSpeedItems; }
     // Counts changes of each list's items (not of the selection), so a window refills only then.
-    unsigned GetChooseRevision() const { return m_choose.m_nRevision; }
-    unsigned GetProcessRevision() const { return m_process.m_nRevision; }
+    unsigned GetChooseRevision() const { return m_choose.GetRevision(); }
+    unsigned GetProcessRevision() const { return m_process.GetRevision(); }
 
     // --- gestures ---
     // The texts of the source, destination and speed boxes as the user edits them.
@@ -90,11 +87,11 @@ public:
     std::string m_strSpeedText;
     // A click on a check box: it toggles (if enabled) and its rule runs.
     void Click(int nId);
-    void SetChooseSelected(int nIndex, bool bSelected) { m_choose.m_lstSelected[static_cast<size_t>(nIndex)] = bSelected; }
-    void SetProcessSelected(int nIndex, bool bSelected) { m_process.m_lstSelected[static_cast<size_t>(nIndex)] = bSelected; }
+    void SetChooseSelected(int nIndex, bool bSelected) { m_choose.Select(nIndex, bSelected); }
+    void SetProcessSelected(int nIndex, bool bSelected) { m_process.Select(nIndex, bSelected); }
     // "Add &Entry ->" and Enter in the speed box: adds the speed box's text to the to-process list
     // and clears the box. True with `message` set when a box is to be shown instead.
-    bool AddEntry(CSetupMessage& message);
+    bool AddEntry(CDlgMessage& message);
     // "&Add ->": the selected choose-from items that are not listed yet (ignoring ASCII case).
     void AddSelected();
     // "<- &Remove": deletes the selected to-process items; then selects the first one left.
@@ -106,7 +103,7 @@ public:
     // OK: builds the fields the entry is made from. `lstMessages` gets the boxes to show, in order
     // ("Folders Default" when a folder copy entry has no file types). False when the dialog stays
     // open instead, changing nothing: whole folders to delete that are a drive or a mount point.
-    bool Ok(std::vector<CSetupMessage>& lstMessages);
+    bool Ok(std::vector<CDlgMessage>& lstMessages);
     // Decides whether a folder is a drive or a mount point (replaceable for tests).
     std::function<bool(const std::string&)> m_fnIsWholeDrive;
     // After OK: the fields as the entry is built from them; empties m_listItems.
@@ -136,15 +133,6 @@ private:
         bool m_bChecked = false;
         const char* m_pszLabel = "";
     };
-    // A sorted list box with several selected items (clicks toggle), no limits on length or count.
-    struct CList {
-        std::vector<std::string> m_lstItems;
-        std::vector<bool> m_lstSelected;
-        unsigned m_nRevision = 0;
-        void Clear();
-        int Add(const std::string& strText);
-        bool ContainsNoCase(const std::string& strText) const;
-    };
 
     CState& State(int nId) { return m_mapStates[nId]; }
     const CState* FindState(int nId) const;
@@ -159,7 +147,7 @@ private:
 
     std::map<int, CState> m_mapStates;
     std::string m_strTitle;
-    CList m_choose;
-    CList m_process;
+    CSortedListBox m_choose;
+    CSortedListBox m_process;
     std::vector<std::string> m_lstSpeedItems;
 };

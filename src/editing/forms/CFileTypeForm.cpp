@@ -1,5 +1,7 @@
 #include "editing/forms/CFileTypeForm.h"
 
+#include "platform/AsciiText.h"
+
 #include "editing/forms/TypeListMoves.h"
 #include "model/IBrowserState.h"
 #include "editing/forms/WholeDrivePath.h"
@@ -47,7 +49,8 @@ std::string ProposeDestination(const std::string& strSource, const std::string& 
 
 bool IsValidTypeText(const std::string& strText)
 {
-    return strText != "." && strText != ".." && strText.find('/') == std::string::npos;
+    // A blank type matches no name.
+    return strText != "." && strText != ".." && strText.find('/') == std::string::npos && !TrimAscii(strText).empty();
 }
 
 CFileTypeForm::CFileTypeForm()
@@ -258,7 +261,7 @@ CFormResult CFileTypeForm::Ok()
     const bool bDeleteSource = m_bDelete && GetState(IDC_FT_DELETE_SOURCE).m_bChecked;
     // A drive or a mount point is never deleted as a whole; the dialog stays open.
     if (bDeleteSource && m_fnIsWholeDrive && m_fnIsWholeDrive(m_strSourceText)) {
-        result.m_lstMessages.push_back({"whole-drive", WHOLE_DRIVE_TEXT, LoadString(IDS_APP_TITLE), CFormMessage::EIcon::STOP});
+        result.m_lstMessages.push_back({"whole-drive", WHOLE_DRIVE_TEXT, LoadString(IDS_APP_TITLE), CDlgMessage::EIcon::STOP});
         return result;
     }
     const bool bAllTypes = GetState(IDC_FT_ALL_TYPES).m_bChecked;
@@ -280,7 +283,7 @@ CFormResult CFileTypeForm::Ok()
             m_listItems.push_back(strItem);
     }
     if (!bAllTypes && !bDeleteSource && m_lstProcess.GetCount() == 0)
-        result.m_lstMessages.push_back({"no-types", NO_TYPES_TEXT, LoadString(IDS_APP_TITLE), CFormMessage::EIcon::NONE});
+        result.m_lstMessages.push_back({"no-types", NO_TYPES_TEXT, LoadString(IDS_APP_TITLE), CDlgMessage::EIcon::NONE});
 
     const std::pair<int, uint32_t> boxes[] = {
         {IDC_FT_SUBFOLDERS, EF_SUBFOLDERS}, {IDC_FT_SYNC, EF_SYNC},

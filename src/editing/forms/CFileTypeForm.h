@@ -5,7 +5,7 @@
 // control states and texts and forwards the user's gestures. User-interface thread only.
 #include "editing/forms/CSortedListBox.h"
 #include "editing/forms/FileTypeDlgTemplate.h"
-#include "editing/forms/FormTemplate.h"
+#include "settings/DlgTemplate.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +25,7 @@ struct CSetupFolders {
 
 // What a gesture asks of the dialog: messages to show in order, and whether it closes with OK.
 struct CFormResult {
-    std::vector<CFormMessage> m_lstMessages;
+    std::vector<CDlgMessage> m_lstMessages;
     bool m_bClose = false;
 };
 
@@ -100,6 +100,6 @@ bool IsValidTypeText(const std::string& strText);
 
 inline constexpr char NO_TYPES_TEXT[] = "Warning!  There are no filetypes to process.  ";
 inline constexpr char INVALID_TYPE_CAPTION[] = "Invalid characters";
-inline constexpr char INVALID_TYPE_TEXT[] = "A file type cannot be \".\" or \"..\" or hold a \"/\".";
+inline constexpr char INVALID_TYPE_TEXT[] = "A file type cannot be blank, \".\" or \"..\" or hold a \"/\".";
 inline constexpr char WHOLE_DRIVE_TEXT[] =
     "A drive or mount point cannot be deleted as a whole.  Choose a folder below it.";

@@ -1,7 +1,7 @@
 #include "editing/forms/CSelectFolderForm.h"
 
 #include "browser/ShellFlags.h"
-#include "editing/forms/AsciiCase.h"
+#include "platform/AsciiText.h"
 #include "platform/Paths.h"
 
 #include <vector>

@@ -8,19 +8,19 @@ namespace {
 
 using F = CSetAttributesForm;
 
-constexpr auto ATTRIBUTES_TEMPLATE = std::to_array<CDlgTemplateItem>({
-    {F::IDC_FILE_ATTRIBUTES, EDlgItemKind::GROUP, "File Attributes", 7, 7, 84, 78},
-    {F::IDC_READONLY, EDlgItemKind::CHECK, "&Read only files", 14, 20, 72, 10},
-    {F::IDC_SYSTEM, EDlgItemKind::CHECK, "&System files", 14, 34, 72, 10},
-    {F::IDC_HIDDEN, EDlgItemKind::CHECK, "&Hidden files", 14, 48, 72, 10},
-    {F::IDC_ARCHIVE, EDlgItemKind::CHECK, "&Archive files", 14, 62, 72, 10},
-    {F::IDC_LOGICAL, EDlgItemKind::GROUP, "LOGICAL", 98, 7, 81, 78},
-    {F::IDC_RELATIONSHIP, EDlgItemKind::LABEL, "Attribute relationship:", 105, 20, 72, 10},
-    {F::IDC_AND, EDlgItemKind::RADIO, "&AND", 105, 36, 50, 10},
-    {F::IDC_OR, EDlgItemKind::RADIO, "&OR", 105, 50, 50, 10},
-    {F::IDC_NO_ATTRIBUTES, EDlgItemKind::CHECK, "Don't apply attributes", 7, 92, 110, 10},
-    {F::IDC_OK, EDlgItemKind::BUTTON, "OK", 38, 110, 50, 14},
-    {F::IDC_CANCEL, EDlgItemKind::BUTTON, "Cancel", 98, 110, 50, 14},
+constexpr auto ATTRIBUTES_TEMPLATE = std::to_array<CDlgItem>({
+    {F::IDC_FILE_ATTRIBUTES, EDlgItem::GROUP, "File Attributes", 7, 7, 84, 78},
+    {F::IDC_READONLY, EDlgItem::CHECK, "&Read only files", 14, 20, 72, 10},
+    {F::IDC_SYSTEM, EDlgItem::CHECK, "&System files", 14, 34, 72, 10},
+    {F::IDC_HIDDEN, EDlgItem::CHECK, "&Hidden files", 14, 48, 72, 10},
+    {F::IDC_ARCHIVE, EDlgItem::CHECK, "&Archive files", 14, 62, 72, 10},
+    {F::IDC_LOGICAL, EDlgItem::GROUP, "LOGICAL", 98, 7, 81, 78},
+    {F::IDC_RELATIONSHIP, EDlgItem::LABEL, "Attribute relationship:", 105, 20, 72, 10},
+    {F::IDC_AND, EDlgItem::RADIO, "&AND", 105, 36, 50, 10},
+    {F::IDC_OR, EDlgItem::RADIO, "&OR", 105, 50, 50, 10},
+    {F::IDC_NO_ATTRIBUTES, EDlgItem::CHECK, "Don't apply attributes", 7, 92, 110, 10},
+    {F::IDC_OK, EDlgItem::BUTTON, "OK", 38, 110, 50, 14},
+    {F::IDC_CANCEL, EDlgItem::BUTTON, "Cancel", 98, 110, 50, 14},
 });
 
 constexpr CDlgTemplate ATTRIBUTES_DLG{"Set File Processing Attributes", 186, 132, ATTRIBUTES_TEMPLATE};
@@ -42,7 +42,7 @@ const CDlgTemplate& CSetAttributesForm::GetTemplate() { return ATTRIBUTES_DLG; }
 
 CSetAttributesForm::CSetAttributesForm(uint32_t dwWord)
 {
-    for (const CDlgTemplateItem& item : ATTRIBUTES_TEMPLATE)
+    for (const CDlgItem& item : ATTRIBUTES_TEMPLATE)
         m_mapStates[item.m_nId] = CState{};
     if (dwWord != 0 && (dwWord & EF_NO_ATTRIBUTES) == 0) {
         for (const CBitBox& box : ATTRIBUTE_BOXES)

@@ -2,7 +2,7 @@
 // The rules of the "Set File Processing Attributes" dialog: the attribute filter of an entry's flags
 // word (four attribute boxes, AND or OR, "Don't apply attributes"). Opened on the word, it says what
 // each control shows; OK gives the new word. Cancel is simply not calling Ok.
-#include "editing/forms/DlgTemplate.h"
+#include "settings/DlgTemplate.h"
 
 #include <cstdint>
 #include <map>

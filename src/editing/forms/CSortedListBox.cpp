@@ -1,15 +1,29 @@
 #include "editing/forms/CSortedListBox.h"
 
-#include "editing/forms/AsciiCase.h"
+#include "platform/AsciiText.h"
 
 #include <algorithm>
+
+int CSortedListBox::Compare(std::string_view a, std::string_view b)
+{
+    if (const int n = CompareAsciiNoCase(a, b); n != 0)
+        return n;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
 
 int CSortedListBox::Add(const std::string& strText)
 {
     auto it = std::upper_bound(m_lstItems.begin(), m_lstItems.end(), strText,
-                               [](const std::string& strKey, const CItem& item) { return CompareListOrder(strKey, item.m_strText) < 0; });
+                               [](const std::string& strKey, const CItem& item) { return Compare(strKey, item.m_strText) < 0; });
     it = m_lstItems.insert(it, CItem{strText, false});
+    ++m_nRevision;
     return static_cast<int>(it - m_lstItems.begin());
+}
+
+void CSortedListBox::Clear()
+{
+    m_lstItems.clear();
+    ++m_nRevision;
 }
 
 std::vector<std::string> CSortedListBox::GetTexts() const
@@ -73,5 +87,6 @@ std::vector<std::string> CSortedListBox::GetSelectedTexts() const
 
 void CSortedListBox::RemoveSelected()
 {
-    std::erase_if(m_lstItems, [](const CItem& item) { return item.m_bSelected; });
+    if (std::erase_if(m_lstItems, [](const CItem& item) { return item.m_bSelected; }) != 0)
+        ++m_nRevision;
 }

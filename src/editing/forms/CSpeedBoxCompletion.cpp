@@ -1,6 +1,6 @@
 #include "editing/forms/CSpeedBoxCompletion.h"
 
-#include "editing/forms/AsciiCase.h"
+#include "platform/AsciiText.h"
 
 CSpeedBoxCompletion::CEdit CSpeedBoxCompletion::OnTextChanged(const std::string& strText) const
 {

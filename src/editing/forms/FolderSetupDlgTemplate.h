@@ -1,6 +1,6 @@
 #pragma once
 // The template of the "Folder File Type Setup" dialog (dialog 144), in tab order.
-#include "editing/forms/FormTemplate.h"
+#include "settings/DlgTemplate.h"
 
 #include <array>
 
@@ -22,18 +22,18 @@ constexpr int IDC_FS_PROCESS_LIST = 1021;
 constexpr int IDC_FS_OK = 1;
 constexpr int IDC_FS_CANCEL = 2;
 
-inline constexpr auto FOLDER_SETUP_DLG_TEMPLATE = std::to_array<CFormItem>({
-    {IDC_FS_ALL_TYPES, EFormItem::CHECK, "Process all file t&ypes (*.*)", 7, 7, 89, 8, 0},
-    {IDC_FS_ALL_BUT, EFormItem::CHECK, "Process all &but specified file types", 111, 7, 118, 10, FI_HIDDEN},
-    {IDC_FS_SPEED_LABEL, EFormItem::LABEL, "Speed typing &box", 7, 20, 74, 9, 0},
-    {IDC_FS_SPEED_BOX, EFormItem::COMBO, "", 7, 31, 79, 104, 0},
-    {IDC_FS_ADD_ENTRY, EFormItem::BUTTON, "Add &Entry ->", 91, 31, 52, 13, 0},
-    {IDC_FS_CHOOSE_LABEL, EFormItem::LABEL, "File types to c&hoose from", 7, 47, 88, 10, 0},
-    {IDC_FS_CHOOSE_LIST, EFormItem::LIST, "", 7, 58, 79, 74, 0},
-    {IDC_FS_ADD, EFormItem::BUTTON, "&Add ->", 92, 76, 52, 15, 0},
-    {IDC_FS_REMOVE, EFormItem::BUTTON, "<- &Remove", 92, 98, 51, 14, 0},
-    {IDC_FS_PROCESS_LABEL, EFormItem::LABEL, "File types &to  process", 151, 47, 67, 9, 0},
-    {IDC_FS_PROCESS_LIST, EFormItem::LIST, "", 149, 58, 79, 74, 0},
-    {IDC_FS_OK, EFormItem::BUTTON, "&OK", 61, 138, 50, 14, FI_DEFAULT},
-    {IDC_FS_CANCEL, EFormItem::BUTTON, "Can&cel", 119, 138, 50, 14, 0},
+inline constexpr auto FOLDER_SETUP_DLG_TEMPLATE = std::to_array<CDlgItem>({
+    {IDC_FS_ALL_TYPES, EDlgItem::CHECK, "Process all file t&ypes (*.*)", 7, 7, 89, 8, 0},
+    {IDC_FS_ALL_BUT, EDlgItem::CHECK, "Process all &but specified file types", 111, 7, 118, 10, DI_HIDDEN},
+    {IDC_FS_SPEED_LABEL, EDlgItem::LABEL, "Speed typing &box", 7, 20, 74, 9, 0},
+    {IDC_FS_SPEED_BOX, EDlgItem::COMBO, "", 7, 31, 79, 104, 0},
+    {IDC_FS_ADD_ENTRY, EDlgItem::BUTTON, "Add &Entry ->", 91, 31, 52, 13, 0},
+    {IDC_FS_CHOOSE_LABEL, EDlgItem::LABEL, "File types to c&hoose from", 7, 47, 88, 10, 0},
+    {IDC_FS_CHOOSE_LIST, EDlgItem::LIST, "", 7, 58, 79, 74, 0},
+    {IDC_FS_ADD, EDlgItem::BUTTON, "&Add ->", 92, 76, 52, 15, 0},
+    {IDC_FS_REMOVE, EDlgItem::BUTTON, "<- &Remove", 92, 98, 51, 14, 0},
+    {IDC_FS_PROCESS_LABEL, EDlgItem::LABEL, "File types &to  process", 151, 47, 67, 9, 0},
+    {IDC_FS_PROCESS_LIST, EDlgItem::LIST, "", 149, 58, 79, 74, 0},
+    {IDC_FS_OK, EDlgItem::BUTTON, "&OK", 61, 138, 50, 14, DI_DEFAULT},
+    {IDC_FS_CANCEL, EDlgItem::BUTTON, "Can&cel", 119, 138, 50, 14, 0},
 });

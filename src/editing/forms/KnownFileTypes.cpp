@@ -1,6 +1,6 @@
 #include "editing/forms/KnownFileTypes.h"
 
-#include "editing/forms/AsciiCase.h"
+#include "platform/AsciiText.h"
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
 
@@ -10,19 +10,8 @@ namespace {
 
 // Sorted set key that ignores ASCII case.
 struct CLessNoCase {
-    bool operator()(const std::string& a, const std::string& b) const
-    {
-        const int n = CompareListOrder(a, b);
-        return n < 0 && !EqualsAsciiNoCase(a, b);
-    }
+    bool operator()(const std::string& a, const std::string& b) const { return CompareAsciiNoCase(a, b) < 0; }
 };
-
-std::string_view Trim(std::string_view str)
-{
-    while (!str.empty() && (str.back() == '\r' || str.back() == ' ' || str.back() == '\t'))
-        str.remove_suffix(1);
-    return str;
-}
 
 } // namespace
 
@@ -64,7 +53,7 @@ std::vector<std::string> ParseGlobs2(std::string_view strText)
     std::vector<std::string> lst;
     while (!strText.empty()) {
         const size_t nEnd = strText.find('\n');
-        std::string_view strLine = Trim(strText.substr(0, nEnd));
+        std::string_view strLine = TrimAsciiEnd(strText.substr(0, nEnd));
         strText.remove_prefix(nEnd == std::string_view::npos ? strText.size() : nEnd + 1);
         if (strLine.empty() || strLine.front() == '#')
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 // The template of the "Select Folder" dialog (dialog 102), in tab order.
-#include "editing/forms/FormTemplate.h"
+#include "settings/DlgTemplate.h"
 
 #include <array>
 
@@ -14,10 +14,10 @@ constexpr int IDC_SF_OK = 1;
 constexpr int IDC_SF_CANCEL = 2;
 constexpr int IDC_SF_GO = 1003;   // "->": hidden in the template and never shown
 
-inline constexpr auto SELECT_FOLDER_DLG_TEMPLATE = std::to_array<CFormItem>({
-    {IDC_SF_PATH, EFormItem::EDIT, "", 7, 7, 185, 14, 0},
-    {IDC_SF_TREE, EFormItem::TREE, "", 7, 25, 184, 116, 0},
-    {IDC_SF_OK, EFormItem::BUTTON, "OK", 47, 148, 50, 14, FI_DEFAULT},
-    {IDC_SF_CANCEL, EFormItem::BUTTON, "Cancel", 102, 148, 50, 14, 0},
-    {IDC_SF_GO, EFormItem::BUTTON, "->", 163, 148, 15, 14, FI_HIDDEN},
+inline constexpr auto SELECT_FOLDER_DLG_TEMPLATE = std::to_array<CDlgItem>({
+    {IDC_SF_PATH, EDlgItem::EDIT, "", 7, 7, 185, 14, 0},
+    {IDC_SF_TREE, EDlgItem::TREE, "", 7, 25, 184, 116, 0},
+    {IDC_SF_OK, EDlgItem::BUTTON, "OK", 47, 148, 50, 14, DI_DEFAULT},
+    {IDC_SF_CANCEL, EDlgItem::BUTTON, "Cancel", 102, 148, 50, 14, 0},
+    {IDC_SF_GO, EDlgItem::BUTTON, "->", 163, 148, 15, 14, DI_HIDDEN},
 });

@@ -7,7 +7,7 @@ CFormResult AddTypedType(std::string& strSpeedText, CSortedListBox& lstProcess)
     if (strText.empty() || lstProcess.ContainsNoCase(strText))
         return result;
     if (!IsValidTypeText(strText)) {
-        result.m_lstMessages.push_back({"invalid-type", INVALID_TYPE_TEXT, INVALID_TYPE_CAPTION, CFormMessage::EIcon::NONE});
+        result.m_lstMessages.push_back({"invalid-type", INVALID_TYPE_TEXT, INVALID_TYPE_CAPTION, CDlgMessage::EIcon::NONE});
         return result;
     }
     lstProcess.Add(strText);

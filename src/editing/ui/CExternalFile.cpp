@@ -15,22 +15,22 @@ CExternalFile::CExternalFile(wxWindow* pParent, CExternalFileForm& form, ScriptF
     , m_fnChoose(std::move(fnChoose))
 {
     BindHelpKey(this, help::IDD_SCRIPT_ENTRY);
-    m_mapControls = CreateTemplateControls(this, CExternalFileForm::GetTemplate());
-    m_pathBox = CBytesBox(dynamic_cast<wxTextCtrl*>(m_mapControls[F::IDC_PATH]));
+    m_controls.Create(this, CExternalFileForm::GetTemplate());
+    m_pathBox = CBytesBox(m_controls.Get<wxTextCtrl>(F::IDC_PATH));
     m_pathBox.Set(m_form.m_strPathText);
     Bind(wxEVT_RADIOBUTTON, &CExternalFile::OnType, this, F::IDC_WSH);
     Bind(wxEVT_RADIOBUTTON, &CExternalFile::OnType, this, F::IDC_DOS);
     Bind(wxEVT_BUTTON, &CExternalFile::OnBrowse, this, F::IDC_BROWSE);
     Bind(wxEVT_BUTTON, &CExternalFile::OnOk, this, wxID_OK);
     ShowForm();
-    m_mapControls[F::IDC_PATH]->SetFocus();
+    m_controls.Find(F::IDC_PATH)->SetFocus();
     CentreOnParent();
 }
 
 void CExternalFile::ShowForm()
 {
-    ShowRadioGroup(m_mapControls, {F::IDC_WSH, F::IDC_DOS},
-                   m_form.IsWshChecked() ? F::IDC_WSH : m_form.IsDosChecked() ? F::IDC_DOS : 0);
+    m_controls.CheckRadio({F::IDC_WSH, F::IDC_DOS},
+                          m_form.IsWshChecked() ? F::IDC_WSH : m_form.IsDosChecked() ? F::IDC_DOS : 0);
 }
 
 void CExternalFile::OnType(wxCommandEvent& event)
@@ -41,7 +41,7 @@ void CExternalFile::OnType(wxCommandEvent& event)
 
 void CExternalFile::OnBrowse(wxCommandEvent&)
 {
-    std::string strPath;
+    std::string strPath = m_pathBox.Get();   // the chooser starts at the box's path
     if (m_fnChoose && m_fnChoose(this, strPath))
         m_pathBox.Set(strPath);
 }
@@ -50,7 +50,7 @@ void CExternalFile::OnOk(wxCommandEvent&)
 {
     m_form.m_strPathText = m_pathBox.Get();
     if (!m_form.Ok()) {
-        ShowOkBox(this, CExternalFileForm::NO_TYPE_TEXT, "Tarvex");
+        ShowDlgMessage(this, {"no-type", CExternalFileForm::NO_TYPE_TEXT, "Tarvex"});
         return;
     }
     EndDialogWith(this, wxID_OK);

@@ -2,10 +2,10 @@
 // "WSH, Dos Batch File Entry": the script file and its type for a script entry. The form is the
 // document's (it keeps its fields between uses); this window shows it for one run.
 #include "editing/forms/CExternalFileForm.h"
-#include "editing/ui/DlgTemplateControls.h"
+#include "resources/CBytesBox.h"
+#include "resources/CDlgBuilder.h"
 
 #include <functional>
-#include <map>
 #include <string>
 
 #include <wx/dialog.h>
@@ -19,6 +19,7 @@ public:
     CExternalFile(wxWindow* pParent, CExternalFileForm& form, ScriptFileChooser fnChoose);
 
     CExternalFileForm& GetForm() { return m_form; }
+    const CDlgBuilder& GetControls() const { return m_controls; }
 
 private:
     void ShowForm();
@@ -28,6 +29,6 @@ private:
 
     CExternalFileForm& m_form;
     ScriptFileChooser m_fnChoose;
-    std::map<int, wxWindow*> m_mapControls;
+    CDlgBuilder m_controls;
     CBytesBox m_pathBox;
 };

@@ -26,15 +26,17 @@ CFileDlg::CFileDlg(wxWindow* pParent, CFileDlgForm& form, CFileDlgHost host)
 {
     BindHelpKey(this, help::IDD_COPY_SETUP);
     // The speed typing box completes what is typed from its list.
-    m_mapControls = CreateTemplateControls(this, CFileDlgForm::GetTemplate(),
-                                           [this](const CDlgTemplateItem& item, const wxPoint& pos, const wxSize& size) {
-                                               return new CComboBoxEx(this, item.m_nId, pos, wxSize(size.x, -1));
-                                           });
-    m_sourceBox = CBytesBox(dynamic_cast<wxTextCtrl*>(m_mapControls[F::IDC_SOURCE]));
-    m_destBox = CBytesBox(dynamic_cast<wxTextCtrl*>(m_mapControls[F::IDC_DEST]));
-    m_pSpeedBox = dynamic_cast<CComboBoxEx*>(m_mapControls[F::IDC_SPEED_BOX]);
-    m_pChooseList = dynamic_cast<wxListBox*>(m_mapControls[F::IDC_CHOOSE_LIST]);
-    m_pProcessList = dynamic_cast<wxListBox*>(m_mapControls[F::IDC_PROCESS_LIST]);
+    m_controls.Create(this, CFileDlgForm::GetTemplate(),
+                      [this](const CDlgItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+                          if (item.m_nKind != EDlgItem::COMBO)
+                              return nullptr;
+                          return new CComboBoxEx(this, item.m_nId, pos, wxSize(size.x, -1));
+                      });
+    m_sourceBox = CBytesBox(m_controls.Get<wxTextCtrl>(F::IDC_SOURCE));
+    m_destBox = CBytesBox(m_controls.Get<wxTextCtrl>(F::IDC_DEST));
+    m_pSpeedBox = m_controls.Get<CComboBoxEx>(F::IDC_SPEED_BOX);
+    m_pChooseList = m_controls.Get<wxListBox>(F::IDC_CHOOSE_LIST);
+    m_pProcessList = m_controls.Get<wxListBox>(F::IDC_PROCESS_LIST);
     m_sourceBox.Set(m_form.m_strSourceText);
     m_destBox.Set(m_form.m_strDestText);
     m_pSpeedBox->SetListItems(m_form.GetSpeedItems());
@@ -62,24 +64,24 @@ CFileDlg::CFileDlg(wxWindow* pParent, CFileDlgForm& form, CFileDlgHost host)
 
 wxWindow* CFileDlg::GetControl(int nTemplateId) const
 {
-    auto it = m_mapControls.find(nTemplateId);
-    return it == m_mapControls.end() ? nullptr : it->second;
+    return m_controls.Find(nTemplateId);
 }
 
 void CFileDlg::ShowForm(bool bSpeedText)
 {
     SetTitle(m_form.GetTitle());
-    for (const CDlgTemplateItem& item : CFileDlgForm::GetTemplate().m_items) {
-        wxWindow* pControl = m_mapControls[item.m_nId];
+    for (const CDlgItem& item : CFileDlgForm::GetTemplate().m_items) {
+        wxWindow* pControl = m_controls.Find(item.m_nId);
         pControl->Show(m_form.IsShown(item.m_nId));
         pControl->Enable(m_form.IsEnabled(item.m_nId));
-        pControl->Move(wxDLG_UNIT(this, wxPoint(item.m_nX, m_form.GetTop(item.m_nId))));
-        if (item.m_nKind == EDlgItemKind::CHECK || item.m_nKind == EDlgItemKind::LABEL)
+        m_controls.PlaceAt(item.m_nId, m_form.GetTop(item.m_nId));
+        if ((item.m_nKind == EDlgItem::CHECK || item.m_nKind == EDlgItem::LABEL) &&
+            pControl->GetLabel() != m_form.GetLabel(item.m_nId)) {
             pControl->SetLabel(m_form.GetLabel(item.m_nId));
-        if (auto* pCheck = dynamic_cast<wxCheckBox*>(pControl)) {
-            pCheck->SetValue(m_form.IsChecked(item.m_nId));
-            FitToLeastSize(pCheck);   // its label may have changed
+            m_controls.FitToLeastSize(item.m_nId);   // room for the new label
         }
+        if (auto* pCheck = dynamic_cast<wxCheckBox*>(pControl))
+            pCheck->SetValue(m_form.IsChecked(item.m_nId));
     }
     const CDlgTemplate& dlg = CFileDlgForm::GetTemplate();
     SetClientSize(wxDLG_UNIT(this, wxSize(dlg.m_nWidth, m_form.GetDialogHeight())));
@@ -153,9 +155,9 @@ void CFileDlg::OnListSelect(wxCommandEvent& event)
 void CFileDlg::OnAddEntry(wxCommandEvent&)
 {
     TakeTexts();
-    CSetupMessage message;
+    CDlgMessage message;
     if (m_form.AddEntry(message))
-        ShowOkBox(this, message.m_strText, message.m_strCaption);
+        ShowDlgMessage(this, message);
     ShowForm(true);
 }
 
@@ -202,10 +204,10 @@ void CFileDlg::OnAdvanced(wxCommandEvent&)
 void CFileDlg::OnOk(wxCommandEvent&)
 {
     TakeTexts();
-    std::vector<CSetupMessage> lstMessages;
+    std::vector<CDlgMessage> lstMessages;
     const bool bClose = m_form.Ok(lstMessages);
-    for (const CSetupMessage& message : lstMessages)
-        ShowOkBox(this, message.m_strText, message.m_strCaption);
+    for (const CDlgMessage& message : lstMessages)
+        ShowDlgMessage(this, message);
     if (bClose)
         EndDialogWith(this, wxID_OK);
 }

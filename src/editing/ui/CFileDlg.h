@@ -4,12 +4,12 @@
 // shows what the form says. The form is the document's and outlives this window, which lives for
 // one run.
 #include "editing/forms/CFileDlgForm.h"
-#include "editing/ui/DlgTemplateControls.h"
+#include "resources/CBytesBox.h"
+#include "resources/CDlgBuilder.h"
 #include "editing/ui/SetupDlgSeams.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -54,7 +54,7 @@ private:
 
     CFileDlgForm& m_form;
     CFileDlgHost m_host;
-    std::map<int, wxWindow*> m_mapControls;
+    CDlgBuilder m_controls;
     CBytesBox m_sourceBox;
     CBytesBox m_destBox;
     CComboBoxEx* m_pSpeedBox = nullptr;

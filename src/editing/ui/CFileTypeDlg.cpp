@@ -1,4 +1,5 @@
 #include "editing/ui/CFileTypeDlg.h"
+#include "editing/ui/SortedListControl.h"
 
 #include "resources/HelpPages.h"
 #include "resources/HelpTopics.h"
@@ -22,9 +23,9 @@ CFileTypeDlg::CFileTypeDlg(wxWindow* pParent)
 {
     BindHelpKey(this, help::IDD_FILE_TYPE_SETUP);
     SetClientSize(wxDLG_UNIT(this, wxSize(FILE_TYPE_DLG_WIDTH, FILE_TYPE_DLG_HEIGHT)));
-    m_controls.Create(this, FILE_TYPE_DLG_TEMPLATE.data(), FILE_TYPE_DLG_TEMPLATE.size(),
-                      [this](const CFormItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {
-                          if (item.m_nKind != EFormItem::COMBO)
+    m_controls.Create(this, std::span<const CDlgItem>(FILE_TYPE_DLG_TEMPLATE),
+                      [this](const CDlgItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+                          if (item.m_nKind != EDlgItem::COMBO)
                               return nullptr;
                           m_pSpeedBox = new CComboBoxEx(this, item.m_nId, pos, wxSize(size.x, -1));
                           return m_pSpeedBox;
@@ -73,8 +74,8 @@ void CFileTypeDlg::ShowForm()
     m_controls.SetText(IDC_FT_DEST, m_form.m_strDestinationText);
     m_pSpeedBox->SetListItems(m_form.GetSpeedItems());
     m_pSpeedBox->SetTextBytes(m_form.m_strSpeedText);
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FT_CHOOSE_LIST), m_form.m_lstChoose);
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FT_CHOOSE_LIST), m_form.m_lstChoose);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
     ShowStates();
     if (m_form.m_bSpeedBoxFocus)
         m_pSpeedBox->SetFocus();
@@ -91,8 +92,8 @@ void CFileTypeDlg::ReadControls()
     m_form.m_strSourceText = m_controls.ReadText(IDC_FT_SOURCE, m_form.m_strSourceText);
     m_form.m_strDestinationText = m_controls.ReadText(IDC_FT_DEST, m_form.m_strDestinationText);
     m_form.m_strSpeedText = m_pSpeedBox->GetTextBytes();
-    CFormControls::ReadSelection(m_controls.Get<wxListBox>(IDC_FT_CHOOSE_LIST), m_form.m_lstChoose);
-    CFormControls::ReadSelection(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
+    ReadListSelection(m_controls.Get<wxListBox>(IDC_FT_CHOOSE_LIST), m_form.m_lstChoose);
+    ReadListSelection(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
 }
 
 void CFileTypeDlg::OnCheck(wxCommandEvent& event)
@@ -110,8 +111,8 @@ void CFileTypeDlg::OnAddEntry(wxCommandEvent&)
         return;
     ReadControls();
     const CFormResult result = m_form.AddEntry();
-    ShowFormMessages(this, result.m_lstMessages);
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
+    ShowDlgMessages(this, result.m_lstMessages);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
     m_pSpeedBox->SetTextBytes(m_form.m_strSpeedText);
     m_pSpeedBox->SetFocus();
 }
@@ -120,15 +121,15 @@ void CFileTypeDlg::OnAdd(wxCommandEvent&)
 {
     ReadControls();
     m_form.Add();
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FT_CHOOSE_LIST), m_form.m_lstChoose);
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FT_CHOOSE_LIST), m_form.m_lstChoose);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
 }
 
 void CFileTypeDlg::OnRemove(wxCommandEvent&)
 {
     ReadControls();
     m_form.Remove();
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FT_PROCESS_LIST), m_form.m_lstProcess);
 }
 
 void CFileTypeDlg::OnBrowse(wxCommandEvent& event)
@@ -158,7 +159,7 @@ void CFileTypeDlg::OnOk(wxCommandEvent&)
 {
     ReadControls();
     const CFormResult result = m_form.Ok();
-    ShowFormMessages(this, result.m_lstMessages);
+    ShowDlgMessages(this, result.m_lstMessages);
     if (!result.m_bClose)
         return;
     if (IsModal())

@@ -4,7 +4,7 @@
 // keeps one and reuses it; after OK the caller reads m_strSource, m_strDestination, m_dwFlags and
 // m_listItems. User-interface thread only.
 #include "editing/forms/CFileTypeForm.h"
-#include "editing/ui/CFormControls.h"
+#include "resources/CDlgBuilder.h"
 #include "editing/ui/SetupDlgSeams.h"
 
 #include <wx/dialog.h>
@@ -26,7 +26,7 @@ public:
     void HandOver(CSetupResult& result);
 
     CFileTypeForm& GetForm() { return m_form; }
-    const CFormControls& GetControls() const { return m_controls; }
+    const CDlgBuilder& GetControls() const { return m_controls; }
     CComboBoxEx* GetSpeedBox() const { return m_pSpeedBox; }
 
     AttributeEditor m_fnEditAttributes;
@@ -52,6 +52,6 @@ private:
     void OnOk(wxCommandEvent& event);
 
     CFileTypeForm m_form;
-    CFormControls m_controls;
+    CDlgBuilder m_controls;
     CComboBoxEx* m_pSpeedBox = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "editing/ui/CFolderSetupDlg.h"
+#include "editing/ui/SortedListControl.h"
 
 #include "resources/HelpPages.h"
 #include "resources/HelpTopics.h"
@@ -14,9 +15,9 @@ CFolderSetupDlg::CFolderSetupDlg(wxWindow* pParent)
 {
     BindHelpKey(this, help::IDD_FOLDER_TYPES);
     SetClientSize(wxDLG_UNIT(this, wxSize(FOLDER_SETUP_DLG_WIDTH, FOLDER_SETUP_DLG_HEIGHT)));
-    m_controls.Create(this, FOLDER_SETUP_DLG_TEMPLATE.data(), FOLDER_SETUP_DLG_TEMPLATE.size(),
-                      [this](const CFormItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {
-                          if (item.m_nKind != EFormItem::COMBO)
+    m_controls.Create(this, std::span<const CDlgItem>(FOLDER_SETUP_DLG_TEMPLATE),
+                      [this](const CDlgItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+                          if (item.m_nKind != EDlgItem::COMBO)
                               return nullptr;
                           m_pSpeedBox = new CComboBoxEx(this, item.m_nId, pos, wxSize(size.x, -1));
                           return m_pSpeedBox;
@@ -44,8 +45,8 @@ void CFolderSetupDlg::Prepare(std::vector<std::string>& lstTypes, uint32_t& dwFl
     m_form.Open(&lstTypes, &dwFlags, known.m_lstPatterns);
     m_pSpeedBox->SetListItems(m_form.GetSpeedItems());
     m_pSpeedBox->SetTextBytes(m_form.m_strSpeedText);
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FS_CHOOSE_LIST), m_form.m_lstChoose);
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FS_CHOOSE_LIST), m_form.m_lstChoose);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
     ShowStates();
     m_pSpeedBox->SetFocus();
     Centre();
@@ -59,8 +60,8 @@ void CFolderSetupDlg::ShowStates()
 void CFolderSetupDlg::ReadControls()
 {
     m_form.m_strSpeedText = m_pSpeedBox->GetTextBytes();
-    CFormControls::ReadSelection(m_controls.Get<wxListBox>(IDC_FS_CHOOSE_LIST), m_form.m_lstChoose);
-    CFormControls::ReadSelection(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
+    ReadListSelection(m_controls.Get<wxListBox>(IDC_FS_CHOOSE_LIST), m_form.m_lstChoose);
+    ReadListSelection(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
 }
 
 void CFolderSetupDlg::OnCheck(wxCommandEvent& event)
@@ -77,8 +78,8 @@ void CFolderSetupDlg::OnAddEntry(wxCommandEvent&)
         return;
     ReadControls();
     const CFormResult result = m_form.AddEntry();
-    ShowFormMessages(this, result.m_lstMessages);
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
+    ShowDlgMessages(this, result.m_lstMessages);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
     m_pSpeedBox->SetTextBytes(m_form.m_strSpeedText);
     m_pSpeedBox->SetFocus();
 }
@@ -87,22 +88,22 @@ void CFolderSetupDlg::OnAdd(wxCommandEvent&)
 {
     ReadControls();
     m_form.Add();
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FS_CHOOSE_LIST), m_form.m_lstChoose);
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FS_CHOOSE_LIST), m_form.m_lstChoose);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
 }
 
 void CFolderSetupDlg::OnRemove(wxCommandEvent&)
 {
     ReadControls();
     m_form.Remove();
-    CFormControls::FillList(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
+    FillListBox(m_controls.Get<wxListBox>(IDC_FS_PROCESS_LIST), m_form.m_lstProcess);
 }
 
 void CFolderSetupDlg::OnOk(wxCommandEvent&)
 {
     ReadControls();
     const CFormResult result = m_form.Ok();
-    ShowFormMessages(this, result.m_lstMessages);
+    ShowDlgMessages(this, result.m_lstMessages);
     if (!result.m_bClose)
         return;
     if (IsModal())

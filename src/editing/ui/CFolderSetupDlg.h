@@ -3,7 +3,7 @@
 // what CFolderSetupForm says; on OK the caller's list holds the new types (and its flags word may
 // gain EF_ALL_BUT), on Cancel both are unchanged. User-interface thread only.
 #include "editing/forms/CFolderSetupForm.h"
-#include "editing/ui/CFormControls.h"
+#include "resources/CDlgBuilder.h"
 #include "editing/ui/SetupDlgSeams.h"
 
 #include <wx/dialog.h>
@@ -20,7 +20,7 @@ public:
     void Prepare(std::vector<std::string>& lstTypes, uint32_t& dwFlags);
 
     CFolderSetupForm& GetForm() { return m_form; }
-    const CFormControls& GetControls() const { return m_controls; }
+    const CDlgBuilder& GetControls() const { return m_controls; }
     CComboBoxEx* GetSpeedBox() const { return m_pSpeedBox; }
 
     KnownTypesReader m_fnReadKnownTypes;
@@ -35,6 +35,6 @@ private:
     void OnOk(wxCommandEvent& event);
 
     CFolderSetupForm m_form;
-    CFormControls m_controls;
+    CDlgBuilder m_controls;
     CComboBoxEx* m_pSpeedBox = nullptr;
 };

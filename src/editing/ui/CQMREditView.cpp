@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int COLUMN_COUNT = 4;
+constexpr int COLUMN_COUNT = 5;
 const char* const COLUMN_TITLES[COLUMN_COUNT] = {"Source Folder", "Destination Folder", "File Types, Folders, Files",
-                                                 "File Types in Folders"};
+                                                 "File Types in Folders", "Action"};
 
 } // namespace
 
@@ -36,7 +36,8 @@ CQMREditView::CQMREditView(wxWindow* pParent, CQMRDoc* pDocument, wxWindowID nId
         InsertColumn(n, COLUMN_TITLES[n], wxALIGN_LEFT, profile::EDIT_HEADER[static_cast<size_t>(n)].m_nDefault);
     LoadColumnWidths();
 
-    for (int nMenuId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT, ID_ENTRY_MENU_PREVIEW})
+    for (int nMenuId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT, ID_ENTRY_MENU_NEW, ID_ENTRY_MENU_PREVIEW,
+                       ID_ENTRY_MENU_SCHEDULE})
         Bind(wxEVT_MENU, &CQMREditView::OnMenuCommand, this, nMenuId);
     // The widths are written while the frame still stands (its close event), not as the windows
     // go: by then the frame can no longer be asked whether it is minimised.
@@ -217,6 +218,7 @@ wxMenu* CQMREditView::BuildContextMenu()
     m_pContextMenu->Append(ID_ENTRY_MENU_EDIT, "Edit");
     m_pContextMenu->Append(ID_ENTRY_MENU_DELETE, "Delete");
     m_pContextMenu->Append(ID_ENTRY_MENU_ADD_SCRIPT, "Add WSH or Dos Batch File");
+    m_pContextMenu->Append(ID_ENTRY_MENU_NEW, "New Entry...");
     m_pContextMenu->Append(ID_ENTRY_MENU_PREVIEW, "Preview Entry");
     m_pContextMenu->Enable(ID_ENTRY_MENU_PREVIEW, GetSelectedCount() == 1);
     m_pContextMenu->Append(ID_ENTRY_MENU_SCHEDULE, "Schedule...");
@@ -247,6 +249,9 @@ void CQMREditView::OnMenuCommand(wxCommandEvent& event)
         break;
     case ID_ENTRY_MENU_ADD_SCRIPT:
         PostToMainWindow(ID_ADD_SCRIPT);
+        break;
+    case ID_ENTRY_MENU_NEW:
+        PostToMainWindow(ID_NEW_ENTRY);
         break;
     case ID_ENTRY_MENU_PREVIEW:
         PostToMainWindow(ID_PREVIEW_ENTRY);

@@ -26,6 +26,7 @@ constexpr int ID_ENTRY_MENU_DELETE = 1011;
 constexpr int ID_ENTRY_MENU_ADD_SCRIPT = 1012;
 constexpr int ID_ENTRY_MENU_SCHEDULE = 1013;
 constexpr int ID_ENTRY_MENU_PREVIEW = 1014;
+constexpr int ID_ENTRY_MENU_NEW = 1015;
 
 class CQMREditView : public CListViewEx, public CQMRView {
 public:
@@ -63,7 +64,7 @@ public:
     wxMenu* GetContextMenu() const { return m_pContextMenu.get(); }
 
     // Writes the view's size ("EditViewSizeX", "EditViewSizeY") and the four column widths
-    // ("EditHeader0" to "EditHeader3") to "Startup", unless the main frame is minimised. Runs by
+    // ("EditHeader0" to "EditHeader4") to "Startup", unless the main frame is minimised. Runs by
     // itself when the top-level window closes.
     void SaveLayout();
 
@@ -81,7 +82,7 @@ private:
 
     struct CRow {
         EntryRowData m_data;
-        std::array<wxString, 4> m_strShown; // display texts; columns 1 to 3 cut at 1000 characters
+        std::array<wxString, 5> m_strShown; // display texts; columns 1 to 4 cut at 1000 characters
     };
 
     CSettings* GetSettings() const;

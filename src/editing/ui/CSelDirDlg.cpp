@@ -16,9 +16,9 @@ CSelDirDlg::CSelDirDlg(wxWindow* pOwner, const std::string& strStart, std::share
 {
     BindHelpKey(this, help::IDD_SELECT_FOLDER);
     SetClientSize(wxDLG_UNIT(this, wxSize(SELECT_FOLDER_DLG_WIDTH, SELECT_FOLDER_DLG_HEIGHT)));
-    m_controls.Create(this, SELECT_FOLDER_DLG_TEMPLATE.data(), SELECT_FOLDER_DLG_TEMPLATE.size(),
-                      [this](const CFormItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {
-                          if (item.m_nKind != EFormItem::TREE)
+    m_controls.Create(this, std::span<const CDlgItem>(SELECT_FOLDER_DLG_TEMPLATE),
+                      [this](const CDlgItem& item, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+                          if (item.m_nKind != EDlgItem::TREE)
                               return nullptr;
                           m_pTree = new CShellTreeCtrl(this, item.m_nId,
                                                        wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT |

@@ -4,7 +4,7 @@
 // after OK the caller takes GetResult() (the edit box's text as typed; a folder that does not exist
 // yet comes back as it was given). User-interface thread only.
 #include "editing/forms/CSelectFolderForm.h"
-#include "editing/ui/CFormControls.h"
+#include "resources/CDlgBuilder.h"
 
 #include <wx/dialog.h>
 
@@ -34,7 +34,7 @@ private:
     void OnOk(wxCommandEvent& event);
     void OnGo(wxCommandEvent& event);
 
-    CFormControls m_controls;
+    CDlgBuilder m_controls;
     CShellTreeCtrl* m_pTree = nullptr;
     std::unique_ptr<CShellTreeBinding> m_pBinding;
     std::unique_ptr<CSelectFolderForm> m_pForm;

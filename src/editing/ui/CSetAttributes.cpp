@@ -3,8 +3,6 @@
 #include "resources/HelpPages.h"
 #include "resources/HelpTopics.h"
 
-#include "editing/ui/DlgTemplateControls.h"
-
 #include <wx/checkbox.h>
 
 namespace {
@@ -19,7 +17,7 @@ CSetAttributes::CSetAttributes(wxWindow* pParent, uint32_t* pdwFlags)
     , m_form(*pdwFlags)
 {
     BindHelpKey(this, help::IDD_ATTRIBUTES);
-    m_mapControls = CreateTemplateControls(this, CSetAttributesForm::GetTemplate());
+    m_controls.Create(this, CSetAttributesForm::GetTemplate());
     for (int nId : CLICKABLE) {
         Bind(nId == F::IDC_AND || nId == F::IDC_OR ? wxEVT_RADIOBUTTON : wxEVT_CHECKBOX, &CSetAttributes::OnClick,
              this, nId);
@@ -34,15 +32,15 @@ int CSetAttributes::DoModal() { return ShowModal(); }
 void CSetAttributes::ShowForm()
 {
     for (int nId : CLICKABLE) {
-        wxWindow* pControl = m_mapControls[nId];
+        wxWindow* pControl = m_controls.Find(nId);
         pControl->Enable(m_form.IsEnabled(nId));
         if (auto* pCheck = dynamic_cast<wxCheckBox*>(pControl))
             pCheck->SetValue(m_form.IsChecked(nId));
     }
-    ShowRadioGroup(m_mapControls, {F::IDC_AND, F::IDC_OR},
-                   m_form.IsChecked(F::IDC_AND) ? F::IDC_AND : m_form.IsChecked(F::IDC_OR) ? F::IDC_OR : 0);
+    m_controls.CheckRadio({F::IDC_AND, F::IDC_OR},
+                          m_form.IsChecked(F::IDC_AND) ? F::IDC_AND : m_form.IsChecked(F::IDC_OR) ? F::IDC_OR : 0);
     for (int nId : {F::IDC_LOGICAL, F::IDC_RELATIONSHIP})
-        m_mapControls[nId]->Enable(m_form.IsEnabled(nId));
+        m_controls.Find(nId)->Enable(m_form.IsEnabled(nId));
 }
 
 void CSetAttributes::OnClick(wxCommandEvent& event)

@@ -3,9 +3,9 @@
 // dialogs' "Ad&vanced >>" button on the word they are building; OK rewrites the word (the caller
 // sets its other bits again when it closes), Cancel leaves it.
 #include "editing/forms/CSetAttributesForm.h"
+#include "resources/CDlgBuilder.h"
 
 #include <cstdint>
-#include <map>
 
 #include <wx/dialog.h>
 
@@ -18,6 +18,7 @@ public:
     int DoModal();
 
     const CSetAttributesForm& GetForm() const { return m_form; }
+    const CDlgBuilder& GetControls() const { return m_controls; }
 
 private:
     void ShowForm();
@@ -26,5 +27,5 @@ private:
 
     uint32_t* m_pdwFlags;
     CSetAttributesForm m_form;
-    std::map<int, wxWindow*> m_mapControls;
+    CDlgBuilder m_controls;
 };

@@ -5,6 +5,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 
 namespace {
 
@@ -51,6 +52,7 @@ bool CDocumentPrompts::ChooseSavePath(wxWindow* pParent, const std::string& strC
 
 void CDocumentPrompts::ShowFileError(wxWindow* pParent, const wxString& strMessage)
 {
-    wxMessageDialog dlg(pParent, strMessage, BoxCaption(), wxOK | wxICON_ERROR);
+    // wx's own box, as start-up's: GTK's boxes show no icon.
+    wxGenericMessageDialog dlg(pParent, strMessage, BoxCaption(), wxOK | wxICON_ERROR);
     dlg.ShowModal();
 }

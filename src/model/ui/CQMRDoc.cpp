@@ -56,6 +56,9 @@ bool CQMRDoc::OnEntryCommand(int nId)
     case ID_ADD_COPY:
         commands.AddCopyEntry();
         return true;
+    case ID_NEW_ENTRY:
+        commands.AddNewEntry();
+        return true;
     case ID_ADD_DEFAULT:
         commands.AddDefaultEntry();
         return true;
@@ -165,6 +168,7 @@ bool CQMRDoc::OnUpdateCommand(int nId, wxUpdateUIEvent& event)
     case ID_FILE_SAVE_AS:
     case ID_ADD_FILE_TYPES:
     case ID_ADD_COPY:
+    case ID_NEW_ENTRY:
     case ID_ADD_DEFAULT:
     case ID_ADD_SCRIPT:
         event.Enable(true);
@@ -269,7 +273,11 @@ bool CQMRDoc::DoFileSave()
 bool CQMRDoc::DoFileSaveAs()
 {
     std::string strPath;
-    if (!Prompts().ChooseSavePath(GetFrameWindow(), GetFilePath(), strPath) || strPath.empty())
+    // A batch file never saved starts in the "Qmr File Folder", as Open does.
+    std::string strStart = GetFilePath();
+    if (strStart.empty())
+        strStart = GetContext().GetSettings().GetQmrFilePath() + "/";
+    if (!Prompts().ChooseSavePath(GetFrameWindow(), strStart, strPath) || strPath.empty())
         return false;
     const std::string strOldPath = GetFilePath();
     std::string strError;

@@ -10,6 +10,7 @@
 #include "runner/RunMode.h"
 #include "runner/RunSettings.h"
 #include "runner/ui/ProgressDlgTemplate.h"
+#include "resources/CDlgBuilder.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -27,7 +28,6 @@ constexpr int COUNTER_FIELDS[RUN_COUNTER_COUNT] = {
     IDC_COPY_COUNT, IDC_SYNC_COUNT, IDC_DELETE_COUNT, IDC_DIDNT_SYNC_COUNT, IDC_BACKUP_COUNT, IDC_ERROR_COUNT,
 };
 
-bool IsPathField(int nId) { return nId == IDC_CURRENT_FILE || nId == IDC_DESTINATION_FILE; }
 
 } // namespace
 
@@ -40,7 +40,7 @@ CProgressDlg::CProgressDlg(wxWindow* pParent, const CBatch& batch, CAppContext& 
 {
     BindHelpKey(this, help::IDD_PROCESS_FILES);
     CreateControls();
-    SetEscapeId(IDC_CANCEL);   // Escape and the close box are the Cancel button
+    SetEscapeId(CDlgBuilder::ToWindowId(IDC_CANCEL));   // Escape and the close box are the Cancel button
 
     m_display.SetBoxParent(this);
     m_display.SetClockInterval(m_host.m_nClockIntervalMs);
@@ -50,7 +50,7 @@ CProgressDlg::CProgressDlg(wxWindow* pParent, const CBatch& batch, CAppContext& 
     Bind(wxEVT_INIT_DIALOG, &CProgressDlg::OnInitDialog, this);
     Bind(wxEVT_BUTTON, &CProgressDlg::OnStart, this, IDC_START_BATCH);
     Bind(wxEVT_BUTTON, &CProgressDlg::OnStopCounting, this, IDC_STOP_COUNTING);
-    Bind(wxEVT_BUTTON, &CProgressDlg::OnCancel, this, IDC_CANCEL);
+    Bind(wxEVT_BUTTON, &CProgressDlg::OnCancel, this, CDlgBuilder::ToWindowId(IDC_CANCEL));
     Bind(wxEVT_BUTTON, &CProgressDlg::OnViewLog, this, IDC_VIEW_LOG);
     Bind(wxEVT_TIMER, &CProgressDlg::OnRefreshTimer, this, m_refreshTimer.GetId());
 }
@@ -65,45 +65,18 @@ CProgressDlg::~CProgressDlg()
 
 void CProgressDlg::CreateControls()
 {
+    m_controls.Create(this, PROGRESS_DLG);
     for (const CDlgItem& item : PROGRESS_DLG_TEMPLATE) {
-        const wxPoint pos = wxDLG_UNIT(this, wxPoint(item.m_nX, item.m_nY));
-        const wxSize size = wxDLG_UNIT(this, wxSize(item.m_nWidth, item.m_nHeight));
-        const int nId = item.m_nId == IDC_STATIC ? wxID_ANY : item.m_nId;
-        switch (item.m_nKind) {
-        case EDlgControl::GROUP:
-            new wxStaticBox(this, nId, item.m_pszText, pos, size);
-            break;
-        case EDlgControl::LABEL:
-            new wxStaticText(this, nId, item.m_pszText, pos, size, wxST_NO_AUTORESIZE);
-            break;
-        case EDlgControl::VALUE: {
-            // Values keep their place whatever they show; long paths lose their middle.
-            const long nStyle = wxST_NO_AUTORESIZE | (IsPathField(item.m_nId) ? wxST_ELLIPSIZE_MIDDLE : 0);
-            auto* pValue = new wxStaticText(this, nId, wxString(), pos, size, nStyle);
-            pValue->SetLabelText(item.m_pszText);
-            m_mapValues[item.m_nId] = pValue;
-            break;
-        }
-        case EDlgControl::PROGRESS:
-            m_pProgress = new wxGauge(this, nId, 1, pos, size, wxGA_HORIZONTAL | wxGA_SMOOTH);
-            break;
-        case EDlgControl::BUTTON: {
-            auto* pButton = new wxButton(this, nId, item.m_pszText, pos, size);
-            if (item.m_nId == IDC_START_BATCH)
-                m_pStart = pButton;
-            else if (item.m_nId == IDC_STOP_COUNTING)
-                m_pStopCounting = pButton;
-            else if (item.m_nId == IDC_VIEW_LOG)
-                m_pViewLog = pButton;
-            else if (item.m_nId == IDC_CANCEL)
-                m_pCancel = pButton;
-            break;
-        }
-        }
+        if (item.m_nKind == EDlgItem::VALUE)
+            m_mapValues[item.m_nId] = m_controls.Get<wxStaticText>(item.m_nId);
     }
+    m_pProgress = m_controls.Get<wxGauge>(IDC_PROGRESS);
+    m_pStart = m_controls.Get<wxButton>(IDC_START_BATCH);
+    m_pStopCounting = m_controls.Get<wxButton>(IDC_STOP_COUNTING);
+    m_pViewLog = m_controls.Get<wxButton>(IDC_VIEW_LOG);
+    m_pCancel = m_controls.Get<wxButton>(IDC_CANCEL);
     m_pStopCounting->Disable();
     m_pViewLog->Disable();
-    SetClientSize(wxDLG_UNIT(this, wxSize(PROGRESS_DLG_WIDTH, PROGRESS_DLG_HEIGHT)));
     CentreOnParent();
 }
 

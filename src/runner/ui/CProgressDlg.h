@@ -10,6 +10,7 @@
 #include "runner/CProgressState.h"
 #include "runner/ui/CDialogDisplay.h"
 #include "runner/ui/CProgressDlgHost.h"
+#include "resources/CDlgBuilder.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<CRunDriver> m_pDriver;
     wxTimer m_refreshTimer;
 
+    CDlgBuilder m_controls;
     std::map<int, wxStaticText*> m_mapValues;
     wxGauge* m_pProgress = nullptr;
     wxButton* m_pStart = nullptr;

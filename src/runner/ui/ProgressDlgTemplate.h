@@ -2,6 +2,8 @@
 // The template of the "Process Files" dialog (dialog 130): every control with its id, kind, text and
 // place in dialog units, in creation (tab) order. CProgressDlg builds itself from it; the tests
 // compare against it. Controls without an id of their own have IDC_STATIC.
+#include "settings/DlgTemplate.h"
+
 #include <array>
 
 constexpr int IDD_PROGRESS = 130;
@@ -26,53 +28,46 @@ constexpr int IDC_CANCEL = 2;               // "&Cancel", relabelled "OK" at the
 constexpr int IDC_STOP_COUNTING = 1031;     // "S&top Counting"
 constexpr int IDC_VIEW_LOG = 1046;          // "&View Error/Copy Log"
 
-enum class EDlgControl { GROUP, LABEL, VALUE, PROGRESS, BUTTON };
-
-struct CDlgItem {
-    int m_nId;
-    EDlgControl m_nKind;
-    const char* m_pszText;   // the label, or a value's initial text
-    int m_nX, m_nY, m_nWidth, m_nHeight;   // dialog units
-};
-
 constexpr int PROGRESS_DLG_WIDTH = 320;    // dialog units
 constexpr int PROGRESS_DLG_HEIGHT = 204;
 
 // Groups come before the controls they frame, so those are drawn over them.
 inline constexpr auto PROGRESS_DLG_TEMPLATE = std::to_array<CDlgItem>({
-    {IDC_STATIC, EDlgControl::GROUP, "Current File To Process", 7, 4, 306, 66},
-    {1105, EDlgControl::LABEL, "Current file:", 14, 18, 64, 10},
-    {IDC_CURRENT_FILE, EDlgControl::VALUE, "", 80, 18, 226, 10},
-    {1106, EDlgControl::LABEL, "Destination file:", 14, 30, 64, 10},
-    {IDC_DESTINATION_FILE, EDlgControl::VALUE, "", 80, 30, 226, 10},
-    {1107, EDlgControl::LABEL, "File Status:", 14, 42, 64, 10},
-    {IDC_FILE_STATUS, EDlgControl::VALUE, "No file", 80, 42, 226, 10},
-    {1108, EDlgControl::LABEL, "File size:", 14, 54, 64, 10},
-    {IDC_FILE_SIZE, EDlgControl::VALUE, "0 KB", 80, 54, 226, 10},
+    {IDC_STATIC, EDlgItem::GROUP, "Current File To Process", 7, 4, 306, 66},
+    {1105, EDlgItem::LABEL, "Current file:", 14, 18, 64, 10},
+    {IDC_CURRENT_FILE, EDlgItem::VALUE, "", 80, 18, 226, 10, DI_ELLIPSIZE_MIDDLE},
+    {1106, EDlgItem::LABEL, "Destination file:", 14, 30, 64, 10},
+    {IDC_DESTINATION_FILE, EDlgItem::VALUE, "", 80, 30, 226, 10, DI_ELLIPSIZE_MIDDLE},
+    {1107, EDlgItem::LABEL, "File Status:", 14, 42, 64, 10},
+    {IDC_FILE_STATUS, EDlgItem::VALUE, "No file", 80, 42, 226, 10},
+    {1108, EDlgItem::LABEL, "File size:", 14, 54, 64, 10},
+    {IDC_FILE_SIZE, EDlgItem::VALUE, "0 KB", 80, 54, 226, 10},
 
-    {IDC_STATIC, EDlgControl::GROUP, "Total Stats", 7, 74, 306, 78},
-    {1114, EDlgControl::LABEL, "Files left to process:", 14, 88, 84, 10},
-    {IDC_FILES_LEFT, EDlgControl::VALUE, "0", 100, 88, 54, 10},
-    {1113, EDlgControl::LABEL, "Total count:", 14, 100, 84, 10},
-    {IDC_TOTAL_COUNT, EDlgControl::VALUE, "0", 100, 100, 54, 10},
-    {1104, EDlgControl::LABEL, "Elapsed time:", 14, 112, 84, 10},
-    {IDC_ELAPSED_TIME, EDlgControl::VALUE, "0:0:0", 100, 112, 54, 10},
-    {IDC_STATIC, EDlgControl::LABEL, "Error count:", 14, 124, 84, 10},
-    {IDC_ERROR_COUNT, EDlgControl::VALUE, "0", 100, 124, 54, 10},
-    {1110, EDlgControl::LABEL, "Copy count:", 164, 88, 80, 10},
-    {IDC_COPY_COUNT, EDlgControl::VALUE, "0", 246, 88, 60, 10},
-    {1109, EDlgControl::LABEL, "Delete count:", 164, 100, 80, 10},
-    {IDC_DELETE_COUNT, EDlgControl::VALUE, "0", 246, 100, 60, 10},
-    {1111, EDlgControl::LABEL, "Sync count:", 164, 112, 80, 10},
-    {IDC_SYNC_COUNT, EDlgControl::VALUE, "0", 246, 112, 60, 10},
-    {1112, EDlgControl::LABEL, "Didn't Sync count:", 164, 124, 80, 10},
-    {IDC_DIDNT_SYNC_COUNT, EDlgControl::VALUE, "0", 246, 124, 60, 10},
-    {IDC_STATIC, EDlgControl::LABEL, "Backup count:", 164, 136, 80, 10},
-    {IDC_BACKUP_COUNT, EDlgControl::VALUE, "0", 246, 136, 60, 10},
+    {IDC_STATIC, EDlgItem::GROUP, "Total Stats", 7, 74, 306, 78},
+    {1114, EDlgItem::LABEL, "Files left to process:", 14, 88, 84, 10},
+    {IDC_FILES_LEFT, EDlgItem::VALUE, "0", 100, 88, 54, 10},
+    {1113, EDlgItem::LABEL, "Total count:", 14, 100, 84, 10},
+    {IDC_TOTAL_COUNT, EDlgItem::VALUE, "0", 100, 100, 54, 10},
+    {1104, EDlgItem::LABEL, "Elapsed time:", 14, 112, 84, 10},
+    {IDC_ELAPSED_TIME, EDlgItem::VALUE, "0:0:0", 100, 112, 54, 10},
+    {IDC_STATIC, EDlgItem::LABEL, "Error count:", 14, 124, 84, 10},
+    {IDC_ERROR_COUNT, EDlgItem::VALUE, "0", 100, 124, 54, 10},
+    {1110, EDlgItem::LABEL, "Copy count:", 164, 88, 80, 10},
+    {IDC_COPY_COUNT, EDlgItem::VALUE, "0", 246, 88, 60, 10},
+    {1109, EDlgItem::LABEL, "Delete count:", 164, 100, 80, 10},
+    {IDC_DELETE_COUNT, EDlgItem::VALUE, "0", 246, 100, 60, 10},
+    {1111, EDlgItem::LABEL, "Sync count:", 164, 112, 80, 10},
+    {IDC_SYNC_COUNT, EDlgItem::VALUE, "0", 246, 112, 60, 10},
+    {1112, EDlgItem::LABEL, "Didn't Sync count:", 164, 124, 80, 10},
+    {IDC_DIDNT_SYNC_COUNT, EDlgItem::VALUE, "0", 246, 124, 60, 10},
+    {IDC_STATIC, EDlgItem::LABEL, "Backup count:", 164, 136, 80, 10},
+    {IDC_BACKUP_COUNT, EDlgItem::VALUE, "0", 246, 136, 60, 10},
 
-    {IDC_PROGRESS, EDlgControl::PROGRESS, "", 7, 158, 306, 10},
-    {IDC_START_BATCH, EDlgControl::BUTTON, "&Start Batch File", 7, 180, 76, 16},
-    {IDC_STOP_COUNTING, EDlgControl::BUTTON, "S&top Counting", 88, 180, 68, 16},
-    {IDC_VIEW_LOG, EDlgControl::BUTTON, "&View Error/Copy Log", 161, 180, 92, 16},
-    {IDC_CANCEL, EDlgControl::BUTTON, "&Cancel", 263, 180, 50, 16},
+    {IDC_PROGRESS, EDlgItem::PROGRESS, "", 7, 158, 306, 10},
+    {IDC_START_BATCH, EDlgItem::BUTTON, "&Start Batch File", 7, 180, 76, 16},
+    {IDC_STOP_COUNTING, EDlgItem::BUTTON, "S&top Counting", 88, 180, 68, 16},
+    {IDC_VIEW_LOG, EDlgItem::BUTTON, "&View Error/Copy Log", 161, 180, 92, 16},
+    {IDC_CANCEL, EDlgItem::BUTTON, "&Cancel", 263, 180, 50, 16},
 });
+
+inline constexpr CDlgTemplate PROGRESS_DLG{"Process Files", PROGRESS_DLG_WIDTH, PROGRESS_DLG_HEIGHT, PROGRESS_DLG_TEMPLATE};

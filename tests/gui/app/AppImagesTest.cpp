@@ -96,6 +96,7 @@ TEST_F(CAppTest, CaptionIconAndAboutBoxUseTheAlphaImages)
     EXPECT_EQ(CountMagentaTinted(bitmap.ConvertToImage(), wxRect(0, 0, 24, bitmap.GetHeight())), 0);
 
     CAboutDlg* pAbout = new CAboutDlg(m_pFrame);
+    EXPECT_EQ(pAbout->GetTitle(), "About Tarvex");   // the program's own box; the menu item keeps its text
     wxStaticBitmap* pIcon = nullptr;
     for (wxWindow* pChild : pAbout->GetChildren()) {
         if (auto* pBitmap = dynamic_cast<wxStaticBitmap*>(pChild))

@@ -12,8 +12,9 @@ IDocumentPrompts::EAnswer CStubPrompts::AskSaveChanges(wxWindow*, const wxString
     return m_nAnswer;
 }
 
-bool CStubPrompts::ChooseSavePath(wxWindow*, const std::string&, std::string& strPath)
+bool CStubPrompts::ChooseSavePath(wxWindow*, const std::string& strCurrent, std::string& strPath)
 {
+    m_strSaveStart = strCurrent;
     strPath = m_strSavePath;
     return !strPath.empty();
 }

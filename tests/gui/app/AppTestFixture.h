@@ -33,6 +33,7 @@ public:
 
     EAnswer m_nAnswer = EAnswer::CANCEL;
     std::string m_strSavePath;                 // empty: Save As is cancelled
+    std::string m_strSaveStart;                // where the last Save As started
     std::vector<std::string> m_lstQuestions;   // the names asked about
     std::vector<std::string> m_lstErrors;
 };

@@ -17,6 +17,7 @@
 #include "resources/CommandIds.h"
 #include "runner/RunMode.h"
 
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -138,6 +139,24 @@ TEST_F(CRoutingTest, KeysReachTheirCommands)
     sim.Char('E', wxMOD_CONTROL);
     EXPECT_TRUE(PumpUntil([&] { return !m_doc.m_lstEdited.empty(); }, std::chrono::milliseconds(1000)));
     EXPECT_EQ(m_doc.m_lstEdited, std::vector<int32_t>{m_doc.GetEntry(0).m_nId});
+
+    // Insert is "New Entry" from the accelerator table.
+    class CMenuFilter : public wxEventFilter {
+    public:
+        int FilterEvent(wxEvent& event) override
+        {
+            if (event.GetEventType() == wxEVT_MENU)
+                m_lstIds.push_back(event.GetId());
+            return Event_Skip;
+        }
+        std::vector<int> m_lstIds;
+    };
+    CMenuFilter filter;
+    wxEvtHandler::AddFilter(&filter);
+    sim.Char(WXK_INSERT);
+    PumpUntil([&] { return !filter.m_lstIds.empty(); }, std::chrono::milliseconds(1000));
+    wxEvtHandler::RemoveFilter(&filter);
+    EXPECT_EQ(filter.m_lstIds, std::vector<int>{ToMenuId(ID_NEW_ENTRY)});
 }
 
 namespace {

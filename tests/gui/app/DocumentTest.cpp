@@ -198,6 +198,19 @@ TEST_F(CAppTest, OpenStartsInTheQmrFilePathAndSelectFileReturnsThePath)
     EXPECT_EQ(m_picker.m_strTitleAsked, "Select File");
     m_picker.m_strAnswer.clear();
     EXPECT_EQ(dlg.DoModalGetPath(strPath), wxID_CANCEL);
+    // Select File starts in the folder of the path it is given (the box's).
+    strPath = "/jobs/scripts/night.sh";
+    dlg.DoModalGetPath(strPath);
+    EXPECT_EQ(m_picker.m_strFolderAsked, "/jobs/scripts");
+
+    // Save As of a batch file never saved starts in the "Qmr File Folder"; of a saved one, at its path.
+    m_doc.OnNewDocument();
+    m_prompts.m_strSavePath.clear();
+    EXPECT_FALSE(m_doc.DoFileSaveAs());
+    EXPECT_EQ(m_prompts.m_strSaveStart, "/home/jobs/");
+    ASSERT_TRUE(m_doc.DoFileOpen(GetExampleBatchPath()));
+    EXPECT_FALSE(m_doc.DoFileSaveAs());
+    EXPECT_EQ(m_prompts.m_strSaveStart, GetExampleBatchPath());
     EXPECT_EQ(strPath, "");
 }
 

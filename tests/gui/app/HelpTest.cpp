@@ -11,6 +11,12 @@
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <wx/html/helpfrm.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
@@ -86,6 +92,13 @@ TEST_F(CAppTest, TheBuiltHelpBookOpensAtAPage)
     static const bool s_bZip = (wxFileSystem::AddHandler(new wxZipFSHandler), true);   // as the application does
     (void)s_bZip;
     OpenFrame();
+    // GTK's complaints go to standard error: caught there while the viewer opens and lays out.
+    fflush(stderr);
+    const std::string strErrors = MakeScratchFolder() + "/stderr.txt";
+    const int nSaved = dup(2);
+    const int nFile = open(strErrors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(nFile, 0);
+    dup2(nFile, 2);
     ShowHelpPage(m_pFrame, help::IDD_COPY_SETUP);
     wxWindow* pHelpFrame = nullptr;
     EXPECT_TRUE(PumpUntil(
@@ -97,6 +110,14 @@ TEST_F(CAppTest, TheBuiltHelpBookOpensAtAPage)
             return pHelpFrame != nullptr;
         },
         std::chrono::milliseconds(3000)));
+    PumpEvents(std::chrono::milliseconds(300));
+    fflush(stderr);
+    dup2(nSaved, 2);
+    close(nSaved);
+    close(nFile);
+    std::ifstream in(strErrors);
+    const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(strText.find("Gtk-CRITICAL"), std::string::npos) << strText;
     if (pHelpFrame) {
         // The viewer shows the copy dialog's page (its title is the page's).
         EXPECT_TRUE(pHelpFrame->GetLabel().Contains("Copy and Delete File or Folder Property Setup"))

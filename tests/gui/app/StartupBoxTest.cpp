@@ -5,6 +5,7 @@
 #include "app/ui/CWxMessageSink.h"
 #include "app/ui/CentredMessageBox.h"
 #include "app/ui/SplashScreen.h"
+#include "model/ui/CDocumentPrompts.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -113,4 +114,35 @@ TEST(StartupBox, SplashWaitsForTheBoxThatStandsOnIt)
     sink.ShowMessage("The box outlives the splash's time.", "Tarvex", IMessageSink::EIcon::STOP);
     EXPECT_TRUE(bSplashDuringBox);
     EXPECT_TRUE(PumpUntil([&] { return bGone; }, std::chrono::milliseconds(2000)));
+}
+
+// The box of a batch file that cannot be opened is drawn by us, as start-up's are, so its stop icon
+// shows (GTK's own boxes show no icon).
+TEST(StartupBox, TheFileErrorBoxShowsItsStopIcon)
+{
+    class CLookAtBox : public wxModalDialogHook {
+    public:
+        CLookAtBox() { Register(); }
+        ~CLookAtBox() override { Unregister(); }
+        bool m_bOurs = false;
+        long m_nStyle = 0;
+
+    protected:
+        int Enter(wxDialog* pDialog) override
+        {
+            if (auto* pBox = dynamic_cast<wxGenericMessageDialog*>(pDialog)) {
+                m_bOurs = true;
+                m_nStyle = pBox->GetMessageDialogStyle();
+            }
+            return wxID_OK;
+        }
+        void Exit(wxDialog*) override {}
+    };
+    auto* pFrame = new wxFrame(nullptr, wxID_ANY, "Tarvex");
+    pFrame->Show();
+    CLookAtBox look;
+    CDocumentPrompts().ShowFileError(pFrame, "/jobs/bad.qmr is not a batch file.");
+    EXPECT_TRUE(look.m_bOurs);
+    EXPECT_NE(look.m_nStyle & wxICON_ERROR, 0);
+    DestroyTopLevel(pFrame);
 }

@@ -206,7 +206,7 @@ TEST(EntryEditingEndToEnd, MakeEditSaveDumpAndRun)
 
     ASSERT_EQ(doc.GetEntryCount(), 5);
     EXPECT_EQ(pList->GetItemCount(), 5);
-    EXPECT_EQ(pList->GetItemText(4, 2).utf8_string(), "*.txt*.log");
+    EXPECT_EQ(pList->GetItemText(4, 2).utf8_string(), "*.txt, *.log");
     EXPECT_TRUE(pFrame->RouteCommand(ID_FILE_SAVE));
     EXPECT_FALSE(doc.IsModified());
     DestroyTopLevel(pFrame);

@@ -63,15 +63,15 @@ protected:
     {
         const wxSize client = m_pDlg->GetClientSize();
         std::vector<std::pair<int, wxRect>> lst;
-        for (const CFormItem& item : FILE_TYPE_DLG_TEMPLATE) {
+        for (const CDlgItem& item : FILE_TYPE_DLG_TEMPLATE) {
             if (item.m_nId < 0)
                 continue;
-            wxWindow* pWindow = m_pDlg->FindWindow(CFormControls::ToWindowId(item.m_nId));
+            wxWindow* pWindow = m_pDlg->FindWindow(CDlgBuilder::ToWindowId(item.m_nId));
             if (!pWindow->IsShown())
                 continue;
             const wxRect rect = pWindow->GetRect();
             EXPECT_TRUE(wxRect(client).Contains(rect)) << item.m_nId;
-            lst.push_back({item.m_nId, item.m_nKind == EFormItem::COMBO ? wxRect(rect.GetPosition(), wxSize(rect.width, rect.height)) : rect});
+            lst.push_back({item.m_nId, item.m_nKind == EDlgItem::COMBO ? wxRect(rect.GetPosition(), wxSize(rect.width, rect.height)) : rect});
         }
         for (size_t i = 0; i < lst.size(); ++i)
             for (size_t j = i + 1; j < lst.size(); ++j)
@@ -174,8 +174,8 @@ TEST_F(FileTypeDlg, TemplateOnScreenInBothModes)
     m_pDlg->Prepare(&m_browser, nullptr, false);
     const wxSize copySize = m_pDlg->GetClientSize();
     EXPECT_EQ(copySize, wxDLG_UNIT(m_pDlg, wxSize(FILE_TYPE_DLG_WIDTH, FILE_TYPE_DLG_HEIGHT)));
-    for (const CFormItem& item : FILE_TYPE_DLG_TEMPLATE) {
-        wxWindow* pWindow = m_pDlg->FindWindow(CFormControls::ToWindowId(item.m_nId));
+    for (const CDlgItem& item : FILE_TYPE_DLG_TEMPLATE) {
+        wxWindow* pWindow = m_pDlg->FindWindow(CDlgBuilder::ToWindowId(item.m_nId));
         if (item.m_nId < 0)
             continue;
         ASSERT_NE(pWindow, nullptr) << item.m_nId;

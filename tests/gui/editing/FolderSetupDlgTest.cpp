@@ -53,10 +53,10 @@ TEST_F(FolderSetupDlg, TemplateAndAllTypesOpening)
     m_pDlg->Prepare(lstTypes, dwFlags);
     EXPECT_EQ(m_pDlg->GetTitle(), "Folder File Type Setup");
     EXPECT_EQ(m_pDlg->GetClientSize(), wxDLG_UNIT(m_pDlg, wxSize(FOLDER_SETUP_DLG_WIDTH, FOLDER_SETUP_DLG_HEIGHT)));
-    for (const CFormItem& item : FOLDER_SETUP_DLG_TEMPLATE) {
+    for (const CDlgItem& item : FOLDER_SETUP_DLG_TEMPLATE) {
         if (item.m_nId < 0)
             continue;
-        wxWindow* pWindow = m_pDlg->FindWindow(CFormControls::ToWindowId(item.m_nId));
+        wxWindow* pWindow = m_pDlg->FindWindow(CDlgBuilder::ToWindowId(item.m_nId));
         ASSERT_NE(pWindow, nullptr) << item.m_nId;
         if (*item.m_pszText) {
             EXPECT_EQ(pWindow->GetLabel().utf8_string(), item.m_pszText) << item.m_nId;

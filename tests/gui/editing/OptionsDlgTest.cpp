@@ -7,9 +7,11 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/COptionsDlg.h"
 #include "app/ui/OptionsDlgTemplate.h"
+#include "editing/ui/CFileTypeDlg.h"
 #include "resources/CommandIds.h"
 #include "settings/ProfileValues.h"
 
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -36,9 +38,14 @@ TEST_F(OptionsDlg, FirstOpeningOkAndCancelThroughTheFrameCommand)
                       EXPECT_EQ(Text(pDlg, IDC_OPT_FOLDER), "/srv/tarvex");
                       EXPECT_EQ(Text(pDlg, IDC_OPT_LOG), "");   // no run has written "Log File"
                       EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(pDlg->FindWindow(IDC_OPT_LOG))->IsEditable());
-                      for (const CFormItem& item : OPTIONS_DLG_TEMPLATE) {
-                          if (item.m_nId > 0 && *item.m_pszText) {
-                              EXPECT_EQ(pDlg->FindWindow(CFormControls::ToWindowId(item.m_nId))->GetLabel().utf8_string(),
+                      // The editor line names the editor that opens the log.
+                      EXPECT_EQ(pDlg->FindWindow(IDC_OPT_EDITOR)->GetLabel().utf8_string(),
+                                "Text editor for log file:  " + pDlg->GetForm().m_strEditor);
+                      EXPECT_EQ(Text(pDlg, IDC_OPT_THREADS), "0");
+                      EXPECT_EQ(Text(pDlg, IDC_OPT_TOLERANCE), "0");
+                      for (const CDlgItem& item : OPTIONS_DLG_TEMPLATE) {
+                          if (item.m_nId > 0 && *item.m_pszText && item.m_nId != IDC_OPT_EDITOR) {
+                              EXPECT_EQ(pDlg->FindWindow(CDlgBuilder::ToWindowId(item.m_nId))->GetLabel().utf8_string(),
                                         item.m_pszText);
                           }
                       }
@@ -77,5 +84,51 @@ TEST_F(OptionsDlg, FirstOpeningOkAndCancelThroughTheFrameCommand)
                       EXPECT_EQ(Text(pDlg, IDC_OPT_FOLDER), "/jobs");
                       return wxID_CANCEL;
                   }));
+    CloseFrame();
+}
+
+// Threads and Time Tolerance: a value out of range shows its range and keeps the dialog open;
+// values in range are written on OK.
+TEST_F(OptionsDlg, ThreadsAndTimeToleranceAreCheckedThenWritten)
+{
+    OpenFrame();
+    wxTEST_DIALOG(m_pFrame->RouteCommand(ID_OPTIONS),
+                  CExpectDlg<COptionsDlg>([&](COptionsDlg* pDlg) {
+                      dynamic_cast<wxTextCtrl*>(pDlg->FindWindow(IDC_OPT_THREADS))->ChangeValue("99");
+                      wxTEST_DIALOG(ClickButton(pDlg, wxID_OK),
+                                    wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the range of Threads"));
+                      EXPECT_NE(pDlg->GetReturnCode(), wxID_OK);
+                      EXPECT_EQ(m_settings.GetProfileInt(profile::THREADS), 0);
+                      dynamic_cast<wxTextCtrl*>(pDlg->FindWindow(IDC_OPT_THREADS))->ChangeValue("4");
+                      dynamic_cast<wxTextCtrl*>(pDlg->FindWindow(IDC_OPT_TOLERANCE))->ChangeValue("3");
+                      ClickButton(pDlg, wxID_OK);
+                      return pDlg->GetReturnCode();
+                  }));
+    EXPECT_EQ(m_settings.GetProfileInt(profile::THREADS), 4);
+    EXPECT_EQ(m_settings.GetProfileInt(profile::TIME_TOLERANCE), 3);
+    CloseFrame();
+}
+
+// "Default File Configuration..." opens the file-type dialog on "Options\Default"; its OK saves the
+// flags and types that "Add Default File Configuration" then uses.
+TEST_F(OptionsDlg, TheDefaultFileConfigurationIsSetInTheFileTypeDialog)
+{
+    OpenFrame();
+    wxTEST_DIALOG(m_pFrame->RouteCommand(ID_OPTIONS),
+                  CExpectDlg<COptionsDlg>([&](COptionsDlg* pDlg) {
+                      wxTEST_DIALOG(ClickButton(pDlg, IDC_OPT_DEFAULTS),
+                                    CExpectDlg<CFileTypeDlg>([&](CFileTypeDlg* pTypes) {
+                                        EXPECT_EQ(pTypes->GetTitle(), "Default File Configuration");
+                                        EXPECT_EQ(pTypes->GetForm().m_lstProcess.GetTexts(),
+                                                  (std::vector<std::string>{"*.Default"}));
+                                        pTypes->GetForm().m_lstProcess.Clear();
+                                        pTypes->GetForm().m_lstProcess.Add("*.txt");
+                                        pTypes->GetForm().m_lstProcess.Add("*.log");
+                                        ClickButton(pTypes, wxID_OK);
+                                        return pTypes->GetReturnCode();
+                                    }));
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(m_settings.GetProfileString(profile::FILE_TYPES), "*.log*.txt");
     CloseFrame();
 }

@@ -10,6 +10,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/COptionsDlg.h"
 #include "app/ui/CScheduleDlg.h"
+#include "resources/CDlgBuilder.h"
 #include "resources/CommandIds.h"
 #include "TestFiles.h"
 
@@ -192,7 +193,7 @@ TEST_F(ScheduleDlg, OptionsDialogKeepsTheNotifySetting)
                           return static_cast<int>(wxID_CANCEL);
                       EXPECT_EQ(pNotify->GetStringSelection(), "On failure");
                       // The row lies above OK and Cancel, inside the dialog.
-                      const wxRect ok = pDlg->FindWindow(CFormControls::ToWindowId(1))->GetRect();
+                      const wxRect ok = pDlg->FindWindow(CDlgBuilder::ToWindowId(1))->GetRect();
                       EXPECT_LT(pNotify->GetRect().GetBottom(), ok.GetTop());
                       EXPECT_LE(ok.GetBottom(), pDlg->GetClientSize().y);
                       TakeScreenshot(pDlg, "set-options-notify");

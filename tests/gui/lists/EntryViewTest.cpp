@@ -157,12 +157,15 @@ TEST_F(EntryViewTest, ColumnsAndStoredWidths)
     m_settings.WriteProfileInt("Startup", "EditHeader0", 240);
     m_settings.WriteProfileInt("Startup", "EditHeader1", 0);   // shut: the default comes back
     m_settings.WriteProfileInt("Startup", "EditHeader2", -5);
+    m_settings.WriteProfileInt("Startup", "EditHeader4", 230);
     CreateView();
-    ASSERT_EQ(m_pView->GetColumnCount(), 4);
+    ASSERT_EQ(m_pView->GetColumnCount(), 5);
     EXPECT_EQ(m_pView->GetColumnTitle(0), "Source Folder");
     EXPECT_EQ(m_pView->GetColumnTitle(1), "Destination Folder");
     EXPECT_EQ(m_pView->GetColumnTitle(2), "File Types, Folders, Files");
     EXPECT_EQ(m_pView->GetColumnTitle(3), "File Types in Folders");
+    EXPECT_EQ(m_pView->GetColumnTitle(4), "Action");
+    EXPECT_EQ(m_pView->GetColumnWidth(4), 230);
     EXPECT_EQ(m_pView->GetColumnWidth(0), 240);
     EXPECT_EQ(m_pView->GetColumnWidth(1), 175);
     EXPECT_EQ(m_pView->GetColumnWidth(2), 180);
@@ -187,6 +190,7 @@ TEST_F(EntryViewTest, ColumnsAndStoredWidths)
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditHeader0", -1), 240);
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditHeader1", -1), 175);
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditHeader3", -1), 99);
+    EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditHeader4", -1), 230);
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditViewSizeX", -1), size.GetWidth());
     EXPECT_EQ(m_settings.GetProfileInt("Startup", "EditViewSizeY", -1), size.GetHeight());
 }
@@ -206,15 +210,15 @@ TEST_F(EntryViewTest, FilledFromTheBatch)
 
     m_pView->NotifyUpdate(nullptr, HINT_REFILL_ENTRIES, nullptr);
     ASSERT_EQ(m_pView->GetItemCount(), 3);
-    EXPECT_EQ(m_pView->GetRowData(0).m_strItems, "*.txt*.doc");
+    EXPECT_EQ(m_pView->GetRowData(0).m_strItems, "*.txt, *.doc");
     EXPECT_EQ(m_pView->GetRowData(1).m_strItems, "a, b");
     EXPECT_EQ(m_pView->GetRowData(1).m_strFolderTypes, "*.h, *.cpp");
     EXPECT_EQ(m_pView->GetRowData(0).m_strDest.size(), 1001u) << "the record keeps the whole text";
     EXPECT_EQ(m_pView->GetRowData(2).m_nId, 3);
 
     EXPECT_EQ(m_pView->GetItemText(0, 1), wxString(1000, 'd') + "...");
-    EXPECT_EQ(m_pView->GetItemText(1, 1), wxString(1000, 'e'));
-    EXPECT_EQ(m_pView->GetItemText(0, 2), "*.txt*.doc");
+    EXPECT_EQ(m_pView->GetItemText(1, 1), "");   // a delete entry shows no destination
+    EXPECT_EQ(m_pView->GetItemText(0, 2), "*.txt, *.doc");
     EXPECT_EQ(m_pView->GetItemText(2, 0), wxString::FromUTF8("/s\xC3\xA9"));
     EXPECT_EQ(m_pView->GetItemImage(0), 0);
     EXPECT_EQ(m_pView->GetItemImage(1), 1);
@@ -301,29 +305,32 @@ TEST_F(EntryViewTest, EditAndContextMenu)
     EXPECT_EQ(m_doc.m_lstEdited.size(), 1u) << "two rows selected: no edit";
 
     // The context menu: a fresh one each time, Edit and Delete enabled by the selection, the
-    // script entry command, Preview Entry for exactly one selected row, and Schedule for a batch
-    // file that has a path.
+    // script entry command, New Entry, Preview Entry for exactly one selected row, and Schedule for
+    // a batch file that has a path.
     wxMenu* pFirst = m_pView->BuildContextMenu();
-    ASSERT_EQ(pFirst->GetMenuItemCount(), 5u);
+    ASSERT_EQ(pFirst->GetMenuItemCount(), 6u);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetId(), ID_ENTRY_MENU_EDIT);
     EXPECT_EQ(pFirst->FindItemByPosition(0)->GetItemLabelText(), "Edit");
     EXPECT_EQ(pFirst->FindItemByPosition(1)->GetId(), ID_ENTRY_MENU_DELETE);
     EXPECT_EQ(pFirst->FindItemByPosition(1)->GetItemLabelText(), "Delete");
     EXPECT_EQ(pFirst->FindItemByPosition(2)->GetId(), ID_ENTRY_MENU_ADD_SCRIPT);
     EXPECT_EQ(pFirst->FindItemByPosition(2)->GetItemLabelText(), "Add WSH or Dos Batch File");
-    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetId(), ID_ENTRY_MENU_PREVIEW);
-    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetItemLabelText(), "Preview Entry");
+    EXPECT_EQ(pFirst->FindItemByPosition(4)->GetId(), ID_ENTRY_MENU_PREVIEW);
+    EXPECT_EQ(pFirst->FindItemByPosition(4)->GetItemLabelText(), "Preview Entry");
     EXPECT_FALSE(pFirst->IsEnabled(ID_ENTRY_MENU_PREVIEW)) << "two rows selected";
-    EXPECT_EQ(pFirst->FindItemByPosition(4)->GetId(), ID_ENTRY_MENU_SCHEDULE);
-    EXPECT_EQ(pFirst->FindItemByPosition(4)->GetItemLabelText(), "Schedule...");
+    EXPECT_EQ(pFirst->FindItemByPosition(5)->GetId(), ID_ENTRY_MENU_SCHEDULE);
+    EXPECT_EQ(pFirst->FindItemByPosition(5)->GetItemLabelText(), "Schedule...");
     EXPECT_EQ(pFirst->IsEnabled(ID_ENTRY_MENU_SCHEDULE), !m_doc.GetFilePath().empty());
     EXPECT_FALSE(pFirst->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_DELETE));
     EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_ADD_SCRIPT));
+    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetId(), ID_ENTRY_MENU_NEW);
+    EXPECT_EQ(pFirst->FindItemByPosition(3)->GetItemLabelText(), "New Entry...");
+    EXPECT_TRUE(pFirst->IsEnabled(ID_ENTRY_MENU_NEW));
     m_pView->SelectAll(false);
     wxMenu* pSecond = m_pView->BuildContextMenu();
     EXPECT_EQ(m_pView->GetContextMenu(), pSecond);
-    EXPECT_EQ(pSecond->GetMenuItemCount(), 5u);
+    EXPECT_EQ(pSecond->GetMenuItemCount(), 6u);
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_EDIT));
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_DELETE));
     EXPECT_FALSE(pSecond->IsEnabled(ID_ENTRY_MENU_PREVIEW));
@@ -331,15 +338,17 @@ TEST_F(EntryViewTest, EditAndContextMenu)
     EXPECT_TRUE(m_pView->BuildContextMenu()->IsEnabled(ID_ENTRY_MENU_PREVIEW));
     m_pView->SelectAll(false);
 
-    // Its commands are posted to the main window as Edit, Delete and the script entry command.
+    // Its commands are posted to the main window as the frame's commands of the same names.
     std::vector<int> lstPosted;
     m_pFrame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { lstPosted.push_back(event.GetId()); });
-    for (int nId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT, ID_ENTRY_MENU_PREVIEW}) {
+    for (int nId : {ID_ENTRY_MENU_EDIT, ID_ENTRY_MENU_DELETE, ID_ENTRY_MENU_ADD_SCRIPT, ID_ENTRY_MENU_NEW,
+                    ID_ENTRY_MENU_PREVIEW, ID_ENTRY_MENU_SCHEDULE}) {
         wxCommandEvent event(wxEVT_MENU, nId);
         m_pView->GetEventHandler()->ProcessEvent(event);
     }
-    PumpUntil([&] { return lstPosted.size() >= 4; }, std::chrono::milliseconds(2000));
-    EXPECT_EQ(lstPosted, (std::vector<int>{ID_EDIT_ENTRY, ID_EDIT_DELETE, ID_ADD_SCRIPT, ID_PREVIEW_ENTRY}));
+    PumpUntil([&] { return lstPosted.size() >= 6; }, std::chrono::milliseconds(2000));
+    EXPECT_EQ(lstPosted, (std::vector<int>{ID_EDIT_ENTRY, ID_EDIT_DELETE, ID_ADD_SCRIPT, ID_NEW_ENTRY, ID_PREVIEW_ENTRY,
+                                           ID_SCHEDULE}));
 
     // A double click on a row edits it; below the rows it does nothing.
     Focus(m_pView);

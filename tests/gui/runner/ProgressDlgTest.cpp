@@ -6,6 +6,7 @@
 #include "resources/CommandIds.h"
 #include "runner/CRunDriver.h"
 #include "runner/RunMode.h"
+#include "resources/CDlgBuilder.h"
 #include "runner/ui/ProgressDlgTemplate.h"
 
 #include <unistd.h>
@@ -87,7 +88,7 @@ TEST_F(ProgressDlg, EveryControlHasItsIdTextAndPlaceAndNothingIsClippedOrOverlap
         SCOPED_TRACE(item.m_pszText[0] != '\0' ? item.m_pszText : std::to_string(item.m_nId).c_str());
         wxWindow* pControl = nullptr;
         if (item.m_nId != IDC_STATIC) {
-            pControl = dlg.FindWindow(item.m_nId);
+            pControl = dlg.FindWindow(CDlgBuilder::ToWindowId(item.m_nId));
         } else {
             for (wxWindow* pChild : dlg.GetChildren()) {
                 if (pChild->GetLabel() == item.m_pszText)
@@ -98,33 +99,35 @@ TEST_F(ProgressDlg, EveryControlHasItsIdTextAndPlaceAndNothingIsClippedOrOverlap
         const wxRect rect = pControl->GetRect();
         EXPECT_TRUE(client.Contains(rect));
         switch (item.m_nKind) {
-        case EDlgControl::GROUP:
+        case EDlgItem::GROUP:
             EXPECT_NE(dynamic_cast<wxStaticBox*>(pControl), nullptr);
             EXPECT_EQ(pControl->GetLabel(), item.m_pszText);
             EXPECT_LT(pControl->GetTextExtent(item.m_pszText).x, rect.width);
             group = rect;
             continue;
-        case EDlgControl::LABEL:
-        case EDlgControl::VALUE:
+        case EDlgItem::LABEL:
+        case EDlgItem::VALUE:
             ASSERT_NE(dynamic_cast<wxStaticText*>(pControl), nullptr);
             EXPECT_EQ(dynamic_cast<wxStaticText*>(pControl)->GetLabelText(), item.m_pszText);
             // Inside its group, below the group's caption.
             EXPECT_TRUE(group.Contains(rect));
             EXPECT_GE(rect.y, group.y + pControl->GetTextExtent("Ag").y);
             break;
-        case EDlgControl::PROGRESS:
+        case EDlgItem::PROGRESS:
             EXPECT_NE(dynamic_cast<wxGauge*>(pControl), nullptr);
             group = wxRect();
             break;
-        case EDlgControl::BUTTON:
+        case EDlgItem::BUTTON:
             ASSERT_NE(dynamic_cast<wxButton*>(pControl), nullptr);
             EXPECT_EQ(pControl->GetLabel(), item.m_pszText);
             break;
+        default:
+            ADD_FAILURE() << "a kind the dialog does not use";
         }
         // Its text fits: labels and buttons whole, values at least in height.
         const wxSize best = pControl->GetBestSize();
         EXPECT_LE(best.y, rect.height);
-        if (item.m_nKind == EDlgControl::LABEL || item.m_nKind == EDlgControl::BUTTON) {
+        if (item.m_nKind == EDlgItem::LABEL || item.m_nKind == EDlgItem::BUTTON) {
             EXPECT_LE(best.x, rect.width);
         }
         for (const wxRect& other : lstPlaced)

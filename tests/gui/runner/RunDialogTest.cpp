@@ -1,3 +1,4 @@
+#include "resources/CDlgBuilder.h"
 #include "RunDialogTest.h"
 
 #include "runner/ui/ProgressDlgTemplate.h"
@@ -160,7 +161,7 @@ void RunDialogTest::ExpectBox(int nResult, std::function<void(const CSeenBox&)> 
 
 std::string RunDialogTest::Text(int nId) const
 {
-    wxWindow* pWindow = m_pDlg->FindWindow(nId);
+    wxWindow* pWindow = m_pDlg->FindWindow(CDlgBuilder::ToWindowId(nId));
     if (pWindow == nullptr)
         return "<no control " + std::to_string(nId) + ">";
     if (auto* pText = dynamic_cast<wxStaticText*>(pWindow))
@@ -170,15 +171,15 @@ std::string RunDialogTest::Text(int nId) const
 
 bool RunDialogTest::IsEnabled(int nId) const
 {
-    wxWindow* pWindow = m_pDlg->FindWindow(nId);
+    wxWindow* pWindow = m_pDlg->FindWindow(CDlgBuilder::ToWindowId(nId));
     return pWindow != nullptr && pWindow->IsEnabled();
 }
 
 void RunDialogTest::Click(int nId)
 {
-    auto* pButton = dynamic_cast<wxButton*>(m_pDlg->FindWindow(nId));
+    auto* pButton = dynamic_cast<wxButton*>(m_pDlg->FindWindow(CDlgBuilder::ToWindowId(nId)));
     ASSERT_NE(pButton, nullptr) << nId;
-    wxCommandEvent click(wxEVT_BUTTON, nId);
+    wxCommandEvent click(wxEVT_BUTTON, pButton->GetId());
     click.SetEventObject(pButton);
     pButton->GetEventHandler()->ProcessEvent(click);
 }

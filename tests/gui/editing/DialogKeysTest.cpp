@@ -1,0 +1,326 @@
+// The keyboard in every dialog, with real keys under Xvfb: Enter presses OK from every control but
+// buttons (they press themselves), the speed typing box (it adds its entry), lists and trees; Escape
+// cancels; Tab walks the controls in the layout's order, top to bottom and left to right, and a combo
+// box is one stop.
+#include "AppTestFixture.h"
+#include "CBrowserStateStub.h"
+#include "CFakeNameSpaceSource.h"
+#include "GuiTest.h"
+
+#include "app/ui/COptionsDlg.h"
+#include "browser/CNameSpace.h"
+#include "editing/forms/CExternalFileForm.h"
+#include "editing/forms/CFileDlgForm.h"
+#include "editing/forms/FileTypeDlgTemplate.h"
+#include "editing/forms/FolderSetupDlgTemplate.h"
+#include "editing/forms/SelectFolderDlgTemplate.h"
+#include "editing/ui/CExternalFile.h"
+#include "editing/ui/CFileDlg.h"
+#include "editing/ui/CFileTypeDlg.h"
+#include "editing/ui/CFolderSetupDlg.h"
+#include "editing/ui/CSelDirDlg.h"
+#include "editing/ui/CSetAttributes.h"
+#include "model/CDirCopy.h"
+#include "model/EntryFlags.h"
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers every message box OK (a form's warning must not hang the walk) and counts them.
+class CAnswerBoxes : public wxModalDialogHook {
+public:
+    CAnswerBoxes() { Register(); }
+    ~CAnswerBoxes() override { Unregister(); }
+    int m_nShown = 0;
+
+protected:
+    int Enter(wxDialog* pDialog) override
+    {
+        ++m_nShown;
+        if (auto* pBox = dynamic_cast<wxMessageDialog*>(pDialog))
+            ADD_FAILURE() << "a message box: " << pBox->GetMessage().utf8_string();
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+struct CDialogCase {
+    const char* pszName;
+    // Makes the dialog on the frame, ready for an OK that succeeds.
+    std::function<wxDialog*(wxWindow* pParent)> fnMake;
+    std::set<int> setTakesEnter;   // template ids of controls that keep Enter for themselves
+};
+
+CKnownFileTypes KnownTypes()
+{
+    CKnownFileTypes known;
+    known.m_lstPatterns = {"*.txt", "*.doc"};
+    known.m_bAnyRead = true;
+    return known;
+}
+
+// The direct child of the dialog that holds the focus (a combo box's entry and button are its own).
+wxWindow* FocusedControl(wxDialog* pDialog)
+{
+    wxWindow* pFocus = wxWindow::FindFocus();
+    while (pFocus != nullptr && pFocus->GetParent() != pDialog)
+        pFocus = pFocus->GetParent();
+    return pFocus;
+}
+
+bool TakesFocus(wxWindow* pWindow)
+{
+    return pWindow->IsShown() && pWindow->IsEnabled() && pWindow->CanAcceptFocus() &&
+           dynamic_cast<wxStaticText*>(pWindow) == nullptr && dynamic_cast<wxStaticBox*>(pWindow) == nullptr &&
+           pWindow->GetSize().x > 1;
+}
+
+// The group box around a control, or none.
+wxStaticBox* GroupOf(wxDialog* pDialog, wxWindow* pWindow)
+{
+    for (wxWindow* pChild : pDialog->GetChildren()) {
+        auto* pGroup = dynamic_cast<wxStaticBox*>(pChild);
+        if (pGroup != nullptr && pGroup->IsShown() && pGroup->GetRect().Contains(pWindow->GetRect()))
+            return pGroup;
+    }
+    return nullptr;
+}
+
+// Whether b comes after a in reading order: on a later row, or beside it to the right. Controls in
+// different group boxes are compared by their boxes.
+bool ComesAfter(wxDialog* pDialog, wxWindow* a, wxWindow* b)
+{
+    wxRect ra = a->GetRect();
+    wxRect rb = b->GetRect();
+    wxStaticBox* pGroupA = GroupOf(pDialog, a);
+    wxStaticBox* pGroupB = GroupOf(pDialog, b);
+    if (pGroupA != pGroupB) {
+        if (pGroupA != nullptr)
+            ra = pGroupA->GetRect();
+        if (pGroupB != nullptr)
+            rb = pGroupB->GetRect();
+    }
+    constexpr int SLACK = 3;   // pixels: GTK's taller controls reach a little into the next row
+    const bool bBelow = rb.GetTop() >= ra.GetBottom() - SLACK;
+    const bool bBeside = rb.GetTop() <= ra.GetBottom() && rb.GetBottom() >= ra.GetTop() && rb.GetLeft() > ra.GetLeft();
+    return bBelow || bBeside;
+}
+
+std::string Describe(wxWindow* pWindow)
+{
+    wxString strLabel = pWindow->GetLabel();
+    if (strLabel.empty())
+        strLabel = pWindow->GetClassInfo()->GetClassName();
+    return strLabel.utf8_string() + " (" + std::to_string(pWindow->GetId()) + ")";
+}
+
+// The dialogs of the table, in its order (the test names).
+constexpr const char* DIALOG_NAMES[] = {"CopySetup",  "FileTypeSetup", "FolderFileTypeSetup", "Attributes",
+                                        "ScriptEntry", "SelectFolder", "Options"};
+
+class DialogKeys : public CAppTest, public testing::WithParamInterface<int> {
+protected:
+    DialogKeys() : m_pSource(std::make_shared<CFakeNameSpaceSource>())
+    {
+        m_pSource->m_strHome = m_folder.GetPath();
+        m_pSource->m_strDesktop = m_folder.GetPath();
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "Tarvex");
+        m_pFrame->Show();
+    }
+    ~DialogKeys() override { DestroyTopLevel(m_pFrame); }
+
+    std::vector<CDialogCase> Cases()
+    {
+        using F = CFileDlgForm;
+        return {
+            {"Copy File Property Setup",
+             [this](wxWindow* pParent) -> wxDialog* {
+                 m_copyEntry.m_lstProcess = {"a.txt"};
+                 m_copyForm.RunSetupOpen(nullptr, true, &m_copyEntry, false);
+                 return new CFileDlg(pParent, m_copyForm, {});
+             },
+             {F::IDC_SPEED_BOX, F::IDC_CHOOSE_LIST, F::IDC_PROCESS_LIST}},
+            {"File Type Property Setup",
+             [this](wxWindow* pParent) -> wxDialog* {
+                 auto* pDlg = new CFileTypeDlg(pParent);
+                 pDlg->m_fnReadKnownTypes = KnownTypes;
+                 m_typeEntry.m_lstProcess = {"*.txt"};
+                 pDlg->Prepare(&m_browser, &m_typeEntry, false);
+                 return pDlg;
+             },
+             {IDC_FT_SPEED_BOX, IDC_FT_CHOOSE_LIST, IDC_FT_PROCESS_LIST}},
+            {"Folder File Type Setup",
+             [this](wxWindow* pParent) -> wxDialog* {
+                 auto* pDlg = new CFolderSetupDlg(pParent);
+                 pDlg->m_fnReadKnownTypes = KnownTypes;
+                 m_lstFolderTypes = {"*.txt"};
+                 pDlg->Prepare(m_lstFolderTypes, m_dwFolderFlags);
+                 return pDlg;
+             },
+             {IDC_FS_SPEED_BOX, IDC_FS_CHOOSE_LIST, IDC_FS_PROCESS_LIST}},
+            {"Set File Processing Attributes",
+             [this](wxWindow* pParent) -> wxDialog* { return new CSetAttributes(pParent, &m_dwAttributes); },
+             {}},
+            {"WSH, Dos Batch File Entry",
+             [this](wxWindow* pParent) -> wxDialog* {
+                 m_scriptForm.Open(&m_scriptEntry);
+                 return new CExternalFile(pParent, m_scriptForm, {});
+             },
+             {}},
+            {"Select Folder",
+             [this](wxWindow* pParent) -> wxDialog* {
+                 auto* pDlg = new CSelDirDlg(pParent, m_folder.GetPath(), CNameSpace::Create(m_pSource));
+                 pDlg->Prepare();
+                 return pDlg;
+             },
+             {IDC_SF_TREE}},
+            {"Set Options",
+             [this](wxWindow* pParent) -> wxDialog* {
+                 auto* pDlg = new COptionsDlg(pParent, m_settings);
+                 pDlg->Prepare();
+                 return pDlg;
+             },
+             {}},
+        };
+    }
+
+    // Shows the dialog afresh with no answer yet.
+    static void ShowAgain(wxDialog* pDialog)
+    {
+        pDialog->SetReturnCode(0);
+        if (!pDialog->IsShown())
+            pDialog->Show();
+        PumpEvents(std::chrono::milliseconds(30));
+    }
+
+    // The controls that take the focus, in the dialog's order of children.
+    static std::vector<wxWindow*> FocusStops(wxDialog* pDialog)
+    {
+        std::vector<wxWindow*> lst;
+        for (wxWindow* pChild : pDialog->GetChildren()) {
+            if (TakesFocus(pChild))
+                lst.push_back(pChild);
+        }
+        return lst;
+    }
+
+    CTestFolder m_folder;
+    std::shared_ptr<CFakeNameSpaceSource> m_pSource;
+    wxFrame* m_pFrame = nullptr;
+    CBrowserStateStub m_browser;
+    CDirCopy m_copyEntry{"/src", "/dst", EF_NO_ATTRIBUTES, 1, 0};
+    CFileDlgForm m_copyForm;
+    CDirCopy m_typeEntry{"/src", "/dst", EF_NO_ATTRIBUTES, 0, 0};
+    std::vector<std::string> m_lstFolderTypes;
+    uint32_t m_dwFolderFlags = 0;
+    uint32_t m_dwAttributes = EF_ATTR_READONLY | EF_ATTR_HIDDEN | EF_ATTR_OR;
+    CDirCopy m_scriptEntry{"/jobs/night.sh", "", EF_DOS_BATCH, 1, 0};
+    CExternalFileForm m_scriptForm;
+};
+
+} // namespace
+
+TEST_P(DialogKeys, EnterPressesOkFromEveryControlButTheOnesThatUseItAndEscapeCancels)
+{
+    CAnswerBoxes boxes;
+    const std::vector<CDialogCase> lstCases = Cases();
+    ASSERT_EQ(lstCases.size(), std::size(DIALOG_NAMES));
+    const CDialogCase& c = lstCases[static_cast<size_t>(GetParam())];
+    SCOPED_TRACE(c.pszName);
+    wxDialog* pDialog = c.fnMake(m_pFrame);
+    pDialog->Show();
+    PumpEvents(std::chrono::milliseconds(100));
+    std::set<wxWindow*> setKeeps;
+    for (int nId : c.setTakesEnter)
+        setKeeps.insert(pDialog->FindWindow(nId));
+    int nTried = 0;
+    for (wxWindow* pControl : FocusStops(pDialog)) {
+        if (dynamic_cast<wxButton*>(pControl) != nullptr || setKeeps.count(pControl) != 0)
+            continue;
+        SCOPED_TRACE(Describe(pControl));
+        ShowAgain(pDialog);
+        pControl->SetFocus();
+        PumpEvents(std::chrono::milliseconds(30));
+        ASSERT_EQ(FocusedControl(pDialog), pControl);
+        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return pDialog->GetReturnCode() == wxID_OK; }, std::chrono::milliseconds(1500)))
+            << "Enter did not press OK";
+        ++nTried;
+    }
+    EXPECT_GT(nTried, 0);
+    ShowAgain(pDialog);
+    FocusStops(pDialog).front()->SetFocus();
+    PumpEvents(std::chrono::milliseconds(30));
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    // Outside a modal loop the platform's Cancel only hides the dialog.
+    EXPECT_TRUE(PumpUntil([&] { return pDialog->GetReturnCode() == wxID_CANCEL || !pDialog->IsShown(); },
+                          std::chrono::milliseconds(1500)))
+        << "Escape did not cancel";
+    EXPECT_NE(pDialog->GetReturnCode(), wxID_OK);
+    pDialog->Destroy();
+    PumpEvents(std::chrono::milliseconds(20));
+    EXPECT_EQ(boxes.m_nShown, 0);
+}
+
+TEST_P(DialogKeys, TabFollowsTheLayoutAndAComboBoxIsOneStop)
+{
+    CAnswerBoxes boxes;
+    const std::vector<CDialogCase> lstCases = Cases();
+    ASSERT_EQ(lstCases.size(), std::size(DIALOG_NAMES));
+    const CDialogCase& c = lstCases[static_cast<size_t>(GetParam())];
+    SCOPED_TRACE(c.pszName);
+    wxDialog* pDialog = c.fnMake(m_pFrame);
+    pDialog->Show();
+    PumpEvents(std::chrono::milliseconds(100));
+    const std::vector<wxWindow*> lstStops = FocusStops(pDialog);
+    ASSERT_FALSE(lstStops.empty());
+    lstStops.front()->SetFocus();
+    PumpEvents(std::chrono::milliseconds(30));
+    std::vector<wxWindow*> lstWalk{FocusedControl(pDialog)};
+    ASSERT_NE(lstWalk.front(), nullptr);
+    for (size_t n = 0; n < lstStops.size() + 2; ++n) {
+        wxUIActionSimulator().Char(WXK_TAB);
+        PumpEvents(std::chrono::milliseconds(30));
+        wxWindow* pNow = FocusedControl(pDialog);
+        ASSERT_NE(pNow, nullptr) << "the focus left the dialog after " << Describe(lstWalk.back());
+        if (pNow == lstWalk.front())
+            break;   // round to the first again
+        lstWalk.push_back(pNow);
+    }
+    for (size_t i = 1; i < lstWalk.size(); ++i) {
+        EXPECT_NE(lstWalk[i], lstWalk[i - 1]) << Describe(lstWalk[i]) << " takes two Tab stops";
+        if (lstWalk[i] != lstWalk[i - 1]) {
+            EXPECT_TRUE(ComesAfter(pDialog, lstWalk[i - 1], lstWalk[i]))
+                << Describe(lstWalk[i]) << " is reached after " << Describe(lstWalk[i - 1]);
+        }
+    }
+    // Every control that takes the focus is reached by Tab.
+    for (wxWindow* pStop : lstStops) {
+        if (dynamic_cast<wxRadioButton*>(pStop) != nullptr)
+            continue;   // a group of radio buttons is one stop, at its checked button
+        EXPECT_NE(std::find(lstWalk.begin(), lstWalk.end(), pStop), lstWalk.end()) << Describe(pStop) << " is never reached";
+    }
+    pDialog->Destroy();
+    PumpEvents(std::chrono::milliseconds(20));
+    EXPECT_EQ(boxes.m_nShown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeys, testing::Range(0, static_cast<int>(std::size(DIALOG_NAMES))),
+                         [](const testing::TestParamInfo<int>& param) { return std::string(DIALOG_NAMES[param.param]); });
