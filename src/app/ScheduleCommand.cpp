@@ -72,8 +72,11 @@ int RunScheduleCommand(const CCommandLine& commandLine, IScheduleSystem& system)
         PrintState(strBatchPath, state);
         return 0;
     }
-    default:
-        break;
+    case CCommandLine::EAction::RUN:
+    case CCommandLine::EAction::HELP:
+    case CCommandLine::EAction::VERSION:
+    case CCommandLine::EAction::USAGE_ERROR:
+        break;   // not schedule commands: the caller handles them
     }
     return EXIT_FAILED;
 }

@@ -3,7 +3,6 @@
 #include "resources/HelpPages.h"
 #include "resources/HelpTopics.h"
 
-#include "app/ui/COptionsNotifyChoice.h"
 #include "app/ui/OptionsDlgTemplate.h"
 #include "editing/ui/CFileTypeDlg.h"
 #include "model/CDirCopy.h"
@@ -11,6 +10,7 @@
 #include "settings/CAppContext.h"
 
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/choice.h>
 #include <wx/weakref.h>
 
@@ -27,8 +27,6 @@ COptionsDlg::COptionsDlg(wxWindow* pParent, CSettings& settings)
     BindHelpKey(this, help::IDD_OPTIONS);
     SetClientSize(wxDLG_UNIT(this, wxSize(OPTIONS_DLG_WIDTH, OPTIONS_DLG_HEIGHT)));
     m_controls.Create(this, std::span<const CDlgItem>(OPTIONS_DLG_TEMPLATE));
-    // Notices after unattended runs.
-    m_pNotify = AddNotifyChoice(this, m_controls);
     Bind(wxEVT_BUTTON, &COptionsDlg::OnBrowse, this, IDC_OPT_BROWSE);
     Bind(wxEVT_BUTTON, &COptionsDlg::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &COptionsDlg::OnDefaults, this, IDC_OPT_DEFAULTS);
@@ -70,7 +68,8 @@ void COptionsDlg::Prepare()
     m_controls.FitToLeastSize(IDC_OPT_EDITOR);
     m_controls.SetText(IDC_OPT_THREADS, m_form.m_strThreads);
     m_controls.SetText(IDC_OPT_TOLERANCE, m_form.m_strTimeTolerance);
-    m_pNotify->SetSelection(m_form.m_nNotify);   // notices
+    // Notices: the radio button of the stored value (0, 1, 2 in template order).
+    m_controls.Get<wxRadioButton>(IDC_OPT_NOTIFY_ON_FAILURE + m_form.m_nNotify)->SetValue(true);
     CentreOnParent();
 }
 
@@ -102,7 +101,10 @@ void COptionsDlg::OnOk(wxCommandEvent&)
         m_controls.Find(message.m_pszKind == std::string("threads") ? IDC_OPT_THREADS : IDC_OPT_TOLERANCE)->SetFocus();
         return;
     }
-    m_form.m_nNotify = m_pNotify->GetSelection();   // notices
+    for (int nNotify = 0; nNotify < 3; ++nNotify) {   // notices
+        if (m_controls.Get<wxRadioButton>(IDC_OPT_NOTIFY_ON_FAILURE + nNotify)->GetValue())
+            m_form.m_nNotify = nNotify;
+    }
     m_form.Ok();
     if (IsModal())
         EndModal(wxID_OK);

@@ -8,7 +8,6 @@
 
 #include <wx/dialog.h>
 
-class wxChoice;
 
 #include <functional>
 
@@ -34,7 +33,6 @@ private:
 
     COptionsForm m_form;
     CDlgBuilder m_controls;
-    wxChoice* m_pNotify = nullptr;   // "Notify" (COptionsNotifyChoice)
 };
 
 // The frame's Options handler: shows the one options dialog it keeps (made at first use, a child

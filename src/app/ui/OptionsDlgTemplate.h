@@ -7,7 +7,7 @@
 
 constexpr int IDD_OPTIONS = 145;
 constexpr int OPTIONS_DLG_WIDTH = 262;   // dialog units
-constexpr int OPTIONS_DLG_HEIGHT = 190;
+constexpr int OPTIONS_DLG_HEIGHT = 206;
 
 constexpr int IDC_OPT_GROUP = -2;
 constexpr int IDC_OPT_FOLDER_LABEL = -3;
@@ -26,11 +26,16 @@ constexpr int IDC_OPT_TOLERANCE_LABEL = -7;
 constexpr int IDC_OPT_TOLERANCE = 1131;
 constexpr int IDC_OPT_TOLERANCE_HINT = -8;
 constexpr int IDC_OPT_DEFAULTS = 1132;
+// Notices after unattended runs: one radio button each, in the order of the "Notify" values.
+constexpr int IDC_OPT_NOTIFY_LABEL = -9;
+constexpr int IDC_OPT_NOTIFY_ON_FAILURE = 1133;
+constexpr int IDC_OPT_NOTIFY_ALWAYS = 1134;
+constexpr int IDC_OPT_NOTIFY_NEVER = 1135;
 constexpr int IDC_OPT_OK = 1;
 constexpr int IDC_OPT_CANCEL = 2;
 
 inline constexpr auto OPTIONS_DLG_TEMPLATE = std::to_array<CDlgItem>({
-    {IDC_OPT_GROUP, EDlgItem::GROUP, "File Processing Options", 7, 7, 248, 154, 0},
+    {IDC_OPT_GROUP, EDlgItem::GROUP, "File Processing Options", 7, 7, 248, 170, 0},
     {IDC_OPT_FOLDER_LABEL, EDlgItem::LABEL, "Qmr File Folder:", 15, 24, 66, 10, 0},
     {IDC_OPT_FOLDER, EDlgItem::EDIT, "", 84, 22, 140, 12, 0},
     {IDC_OPT_BROWSE, EDlgItem::BUTTON, "...", 228, 22, 20, 12, DI_SYSTEM_FONT},
@@ -47,6 +52,11 @@ inline constexpr auto OPTIONS_DLG_TEMPLATE = std::to_array<CDlgItem>({
     {IDC_OPT_TOLERANCE, EDlgItem::EDIT, "", 84, 122, 30, 12, 0},
     {IDC_OPT_TOLERANCE_HINT, EDlgItem::LABEL, "seconds; 0: automatic", 120, 124, 128, 10, 0},
     {IDC_OPT_DEFAULTS, EDlgItem::BUTTON, "&Default File Configuration...", 15, 140, 120, 14, 0},
-    {IDC_OPT_OK, EDlgItem::BUTTON, "OK", 75, 169, 50, 14, DI_DEFAULT},
-    {IDC_OPT_CANCEL, EDlgItem::BUTTON, "Cancel", 137, 169, 50, 14, 0},
+    // Notices after unattended runs.
+    {IDC_OPT_NOTIFY_LABEL, EDlgItem::LABEL, "&Notify after unattended runs:", 15, 160, 104, 10, 0},
+    {IDC_OPT_NOTIFY_ON_FAILURE, EDlgItem::RADIO, "On failure", 120, 160, 48, 10, 0},
+    {IDC_OPT_NOTIFY_ALWAYS, EDlgItem::RADIO, "Always", 170, 160, 38, 10, 0},
+    {IDC_OPT_NOTIFY_NEVER, EDlgItem::RADIO, "Never", 210, 160, 38, 10, 0},
+    {IDC_OPT_OK, EDlgItem::BUTTON, "OK", 75, 185, 50, 14, DI_DEFAULT},
+    {IDC_OPT_CANCEL, EDlgItem::BUTTON, "Cancel", 137, 185, 50, 14, 0},
 });

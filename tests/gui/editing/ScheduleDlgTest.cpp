@@ -184,20 +184,27 @@ TEST_F(ScheduleDlg, OptionsDialogKeepsTheNotifySetting)
     OpenFrame();
     wxTEST_DIALOG(m_pFrame->RouteCommand(ID_OPTIONS),
                   CExpectDlg<COptionsDlg>([&](COptionsDlg* pDlg) {
-                      wxChoice* pNotify = nullptr;
-                      for (wxWindow* pChild : pDlg->GetChildren())
-                          if (auto* pChoice = dynamic_cast<wxChoice*>(pChild))
-                              pNotify = pChoice;
-                      EXPECT_NE(pNotify, nullptr);
-                      if (pNotify == nullptr)
-                          return static_cast<int>(wxID_CANCEL);
-                      EXPECT_EQ(pNotify->GetStringSelection(), "On failure");
+                      // One radio button a value, "On failure" checked at first.
+                      std::vector<wxRadioButton*> lstNotify;
+                      for (const char* pszLabel : {"On failure", "Always", "Never"}) {
+                          wxRadioButton* pFound = nullptr;
+                          for (wxWindow* pChild : pDlg->GetChildren())
+                              if (auto* pRadio = dynamic_cast<wxRadioButton*>(pChild); pRadio && pRadio->GetLabel() == pszLabel)
+                                  pFound = pRadio;
+                          EXPECT_NE(pFound, nullptr) << pszLabel;
+                          if (pFound == nullptr)
+                              return static_cast<int>(wxID_CANCEL);
+                          lstNotify.push_back(pFound);
+                      }
+                      EXPECT_TRUE(lstNotify[0]->GetValue());
+                      EXPECT_FALSE(lstNotify[1]->GetValue());
+                      EXPECT_FALSE(lstNotify[2]->GetValue());
                       // The row lies above OK and Cancel, inside the dialog.
                       const wxRect ok = pDlg->FindWindow(CDlgBuilder::ToWindowId(1))->GetRect();
-                      EXPECT_LT(pNotify->GetRect().GetBottom(), ok.GetTop());
+                      EXPECT_LT(lstNotify[0]->GetRect().GetBottom(), ok.GetTop());
                       EXPECT_LE(ok.GetBottom(), pDlg->GetClientSize().y);
                       TakeScreenshot(pDlg, "set-options-notify");
-                      pNotify->SetSelection(2);
+                      lstNotify[2]->SetValue(true);
                       ClickButton(pDlg, wxID_OK);
                       return pDlg->GetReturnCode();
                   }));

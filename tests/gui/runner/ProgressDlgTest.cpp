@@ -121,8 +121,14 @@ TEST_F(ProgressDlg, EveryControlHasItsIdTextAndPlaceAndNothingIsClippedOrOverlap
             ASSERT_NE(dynamic_cast<wxButton*>(pControl), nullptr);
             EXPECT_EQ(pControl->GetLabel(), item.m_pszText);
             break;
-        default:
+        case EDlgItem::EDIT:
+        case EDlgItem::CHECK:
+        case EDlgItem::RADIO:
+        case EDlgItem::COMBO:
+        case EDlgItem::LIST:
+        case EDlgItem::TREE:
             ADD_FAILURE() << "a kind the dialog does not use";
+            break;
         }
         // Its text fits: labels and buttons whole, values at least in height.
         const wxSize best = pControl->GetBestSize();
