@@ -121,6 +121,9 @@ xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
 xdotool mousemove "$TX" "$(row_y 3)"
 wait_for "the drop highlight on dst" row_is_blue "$SX" "$(row_y 3)"
 import -window root "$SHOTS/drag-highlight.png"
+# The press on src did not select it: the selection (and the file list) stays on Home.
+row_is_blue "$SX" "$(row_y 1)" || fail "the left drag moved the selection off Home"
+! row_is_blue "$SX" "$(row_y 5)" || fail "the left drag selected the dragged folder"
 # The hover opens dst after two seconds: its child "inner" takes row 4, so src moves to row 6.
 for _ in $(seq 60); do
   import -window root "$WORK/hover.png"
@@ -158,6 +161,8 @@ for d in 4 8 12 16 20; do xdotool mousemove "$TX" $(( $(row_y 6) - d )); sleep 0
 xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
 xdotool mousemove "$TX" "$(row_y 3)"
 wait_for "the drop highlight on dst (right button)" row_is_blue "$SX" "$(row_y 3)"
+row_is_blue "$SX" "$(row_y 1)" || fail "the right drag moved the selection off Home"
+! row_is_blue "$SX" "$(row_y 6)" || fail "the right drag selected the dragged folder"
 xdotool mouseup 3
 # The menu stands where the drop was: its rows darken the strip right of the drop point (and no
 # setup dialog, which a left drop opens there, is shown).
@@ -276,6 +281,7 @@ xdotool windowfocus --sync "$MAIN"
 wait_for "the other program's default entry saved" save_holds 6
 expect_entry 6 "the other program's folder (right button)" "$HOME/src/sub" "$HOME/dst" 0 '["*.Default"]'
 kill "$SOURCE"; wait "$SOURCE" 2>/dev/null || true; SOURCE=""
+
 
 # 4. The saved batch file run unattended copies exactly the three files (the default entries
 # match no file, src/sub holds none).
