@@ -126,6 +126,7 @@ private:
     void OnRightDown(wxMouseEvent& event);
     void OnRightUp(wxMouseEvent& event);
     void OnLeftDownForDrag(wxMouseEvent& event);
+    void OnLeftUpForDrag(wxMouseEvent& event);
     void OnDeleteSelected();
     void SetDropHighlightItem(const wxTreeItemId& item);
     void RestoreSelection();
@@ -168,4 +169,8 @@ private:
     wxPoint m_ptDrop;
     wxPoint m_ptPress;
     bool m_bRightPending = false;
+    // A left press in the tree not yet released; the item it selects at the release (none when
+    // the press went to the tree as it is).
+    bool m_bPressInTree = false;
+    wxTreeItemId m_hPendingSelect;
 };

@@ -35,6 +35,7 @@ void CDriveView::BindDragGestures()
     Bind(wxEVT_TREE_BEGIN_DRAG, &CDriveView::OnBeginDragEvent, this);
     Bind(wxEVT_TREE_BEGIN_RDRAG, &CDriveView::OnBeginDragEvent, this);
     Bind(wxEVT_LEFT_DOWN, &CDriveView::OnLeftDownForDrag, this);
+    Bind(wxEVT_LEFT_UP, &CDriveView::OnLeftUpForDrag, this);
     Bind(wxEVT_RIGHT_DOWN, &CDriveView::OnRightDown, this);
     Bind(wxEVT_RIGHT_UP, &CDriveView::OnRightUp, this);
     SetDropTarget(new CTreeDropTarget(*this));
@@ -56,11 +57,35 @@ wxTreeItemId CDriveView::GetRootItemShown() const
 void CDriveView::OnLeftDownForDrag(wxMouseEvent& event)
 {
     m_ptPress = event.GetPosition();
+    m_bPressInTree = true;
+    m_hPendingSelect = wxTreeItemId();
+    int nFlags = 0;
+    const wxTreeItemId item = HitTest(m_ptPress, nFlags);
+    const bool bOnLabel = (nFlags & (wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMLABEL)) != 0;
+    if (item.IsOk() && bOnLabel && item != GetSelection() && !event.ShiftDown() && !event.ControlDown()) {
+        // Not skipped: the tree would select the item at the press, and a drag must leave the
+        // selection (and the file list) where it was. A release without a drag selects it.
+        SetFocus();
+        m_hPendingSelect = item;
+        return;
+    }
+    event.Skip();
+}
+
+void CDriveView::OnLeftUpForDrag(wxMouseEvent& event)
+{
+    m_bPressInTree = false;
+    const wxTreeItemId item = m_hPendingSelect;
+    m_hPendingSelect = wxTreeItemId();
+    if (item.IsOk())
+        SelectItem(item);
+    // Always on to the tree: its release resets its count of drag motions.
     event.Skip();
 }
 
 void CDriveView::OnBeginDragEvent(wxTreeEvent& event)
 {
+    m_hPendingSelect = wxTreeItemId();
     // The item pressed, not the tree's current one.
     int nFlags = 0;
     wxTreeItemId item = HitTest(m_ptPress, nFlags);
@@ -303,6 +328,7 @@ void CDriveView::OnRightDown(wxMouseEvent& event)
     SetFocus();
     m_ptPress = event.GetPosition();
     m_bRightPending = true;
+    m_hPendingSelect = wxTreeItemId();
 }
 
 void CDriveView::OnRightUp(wxMouseEvent& event)
