@@ -31,8 +31,9 @@ fail() { echo "FAIL: $*" >&2; cat "$WORK/app.err" >&2 2>/dev/null || true; impor
 # the tree shows only these folders.
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state"
 export XDG_DATA_HOME="$WORK/data" LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1
-mkdir -p "$HOME/Desktop" "$HOME/dst/inner" "$HOME/files" "$HOME/src/sub" "$XDG_CONFIG_HOME/tarvex"
+mkdir -p "$HOME/Desktop" "$HOME/dst/inner" "$HOME/files" "$HOME/src/sub" "$HOME/zmix/folder1" "$XDG_CONFIG_HOME/tarvex"
 for f in a.txt b.txt c.txt d.txt; do echo "$f" > "$HOME/files/$f"; done
+echo m > "$HOME/zmix/m.txt"   # zmix: a folder and a file, for the mixed selection
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Zellor Software\\Tarvex\\Startup]\n"FrameSizeX"=dword:00000348\n"FrameSizeY"=dword:00000258\n"DriveViewSizeX"=dword:000000dc\n"DriveViewSizeY"=dword:00000140\n"EditViewSizeX"=dword:00000348\n"EditViewSizeY"=dword:000000c8\n' > "$XDG_CONFIG_HOME/tarvex/user.reg"
 JOB="$WORK/job.qmr"
 printf '{"header": [0, 0], "entries": []}' > "$WORK/empty.json"
@@ -54,6 +55,12 @@ wait_for() { # DESCRIPTION COMMAND...
 }
 window_shown() { xdotool search --onlyvisible --name "$1"; }
 window_gone() { ! xdotool search --onlyvisible --name "$1"; }
+# Fails if a command succeeds at any time within 1.5 s (what must not happen after a gesture).
+stays_false() { # DESCRIPTION COMMAND...
+  local what=$1; shift
+  for _ in $(seq 15); do "$@" >/dev/null 2>&1 && fail "$what"; sleep 0.1; done
+  return 0
+}
 # The rows of a narrow strip (X to X+6) that show the selection's blue in any of its columns (the
 # label's letters cover some): "TOP BOTTOM" of the first band at least MIN_BAND rows tall (icons
 # have blue edges too, but shorter than a row).
@@ -124,10 +131,11 @@ import -window root "$SHOTS/drag-highlight.png"
 # The press on src did not select it: the selection (and the file list) stays on Home.
 row_is_blue "$SX" "$(row_y 1)" || fail "the left drag moved the selection off Home"
 ! row_is_blue "$SX" "$(row_y 5)" || fail "the left drag selected the dragged folder"
-# The hover opens dst after two seconds: its child "inner" takes row 4, so src moves to row 6.
+# The hover opens dst after two seconds: its child "inner" takes row 4, so src moves to row 6
+# and zmix to row 7.
 for _ in $(seq 60); do
   import -window root "$WORK/hover.png"
-  if convert "$WORK/hover.png" -crop "200x$((PITCH - 4))+$((TX - 20))+$(( $(row_y 6) - PITCH / 2 + 2 ))" +repage \
+  if convert "$WORK/hover.png" -crop "200x$((PITCH - 4))+$((TX - 20))+$(( $(row_y 7) - PITCH / 2 + 2 ))" +repage \
        -format '%[fx:mean]' info:- | awk '{ exit !($1 < 0.985) }'; then break; fi
   sleep 0.1
 done
@@ -282,6 +290,38 @@ wait_for "the other program's default entry saved" save_holds 6
 expect_entry 6 "the other program's folder (right button)" "$HOME/src/sub" "$HOME/dst" 0 '["*.Default"]'
 kill "$SOURCE"; wait "$SOURCE" 2>/dev/null || true; SOURCE=""
 
+# 5. A mixed selection of the list (zmix: folder1 and m.txt, click + Shift+click) pressed and pulled
+# into the tree, onto dst, with either button: no drag starts, neither the list's nor one of the
+# tree's selected folder (zmix) in its place: no drop highlight, no dialog, no menu, no entry.
+xdotool mousemove "$TX" "$(row_y 7)" click 1      # zmix
+wait_for "zmix selected" row_is_blue "$SX" "$(row_y 7)"
+xdotool mousemove $((WX + 500)) $((WY + 400)) click 1
+xdotool key Home shift+Down
+two_rows() { local b; b=$(blue_band "$LX" "$LY0" "$LH") || return 1; set -- $b; [ $(( $2 - $1 )) -ge $(( PITCH )) ]; }
+wait_for "folder1 and m.txt selected" two_rows
+read -r MT MB <<< "$(blue_band "$LX" "$LY0" "$LH")"
+LPITCH=$(( (MB - MT + 1) / 2 ))
+MROW0=$(( MT + LPITCH / 2 )); MROW1=$(( MROW0 + LPITCH ))
+xdotool mousemove $((WX + 500)) $((WY + 400)) click 1   # nothing selected
+xdotool mousemove "$LX" "$MROW0" click 1 keydown shift mousemove "$LX" "$MROW1" click 1 keyup shift
+wait_for "the mixed selection" two_rows
+import -window root "$SHOTS/drag-mixed-selected.png"
+drag_started() { row_is_blue "$SX" "$(row_y 3)"; }
+for button in 1 3; do
+  xdotool mousemove "$LX" "$MROW1" mousedown "$button"
+  for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$MROW1"; sleep 0.05; done
+  xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
+  xdotool mousemove "$TX" "$(row_y 3)"
+  stays_false "a drag started from the mixed selection (button $button)" drag_started
+  import -window root "$SHOTS/drag-mixed-$button.png"
+  xdotool mouseup "$button"
+  stays_false "a dialog after the mixed selection's release (button $button)" window_shown "Property Setup$"
+  stays_false "a menu after the mixed selection's release (button $button)" menu_shown
+done
+xdotool windowfocus --sync "$MAIN"
+xdotool key ctrl+s
+sleep 0.3
+saved_entries 6 || fail "the mixed selection's drags made an entry: $(dump)"
 
 # 4. The saved batch file run unattended copies exactly the three files (the default entries
 # match no file, src/sub holds none).
