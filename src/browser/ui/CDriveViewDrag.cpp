@@ -85,7 +85,13 @@ void CDriveView::OnLeftUpForDrag(wxMouseEvent& event)
 
 void CDriveView::OnBeginDragEvent(wxTreeEvent& event)
 {
+    // Only a press in the tree drags from it: a button held down elsewhere (a list drag that did
+    // not start) and pulled in here starts nothing.
+    const bool bPressed = m_bPressInTree || m_bRightPending;
     m_hPendingSelect = wxTreeItemId();
+    if (!bPressed)
+        return;
+    m_bPressInTree = false;
     // The item pressed, not the tree's current one.
     int nFlags = 0;
     wxTreeItemId item = HitTest(m_ptPress, nFlags);
