@@ -122,7 +122,15 @@ int CFileDlgForm::CList::Add(const std::string& strText)
 
 bool CFileDlgForm::CList::ContainsNoCase(const std::string& strText) const
 {
-    return std::any_of(m_lstItems.begin(), m_lstItems.end(), [&](const std::string& s) { return EqualsNoCase(s, strText); });
+    // The items are in ListLess order, whose first key is the folded text: names equal but for
+    // case lie together, from the first not folded-less than the text.
+    auto foldedLess = [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(FoldAscii(x)) < static_cast<unsigned char>(FoldAscii(y));
+        });
+    };
+    const auto it = std::lower_bound(m_lstItems.begin(), m_lstItems.end(), strText, foldedLess);
+    return it != m_lstItems.end() && EqualsNoCase(*it, strText);
 }
 
 void CFileDlgForm::CList::Toggle(int nIndex)
