@@ -1,5 +1,6 @@
 #include "browser/CShellTree.h"
 
+#include "browser/CDeepPath.h"
 #include "browser/CShellPidl.h"
 #include "browser/NameOrder.h"
 #include "browser/ShellFlags.h"
@@ -391,7 +392,7 @@ void CShellTree::PruneNode(TreeItemId item)
             PruneNode(child);
         const ShellNodeData* pChild = m_model.GetNode(child);
         platform::CFindData data;
-        if (pChild != nullptr && !platform::LookUpFile(JoinPath(strBase, pChild->strText), data)) {
+        if (pChild != nullptr && !platform::LookUpFile(CDeepPath(JoinPath(strBase, pChild->strText)).Get(), data)) {
             m_model.DeleteItem(child);
             if (next == TREE_NONE)
                 m_model.Collapse(item);
