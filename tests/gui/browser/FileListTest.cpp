@@ -209,6 +209,31 @@ TEST_F(FileListTest, SelectingAFolderFillsAndSortsTheList)
     EXPECT_EQ(m_pView->GetRowCount(), 7);
 }
 
+TEST_F(FileListTest, NamesWithControlCharactersShowOnOneLine)
+{
+    // Drawn as they are, a line feed put the rest of the name over the next row.
+    const std::string strFolder = m_strRoot + "/controls";
+    struct CCase {
+        std::string strName;
+        const char* pszShown;
+    };
+    const CCase cases[] = {
+        {"two\nlines.txt", "two\\nlines.txt"},
+        {"cr\r.txt", "cr\\r.txt"},
+        {"tab\there", "tab\\there"},
+        {std::string("bell\x07") + "x", "bell\\x07x"},
+        {"del\x7f", "del\\x7f"},
+    };
+    for (const CCase& c : cases)
+        WriteFile(strFolder + "/" + c.strName, "x");
+    Fill(strFolder);
+    for (const CCase& c : cases) {
+        const int nRow = FindRow(c.strName);
+        ASSERT_GE(nRow, 0) << c.pszShown;
+        EXPECT_EQ(m_pView->GetItemText(nRow, 0).utf8_string(), c.pszShown);
+    }
+}
+
 TEST_F(FileListTest, MyComputerListsTheDrives)
 {
     const ShellNodeData node = MakeMyComputerNode(*m_pNameSpace);
