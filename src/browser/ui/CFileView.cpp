@@ -1,6 +1,7 @@
 #include "browser/ui/CFileView.h"
 
 #include "browser/CNameSpace.h"
+#include "browser/ShownName.h"
 #include "browser/CShellFolder.h"
 #include "browser/CShellPidl.h"
 #include "browser/CompareRows.h"
@@ -307,7 +308,7 @@ wxString CFileView::GetItemText(int nRow, int nColumn) const
     const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];
     switch (nColumn) {
     case 0:
-        return ToDisplayText(std::string(row.GetName()));
+        return ToDisplayText(ShownName(row.GetName()));
     case 2:
         return ToDisplayText(ResolveTypeName(row));
     default:

@@ -1,5 +1,6 @@
 #include "browser/ui/CWxTreeModel.h"
 
+#include "browser/ShownName.h"
 #include "resources/DisplayText.h"
 
 #include <wx/utils.h>
@@ -79,7 +80,7 @@ ShellNodeData* CWxTreeModel::GetNode(TreeItemId item) const
 TreeItemId CWxTreeModel::InsertItem(TreeItemId parent, TreeItemId after, std::unique_ptr<ShellNodeData> pNode,
                                     const CTreeItemLook& look)
 {
-    const wxString strText = ToDisplayText(pNode->strText);
+    const wxString strText = ToDisplayText(ShownName(pNode->strText));
     const int nImage = m_tree.GetIconIndex(look.strIcon);
     const int nOpen = m_tree.GetIconIndex(look.strOpenIcon);
     auto* pData = new CNodeItemData(std::move(pNode));
