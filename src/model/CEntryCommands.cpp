@@ -84,6 +84,11 @@ bool CEntryCommands::AddDefaultEntry()
     return true;
 }
 
+bool CEntryCommands::AddAllTypesDefaultEntry()
+{
+    return false;
+}
+
 bool CEntryCommands::AddScriptEntry()
 {
     if (m_pRuns == nullptr)

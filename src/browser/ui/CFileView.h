@@ -80,6 +80,8 @@ public:
     // Command 1004 and Delete: the delete setup of the selection (sent while m_bDeleteMode is true),
     // unless the selection is empty or mixes files and folders.
     void SendDeleteSetup();
+    // The context menu asked for from the keyboard (the menu key, Shift+F10), at the focus row.
+    void ContextMenuFromKeyboard();
     // Starts a drag of the selection from a row (the check first); returns when the drag has ended.
     void BeginDragFrom(int nRow, bool bRight);
 

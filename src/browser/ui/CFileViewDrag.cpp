@@ -122,3 +122,7 @@ void CFileView::SendDeleteSetup()
     SendBrowserCommand(GetMainWindow(*this), ID_ADD_COPY);
     m_bDeleteMode = false;
 }
+
+void CFileView::ContextMenuFromKeyboard()
+{
+}
