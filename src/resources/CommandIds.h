@@ -10,6 +10,7 @@ constexpr int ID_ADD_COPY = 32779;          // add a file or folder entry
 constexpr int ID_EDIT_ENTRY = 32783;        // Edit the selected entry
 constexpr int ID_VIEW_LOG = 32784;          // Log File
 constexpr int ID_VIEWS_DROPDOWN = 32789;    // the toolbar's Views drop-down
+constexpr int ID_ADD_ALL_TYPES_DEFAULT = 32790;   // the drop menu's "Add *.* with defaults"
 constexpr int ID_ADD_SCRIPT = 145;          // add a script entry
 constexpr int ID_KILL_PROGRESS = 101;       // Kill Progress (hidden menu)
 constexpr int ID_EDIT_DELETE = 57635;       // Delete

@@ -47,6 +47,7 @@ CDriveView::~CDriveView()
         pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_Y, size.y);
     }
     m_hoverTimer.Stop();
+    m_scrollTimer.Stop();
     if (pDoc != nullptr && pDoc->GetBrowserState() == &m_browserPanes)
         pDoc->SetBrowserState(nullptr);
     // The items go now, while the records' owner and the remembered items are whole.

@@ -131,7 +131,10 @@ private:
     void SetDropHighlightItem(const wxTreeItemId& item);
     void RestoreSelection();
     void StopHover();
-    void AfterDrop(bool bSameFolder, bool bRight, const wxPoint& ptScreen);
+    void AfterDrop(EFolderDropWarning nWarning, const std::string& strTarget, bool bRight, const wxPoint& ptScreen);
+    wxColour DropHighlightColour() const;
+    void ScrollLineInZone();
+    void StopScroll();
     void RunDropCommand(EDropCommand nCommand);
 
     // CShellTreeBinding with const access to its tree.
@@ -163,6 +166,8 @@ private:
     uint32_t m_dwKeyStateAtLeave = 0;
     wxTreeItemId m_hDropItem;
     wxTimer m_hoverTimer;
+    wxTimer m_scrollTimer;
+    EDragScroll m_nScrollZone = EDragScroll::NONE;
     CDragHover m_hover;
     bool m_bDragFromHere = false;
     bool m_bLastOverAccepted = false;

@@ -6,10 +6,12 @@
 #include "browser/ui/CDriveView.h"
 #include "browser/ui/CTreeDropTarget.h"
 #include "platform/FileSystem.h"
+#include "resources/DisplayText.h"
 #include "resources/CommandIds.h"
 #include "settings/StringTable.h"
 
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr int HOVER_TIMER_ID = 111;
+constexpr int SCROLL_TIMER_ID = 112;
+// While a drag is held in the top or bottom row the tree scrolls a line this often.
+constexpr int SCROLL_PERIOD_MS = 120;
 constexpr int HOVER_PERIOD_MS = 1000;
 constexpr int SAME_FOLDER_MESSAGE = 147;
 
@@ -32,6 +37,8 @@ void CDriveView::BindDragGestures()
 {
     m_hoverTimer.SetOwner(this, HOVER_TIMER_ID);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnHoverTick(); }, HOVER_TIMER_ID);
+    m_scrollTimer.SetOwner(this, SCROLL_TIMER_ID);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ScrollLineInZone(); }, SCROLL_TIMER_ID);
     Bind(wxEVT_TREE_BEGIN_DRAG, &CDriveView::OnBeginDragEvent, this);
     Bind(wxEVT_TREE_BEGIN_RDRAG, &CDriveView::OnBeginDragEvent, this);
     Bind(wxEVT_LEFT_DOWN, &CDriveView::OnLeftDownForDrag, this);
@@ -134,11 +141,22 @@ void CDriveView::SetDropHighlightItem(const wxTreeItemId& item)
 {
     if (m_hDropItem == item)
         return;
+    // Drawn as a tint of the selection's colour behind the label, so that the item a drag is over
+    // never looks like a second selection.
     if (m_hDropItem.IsOk())
-        SetItemDropHighlight(m_hDropItem, false);
+        SetItemBackgroundColour(m_hDropItem, wxNullColour);
     m_hDropItem = item;
     if (m_hDropItem.IsOk())
-        SetItemDropHighlight(m_hDropItem, true);
+        SetItemBackgroundColour(m_hDropItem, DropHighlightColour());
+}
+
+wxColour CDriveView::DropHighlightColour() const
+{
+    const wxColour selection = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour back = GetBackgroundColour();
+    const auto mix = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((a * 35 + b * 65) / 100); };
+    return wxColour(mix(selection.Red(), back.Red()), mix(selection.Green(), back.Green()),
+                    mix(selection.Blue(), back.Blue()));
 }
 
 void CDriveView::RestoreSelection()
@@ -165,24 +183,49 @@ EDragScroll CDriveView::DragScroll(const wxPoint& pt)
 {
     const wxTreeItemId first = GetFirstVisibleItem();
     wxRect rcRow;
-    if (!first.IsOk() || !GetBoundingRect(first, rcRow))
+    if (!first.IsOk() || !GetBoundingRect(first, rcRow)) {
+        StopScroll();
         return EDragScroll::NONE;
+    }
     const EDragScroll nZone = DragScrollZone(pt.y, rcRow.GetHeight(), GetClientSize().GetHeight());
-    if (nZone == EDragScroll::NONE)
+    if (nZone == EDragScroll::NONE) {
+        StopScroll();
         return nZone;
-    int nX = 0;
-    int nY = 0;
-    GetViewStart(&nX, &nY);
+    }
+    // GTK asks again only when the pointer moves: a timer goes on scrolling while it stays.
+    const bool bNewZone = nZone != m_nScrollZone;
+    m_nScrollZone = nZone;
+    if (bNewZone || !m_scrollTimer.IsRunning()) {
+        // Posted: the first line scrolls after this drag-over has been answered.
+        CallAfter([this] { ScrollLineInZone(); });
+        m_scrollTimer.Start(SCROLL_PERIOD_MS);
+    }
+    return nZone;
+}
+
+void CDriveView::ScrollLineInZone()
+{
+    if (m_nScrollZone == EDragScroll::NONE)
+        return;
+    const wxTreeItemId first = GetFirstVisibleItem();
+    wxRect rcRow;
     int nUnitX = 0;
     int nUnitY = 0;
     GetScrollPixelsPerUnit(&nUnitX, &nUnitY);
-    if (nUnitY <= 0)
-        return nZone;
+    if (!first.IsOk() || !GetBoundingRect(first, rcRow) || nUnitY <= 0)
+        return;
+    int nX = 0;
+    int nY = 0;
+    GetViewStart(&nX, &nY);
     const int nStep = std::max(1, (rcRow.GetHeight() + nUnitY - 1) / nUnitY);
-    const int nTarget = nZone == EDragScroll::LINE_UP ? nY - nStep : nY + nStep;
-    // Posted: the scroll happens after this drag-over has been answered.
-    CallAfter([this, nTarget] { Scroll(-1, std::max(0, nTarget)); });
-    return nZone;
+    const int nTarget = m_nScrollZone == EDragScroll::LINE_UP ? nY - nStep : nY + nStep;
+    Scroll(-1, std::max(0, nTarget));
+}
+
+void CDriveView::StopScroll()
+{
+    m_scrollTimer.Stop();
+    m_nScrollZone = EDragScroll::NONE;
 }
 
 wxDragResult CDriveView::DragOver(const wxPoint& pt, bool bOffersData)
@@ -195,6 +238,9 @@ wxDragResult CDriveView::DragOver(const wxPoint& pt, bool bOffersData)
     if (over.bStopTimer)
         m_hoverTimer.Stop();
     m_ptDrop = pt;
+    // Over empty space the release drops nothing: no highlight there.
+    if (!hit.IsOk())
+        SetDropHighlightItem(wxTreeItemId());
     if (hit.IsOk()) {
         SetDropHighlightItem(hit);
         m_hTargetItem = hit;
@@ -217,6 +263,7 @@ void CDriveView::OnHoverTick()
 void CDriveView::DragLeave()
 {
     StopHover();
+    StopScroll();
     SetDropHighlightItem(wxTreeItemId());
     RestoreSelection();
     m_dwKeyStateAtLeave = m_dwDragKeyState;
@@ -230,6 +277,7 @@ bool CDriveView::Drop(const CBrowserDropData::CReceived& received)
     SetDropHighlightItem(wxTreeItemId());
     RestoreSelection();
     StopHover();
+    StopScroll();
     // GTK leaves the target just before it drops: the state of that leave is the drop's.
     const uint32_t dwKeyState = m_dwDragKeyState != 0 ? m_dwDragKeyState : m_dwKeyStateAtLeave;
     m_dwDragKeyState = 0;
@@ -265,22 +313,25 @@ bool CDriveView::Drop(const CBrowserDropData::CReceived& received)
         m_strSourceOverride = drop.strFolder;
 
     std::string strTarget;
-    const bool bSameFolder = drop.nKind != IBrowserState::EDropKind::NONE && TreeItemPath(dropItem, strTarget) &&
-                             strTarget == drop.strFolder;
+    const EFolderDropWarning nWarning = drop.nKind == IBrowserState::EDropKind::FOLDER && TreeItemPath(dropItem, strTarget)
+                                            ? FolderDropWarning(drop.strFolder, strTarget)
+                                            : EFolderDropWarning::NONE;
     // A drop whose button is not known (no bit) is a left drop.
     const bool bRight = (dwKeyState & DRAG_KEY_RIGHT) != 0;
     const wxPoint ptScreen = ClientToScreen(m_ptDrop);
     // wx holds back its own events until the drag loop has returned: the box, the menu and the
     // command come after it.
-    CallAfter([this, bSameFolder, bRight, ptScreen] { AfterDrop(bSameFolder, bRight, ptScreen); });
+    CallAfter([this, nWarning, strTarget, bRight, ptScreen] { AfterDrop(nWarning, strTarget, bRight, ptScreen); });
     return true;
 }
 
-void CDriveView::AfterDrop(bool bSameFolder, bool bRight, const wxPoint& ptScreen)
+void CDriveView::AfterDrop(EFolderDropWarning nWarning, const std::string& strTarget, bool bRight,
+                           const wxPoint& ptScreen)
 {
-    if (bSameFolder) {
-        wxMessageDialog box(this, wxString::FromUTF8(LoadString(SAME_FOLDER_MESSAGE)),
-                            wxString::FromUTF8(LoadString(IDS_APP_TITLE)), wxOK);
+    if (nWarning != EFolderDropWarning::NONE) {
+        const std::string strText = nWarning == EFolderDropWarning::SAME_FOLDER ? LoadString(SAME_FOLDER_MESSAGE)
+                                                                                : SubFolderDropWarningText(strTarget);
+        wxMessageDialog box(this, ToDisplayText(strText), wxString::FromUTF8(LoadString(IDS_APP_TITLE)), wxOK);
         box.ShowModal();
     }
     if (bRight) {
@@ -308,6 +359,9 @@ void CDriveView::RunDropCommand(EDropCommand nCommand)
         break;
     case EDropCommand::DEFAULT:
         PostBrowserCommand(GetMainWindow(*this), ID_ADD_DEFAULT);
+        break;
+    case EDropCommand::ALL_TYPES_DEFAULT:
+        PostBrowserCommand(GetMainWindow(*this), ID_ADD_ALL_TYPES_DEFAULT);
         break;
     case EDropCommand::NONE:
         break;
@@ -356,7 +410,11 @@ void CDriveView::RightClickAt(const wxPoint& pt)
     if (!m_hSourceItem.IsOk() || m_hSourceItem == GetRootItemShown())
         return;
     m_hMenuItem = m_hSourceItem;
+    // The item the menu is for is marked while the menu is open.
+    SetDropHighlightItem(m_hSourceItem);
+    Update();
     const int nChosen = ShowBrowserPopup(GetMainWindow(*this), {ID_TREE_DELETE_SETUP}, ClientToScreen(pt));
+    SetDropHighlightItem(wxTreeItemId());
     if (nChosen == 0) {
         // Dismissed: a later Delete acts on the selected folder, not on this one.
         m_hMenuItem = wxTreeItemId();

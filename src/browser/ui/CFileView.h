@@ -70,6 +70,11 @@ public:
     // the refill from the tree's selected folder when files and folders are mixed while adding
     // with Ctrl. True when the selection is of one kind.
     bool CheckSelection(int nActedRow, bool bCtrl);
+    // The "Selection Warning." box, then the refill from the tree's selected folder (nothing
+    // selected, kind none).
+    void ShowSelectionWarning();
+    // True when the rows selected now hold both files and folders.
+    bool IsSelectionMixed() const;
     // The names of the rows in the selection table, in its order.
     std::vector<std::string> GetTableNames() const;
     // BuildNames: the table's names joined with ", ".

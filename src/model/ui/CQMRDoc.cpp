@@ -66,6 +66,9 @@ bool CQMRDoc::OnEntryCommand(int nId)
     case ID_ADD_DEFAULT:
         commands.AddDefaultEntry();
         return true;
+    case ID_ADD_ALL_TYPES_DEFAULT:
+        commands.AddAllTypesDefaultEntry();
+        return true;
     case ID_ADD_SCRIPT:
         commands.AddScriptEntry();
         return true;
@@ -173,6 +176,7 @@ bool CQMRDoc::OnUpdateCommand(int nId, wxUpdateUIEvent& event)
     case ID_ADD_FILE_TYPES:
     case ID_ADD_COPY:
     case ID_ADD_DEFAULT:
+    case ID_ADD_ALL_TYPES_DEFAULT:
     case ID_ADD_SCRIPT:
         event.Enable(true);
         return true;

@@ -85,6 +85,16 @@ row_is_blue() { # X Y
              if (c[3] > 180 && c[1] < 120) blue[p[2]] = 1 }
     END { n = 0; for (y in blue) n++; exit !(n >= h) }'
 }
+# Whether the row centred on Y shows the drop highlight (a pale tint of the selection's blue, so
+# that it never looks like a second selection) on the strip at X.
+row_is_drop() { # X Y
+  import -window root "$WORK/probe.png"
+  local h=$((PITCH - 8))
+  convert "$WORK/probe.png" -crop "7x$h+$1+$(( $2 - h / 2 ))" +repage txt:- | awk -v h="$h" '
+    NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+             if (c[3] > 200 && c[1] >= 110 && c[1] <= 235 && c[3] - c[1] > 25) tint[p[2]] = 1 }
+    END { n = 0; for (y in tint) n++; exit !(n >= h) }'
+}
 dump() { "$BATCH_TOOL" dump "$JOB"; }
 # Clicks a dialog's button given by its distance from the dialog's right and bottom edges.
 click_ok() { # NAME-PATTERN FROM-RIGHT FROM-BOTTOM
@@ -126,7 +136,7 @@ xdotool mousemove "$TX" "$(row_y 5)" mousedown 1
 for d in 4 8 12 16 20; do xdotool mousemove "$TX" $(( $(row_y 5) - d )); sleep 0.05; done
 xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
 xdotool mousemove "$TX" "$(row_y 3)"
-wait_for "the drop highlight on dst" row_is_blue "$SX" "$(row_y 3)"
+wait_for "the drop highlight on dst" row_is_drop "$SX" "$(row_y 3)"
 import -window root "$SHOTS/drag-highlight.png"
 # The press on src did not select it: the selection (and the file list) stays on Home.
 row_is_blue "$SX" "$(row_y 1)" || fail "the left drag moved the selection off Home"
@@ -168,7 +178,7 @@ xdotool mousemove "$TX" "$(row_y 6)" mousedown 3
 for d in 4 8 12 16 20; do xdotool mousemove "$TX" $(( $(row_y 6) - d )); sleep 0.05; done
 xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
 xdotool mousemove "$TX" "$(row_y 3)"
-wait_for "the drop highlight on dst (right button)" row_is_blue "$SX" "$(row_y 3)"
+wait_for "the drop highlight on dst (right button)" row_is_drop "$SX" "$(row_y 3)"
 row_is_blue "$SX" "$(row_y 1)" || fail "the right drag moved the selection off Home"
 ! row_is_blue "$SX" "$(row_y 6)" || fail "the right drag selected the dragged folder"
 xdotool mouseup 3
@@ -204,7 +214,7 @@ drag_list_row_to_dst() { # BUTTON Y
   for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$2"; sleep 0.05; done
   xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
   xdotool mousemove "$TX" "$(row_y 3)"
-  wait_for "the drop highlight on dst (list, button $1)" row_is_blue "$SX" "$(row_y 3)"
+  wait_for "the drop highlight on dst (list, button $1)" row_is_drop "$SX" "$(row_y 3)"
 }
 drag_list_row_to_dst 1 "$LROW"
 import -window root "$SHOTS/drag-files-highlight.png"
@@ -268,7 +278,7 @@ drag_from_source() { # BUTTON
   wait_for "the other program's drag (button $1)" source_said begin
   xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
   xdotool mousemove "$TX" "$(row_y 3)"
-  wait_for "the drop highlight on dst (other program, button $1)" row_is_blue "$SX" "$(row_y 3)"
+  wait_for "the drop highlight on dst (other program, button $1)" row_is_drop "$SX" "$(row_y 3)"
   import -window root "$SHOTS/drag-other-highlight-$1.png"
   xdotool mouseup "$1"
   wait_for "the other program's drag to end (button $1)" source_said end
@@ -306,7 +316,7 @@ xdotool mousemove $((WX + 500)) $((WY + 400)) click 1   # nothing selected
 xdotool mousemove "$LX" "$MROW0" click 1 keydown shift mousemove "$LX" "$MROW1" click 1 keyup shift
 wait_for "the mixed selection" two_rows
 import -window root "$SHOTS/drag-mixed-selected.png"
-drag_started() { row_is_blue "$SX" "$(row_y 3)"; }
+drag_started() { row_is_drop "$SX" "$(row_y 3)"; }
 for button in 1 3; do
   xdotool mousemove "$LX" "$MROW1" mousedown "$button"
   for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$MROW1"; sleep 0.05; done
