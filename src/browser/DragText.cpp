@@ -199,3 +199,13 @@ bool ParseSingleLocalUri(std::string_view block, std::string& strPath)
     }
     return false;
 }
+
+bool ParseLocalUriList(std::string_view, std::vector<std::string>&)
+{
+    return false;
+}
+
+COuterDrop ClassifyDroppedPaths(const std::vector<std::string>&, bool (*)(const std::string&))
+{
+    return {};
+}

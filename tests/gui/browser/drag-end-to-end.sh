@@ -300,6 +300,43 @@ wait_for "the other program's default entry saved" save_holds 6
 expect_entry 6 "the other program's folder (right button)" "$HOME/src/sub" "$HOME/dst" 0 '["*.Default"]'
 kill "$SOURCE"; wait "$SOURCE" 2>/dev/null || true; SOURCE=""
 
+# 3c. Files of one folder from another program (a.txt and b.txt of files): with the left button the
+# copy dialog with those names, as a drag from the list; with the right button the drop menu, whose
+# Add Default takes their folder as the source. Files of two folders: refused, with a message.
+start_source() { # PATHS
+  "$DRAG_SOURCE" "$1" 40 640 >>"$WORK/source.out" 2>"$WORK/source.err" &
+  SOURCE=$!
+  wait_for "the drag source" window_shown "^Drag Source$"
+}
+stop_source() { kill "$SOURCE"; wait "$SOURCE" 2>/dev/null || true; SOURCE=""; }
+start_source "$HOME/files/a.txt|$HOME/files/b.txt"
+drag_from_source 1
+wait_for "the copy dialog for the other program's files" window_shown "^Copy File Property Setup$"
+import -window root "$SHOTS/drag-other-files-copy-dialog.png"
+click_ok "^Copy File Property Setup$" 407 40
+wait_for "the copy dialog to close" window_gone "^Copy File Property Setup$"
+xdotool windowfocus --sync "$MAIN"
+wait_for "the other program's files saved" save_holds 7
+expect_entry 7 "the other program's files" "$HOME/files" "$HOME/dst" 1 '["a.txt","b.txt"]'
+drag_from_source 3
+wait_for "the drop menu (other program's files)" menu_shown
+xdotool key Down Down Return
+xdotool windowfocus --sync "$MAIN"
+wait_for "the other program's files' default entry saved" save_holds 8
+expect_entry 8 "the other program's files (right button)" "$HOME/files" "$HOME/dst" 0 '["*.Default"]'
+stop_source
+start_source "$HOME/files/c.txt|$HOME/zmix/m.txt"
+for button in 1 3; do
+  drag_from_source "$button"
+  wait_for "the message about files of several folders (button $button)" window_shown "^Tarvex$"
+  import -window root "$SHOTS/drag-other-several-folders-$button.png"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Tarvex$" | tail -1)"
+  xdotool key Return
+  wait_for "the message to close" window_gone "^Tarvex$"
+  stays_false "a dialog after the refused drop (button $button)" window_shown "Property Setup$"
+done
+stop_source
+
 # 5. A mixed selection of the list (zmix: folder1 and m.txt, click + Shift+click) pressed and pulled
 # into the tree, onto dst, with either button: no drag starts, neither the list's nor one of the
 # tree's selected folder (zmix) in its place: no drop highlight, no dialog, no menu, no entry.
@@ -331,7 +368,7 @@ done
 xdotool windowfocus --sync "$MAIN"
 xdotool key ctrl+s
 sleep 0.3
-saved_entries 6 || fail "the mixed selection's drags made an entry: $(dump)"
+saved_entries 8 || fail "the mixed selection's drags made an entry: $(dump)"
 
 # 4. The saved batch file run unattended copies exactly the three files (the default entries
 # match no file, src/sub holds none).
