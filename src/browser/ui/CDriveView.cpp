@@ -23,6 +23,7 @@ CDriveView::CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace
     SetName("DriveView");
     CShellTree& tree = m_binding.GetTree();
     tree.m_fnFolderSelected = [this](const ShellNodeData& node) {
+        m_nOuterSelKind = IBrowserState::SEL_NONE;
         if (CQMRDoc* pDoc = GetDocument())
             pDoc->UpdateAllViews(this, HINT_FOLDER_SELECTED, const_cast<ShellNodeData*>(&node));
     };

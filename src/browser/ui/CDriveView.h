@@ -105,6 +105,10 @@ public:
     // The last accepted drop, kept until the next drop.
     const IBrowserState::CDrop& GetDrop() const { return m_drop; }
     uint32_t GetDragKeyState() const { return m_dwDragKeyState; }
+    // The kind of the rows another program dropped last (files or folders), SEL_NONE when the last
+    // drop was not of such rows or the selection has changed since: it stands for the file list's
+    // selection kind for the entry the drop sets up.
+    int GetOuterSelKind() const { return m_nOuterSelKind; }
     wxTreeItemId GetDropHighlightItem() const { return m_hDropItem; }
     const CDragHover& GetHover() const { return m_hover; }
     bool IsHoverTimerRunning() const { return m_hoverTimer.IsRunning(); }
@@ -135,6 +139,7 @@ private:
     wxColour DropHighlightColour() const;
     void ScrollLineInZone();
     void StopScroll();
+    void ShowOuterDropRefusal(bool bMixed);
     void RunDropCommand(EDropCommand nCommand);
 
     // CShellTreeBinding with const access to its tree.
@@ -163,6 +168,7 @@ private:
     // GetSourcePath gives it until the tree names a source item again.
     std::string m_strSourceOverride;
     uint32_t m_dwDragKeyState = 0;
+    int m_nOuterSelKind = IBrowserState::SEL_NONE;
     uint32_t m_dwKeyStateAtLeave = 0;
     wxTreeItemId m_hDropItem;
     wxTimer m_hoverTimer;

@@ -1,6 +1,7 @@
 // The drive tree's part in the selection and drag rules: dragging a folder, taking drops (the drop
 // highlight, the two-second hover on timer 111, scrolling at the edges), the drop menu, the
 // right-click menu and the Delete command.
+#include "browser/CDeepPath.h"
 #include "browser/DragText.h"
 #include "browser/ui/BrowserCommands.h"
 #include "browser/ui/CDriveView.h"
@@ -24,6 +25,13 @@ constexpr int SCROLL_TIMER_ID = 112;
 constexpr int SCROLL_PERIOD_MS = 120;
 constexpr int HOVER_PERIOD_MS = 1000;
 constexpr int SAME_FOLDER_MESSAGE = 147;
+const char* const SEVERAL_FOLDERS_TEXT =
+    "The dropped files lie in more than one folder. Drop the files of one folder at a time.";
+
+bool IsFolderPath(const std::string& strPath)
+{
+    return platform::IsFolder(CDeepPath(strPath).Get());
+}
 
 bool IsOnItem(int nFlags)
 {
@@ -171,8 +179,18 @@ void CDriveView::StopHover()
     m_hover.Reset();
 }
 
+void CDriveView::ShowOuterDropRefusal(bool bMixed)
+{
+    constexpr int SELECTION_WARNING_TEXT = 32774;
+    const std::string strText = bMixed ? LoadString(SELECTION_WARNING_TEXT) : std::string(SEVERAL_FOLDERS_TEXT);
+    const std::string strCaption = bMixed ? std::string("Selection Warning.") : LoadString(IDS_APP_TITLE);
+    wxMessageDialog box(this, wxString::FromUTF8(strText), wxString::FromUTF8(strCaption), wxOK);
+    box.ShowModal();
+}
+
 void CDriveView::DragEnter(uint32_t dwKeyState)
 {
+    m_nOuterSelKind = IBrowserState::SEL_NONE;
     m_hSelAtDragEnter = GetSelection();
     m_dwDragKeyState = dwKeyState;
     m_dwKeyStateAtLeave = 0;
@@ -285,15 +303,33 @@ bool CDriveView::Drop(const CBrowserDropData::CReceived& received)
 
     IBrowserState::CDrop drop;
     std::string strDropText;
-    std::string strUriPath;
+    int nOuterSelKind = IBrowserState::SEL_NONE;
+    m_nOuterSelKind = IBrowserState::SEL_NONE;
     if (!received.strPrivate.empty() && DecodePrivateDrag(received.strPrivate, drop)) {
         strDropText = DropTextOf(drop);
     } else if (!received.strUriList.empty()) {
-        // A single local folder from the file manager counts as a folder of the tree.
-        if (ParseSingleLocalUri(received.strUriList, strUriPath) && platform::IsFolder(strUriPath)) {
-            drop.nKind = IBrowserState::EDropKind::FOLDER;
-            drop.strFolder = strUriPath;
+        // From the desktop's file manager: one folder counts as a folder of the tree, files or
+        // folders of one folder as rows of the list; others are refused, with a word why.
+        std::vector<std::string> lstPaths;
+        const COuterDrop outer = ParseLocalUriList(received.strUriList, lstPaths)
+                                     ? ClassifyDroppedPaths(lstPaths, IsFolderPath)
+                                     : COuterDrop();
+        switch (outer.nResult) {
+        case COuterDrop::EResult::FOLDER:
+        case COuterDrop::EResult::NAMES:
+            drop = outer.drop;
             strDropText = DropTextOf(drop);
+            nOuterSelKind = outer.nSelKind;
+            break;
+        case COuterDrop::EResult::SEVERAL_FOLDERS:
+        case COuterDrop::EResult::MIXED:
+            if (dropItem.IsOk() && dropItem != GetRootItemShown()) {
+                const bool bMixed = outer.nResult == COuterDrop::EResult::MIXED;
+                CallAfter([this, bMixed] { ShowOuterDropRefusal(bMixed); });
+            }
+            break;
+        case COuterDrop::EResult::NONE:
+            break;
         }
     } else if (ParseDropText(received.strText, strDropText)) {
         drop = DropFromText(strDropText, GetCurrentPath());
@@ -308,6 +344,9 @@ bool CDriveView::Drop(const CBrowserDropData::CReceived& received)
     m_strDropText = strDropText;
     m_drop = drop;
     m_hTargetItem = dropItem;
+    // Rows dropped from another program: their kind and folder stand for the list's until the
+    // selection or the next drag changes.
+    m_nOuterSelKind = nOuterSelKind;
     // A folder dragged from elsewhere is the source of what the dialogs set up.
     if (drop.nKind == IBrowserState::EDropKind::FOLDER && !m_bDragFromHere)
         m_strSourceOverride = drop.strFolder;

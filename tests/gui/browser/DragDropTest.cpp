@@ -209,11 +209,21 @@ TEST_F(DragDropTest, RefusedDrops)
     EXPECT_EQ(m_pTree->DragOver(PointOf(dst), false), wxDragNone);
     EXPECT_EQ(m_pTree->DragOver(PointOf(dst), true), wxDragCopy);
     EXPECT_EQ(m_pTree->GetDropHighlightItem(), dst);
-    // Text without the prefix, a uri list of a file, a private block that is not ours.
+    // Text without the prefix, a uri list of another host, files of two folders (with a message).
+    CLastingModalHook hook;
+    hook.Expect([&](wxDialog* pDialog) {
+        auto* pBox = dynamic_cast<wxMessageDialog*>(pDialog);
+        EXPECT_NE(pBox, nullptr);
+        if (pBox != nullptr) {
+            EXPECT_EQ(pBox->GetMessage(), "The dropped files lie in more than one folder. Drop the files of one "
+                                          "folder at a time.");
+        }
+        return wxID_OK;
+    });
     const CBrowserDropData::CReceived REFUSED[] = {
         TextOf("hello"), TextOf("QM"),
-        [&] { CBrowserDropData::CReceived r; r.strUriList = "file://" + P("files/a.txt") + "\r\n"; return r; }(),
-        [&] { CBrowserDropData::CReceived r; r.strUriList = "file://" + P("src") + "\r\nfile://" + P("dst") + "\r\n"; return r; }(),
+        [&] { CBrowserDropData::CReceived r; r.strUriList = "file://elsewhere" + P("files/a.txt") + "\r\n"; return r; }(),
+        [&] { CBrowserDropData::CReceived r; r.strUriList = "file://" + P("files/a.txt") + "\r\nfile://" + P("src/sub") + "\r\n"; return r; }(),
     };
     for (const CBrowserDropData::CReceived& received : REFUSED) {
         ASSERT_TRUE(DropOn(dst, PrivateOf(EKind::FOLDER, P("src"))));
@@ -225,6 +235,7 @@ TEST_F(DragDropTest, RefusedDrops)
     PumpEvents(std::chrono::milliseconds(50));
     // Only the accepted drops opened a dialog.
     EXPECT_EQ(m_pRuns->m_lstSeen.size(), std::size(REFUSED));
+    EXPECT_TRUE(hook.AllMet());
 }
 
 TEST_F(DragDropTest, LeftDropsPostTheirCommandsAfterTheDrag)

@@ -326,13 +326,18 @@ wait_for "the other program's files' default entry saved" save_holds 8
 expect_entry 8 "the other program's files (right button)" "$HOME/files" "$HOME/dst" 0 '["*.Default"]'
 stop_source
 start_source "$HOME/files/c.txt|$HOME/zmix/m.txt"
+# Windows named "Tarvex" may stay mapped from earlier boxes: the message is one more of them.
+boxes() { xdotool search --onlyvisible --name "^Tarvex$" 2>/dev/null | wc -l; }
+more_boxes() { [ "$(boxes)" -gt "$1" ]; }
+boxes_back() { [ "$(boxes)" -le "$1" ]; }
 for button in 1 3; do
+  BOXES=$(boxes)
   drag_from_source "$button"
-  wait_for "the message about files of several folders (button $button)" window_shown "^Tarvex$"
+  wait_for "the message about files of several folders (button $button)" more_boxes "$BOXES"
   import -window root "$SHOTS/drag-other-several-folders-$button.png"
   xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Tarvex$" | tail -1)"
   xdotool key Return
-  wait_for "the message to close" window_gone "^Tarvex$"
+  wait_for "the message to close" boxes_back "$BOXES"
   stays_false "a dialog after the refused drop (button $button)" window_shown "Property Setup$"
 done
 stop_source
