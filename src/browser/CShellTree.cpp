@@ -393,6 +393,14 @@ void CShellTree::PruneNode(TreeItemId item)
         const ShellNodeData* pChild = m_model.GetNode(child);
         platform::CFindData data;
         if (pChild != nullptr && !platform::LookUpFile(CDeepPath(JoinPath(strBase, pChild->strText)).Get(), data)) {
+            // The selection in what goes moves to the parent first (the control would pick a
+            // sibling of the deleted item).
+            for (TreeItemId up = m_model.GetSelection(); up != TREE_NONE; up = m_model.GetParent(up)) {
+                if (up == child) {
+                    m_model.SelectItem(item);
+                    break;
+                }
+            }
             m_model.DeleteItem(child);
             if (next == TREE_NONE)
                 m_model.Collapse(item);
