@@ -376,8 +376,8 @@ void CShellTree::RefreshNode(TreeItemId item)
         return true;
     });
     if (bInserted) {
-        // Plain text order (bytes), not the shell order of the first fill.
-        m_model.SortChildren(item, [](const ShellNodeData& a, const ShellNodeData& b) { return a.strText < b.strText; });
+        // The order of the first fill: one order for every fill and insert, so F5 never reorders.
+        SortShellOrder(item);
     }
 }
 
