@@ -623,6 +623,41 @@ TEST_F(DragDropTest, KeyboardSelectionIsCheckedBeforeDelete)
     EXPECT_EQ(m_pRuns->m_lstSeen.size(), 1u);
 }
 
+TEST_F(DragDropTest, KeyboardOpensFoldersGoesUpAndSelectsAll)
+{
+    const wxTreeItemId files = Item({"Home", "files"});
+    m_pFiles->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return m_pFiles->HasFocusFlag(); }, std::chrono::milliseconds(1000)));
+    wxUIActionSimulator sim;
+    // Enter on a folder row opens it, as the double click does; on a file it does nothing.
+    m_pFiles->SetFocusedItem(Row("a.txt"));
+    sim.Char(WXK_RETURN);
+    PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(m_pTree->GetSelection(), files);
+    m_pFiles->SetFocusedItem(Row("folder"));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSelection() == Item({"Home", "files", "folder"}); },
+                          std::chrono::milliseconds(1000)));
+    // Backspace and Alt+Up go to the parent folder.
+    m_pFiles->SetFocus();
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char(WXK_BACK);
+    ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSelection() == files; }, std::chrono::milliseconds(1000)));
+    m_pFiles->SetFocus();
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char(WXK_UP, wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSelection() == Item({"Home"}); }, std::chrono::milliseconds(1000)));
+    // Ctrl+A selects every row.
+    m_pTree->SelectItem(files);
+    PumpEvents(std::chrono::milliseconds(50));
+    m_pFiles->SetFocus();
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char('A', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return m_pFiles->GetSelectedCount() == m_pFiles->GetRowCount(); },
+                          std::chrono::milliseconds(1000)));
+    EXPECT_EQ(m_pFiles->GetRowCount(), 4);
+}
+
 TEST_F(DragDropTest, SelectionWarningRefillsTheList)
 {
     const int nA = Row("a.txt");
