@@ -8,6 +8,8 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace {
 
 // A simple edge: with a sunken one GTK places the generic tree a pixel above the file list beside it.
@@ -29,6 +31,11 @@ CDriveView::CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace
     };
     tree.m_fnItemDeleted = [this](TreeItemId item) { OnItemDeleted(item); };
     Bind(wxEVT_LEFT_DCLICK, &CDriveView::OnDoubleClick, this);
+    // The control scrolls a newly selected item into view up and down only.
+    Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
+        event.Skip();
+        CallAfter([this] { ScrollSelectionIntoViewSideways(); });
+    });
     Bind(wxEVT_SET_FOCUS, &CDriveView::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CDriveView::OnKillFocus, this);
     BindDragGestures();
@@ -75,6 +82,40 @@ void CDriveView::RefreshTree()
 {
     wxBusyCursor busy;
     m_binding.GetTree().Refresh();
+}
+
+void CDriveView::ScrollSelectionIntoViewSideways()
+{
+    const wxTreeItemId selected = GetSelection();
+    wxRect rc;
+    if (!selected.IsOk() || !GetBoundingRect(selected, rc, true))
+        return;
+    const int nWidth = GetClientSize().GetWidth();
+    if (rc.GetLeft() >= 0 && (rc.GetRight() < nWidth || rc.GetLeft() < nWidth / 3))
+        return;
+    int nUnitX = 0;
+    int nUnitY = 0;
+    GetScrollPixelsPerUnit(&nUnitX, &nUnitY);
+    if (nUnitX <= 0)
+        return;
+    int nX = 0;
+    int nY = 0;
+    GetViewStart(&nX, &nY);
+    // The label's start a little right of the left edge (its icon shows too).
+    const int nPixel = std::max(0, nX * nUnitX + rc.GetLeft() - 24);
+    Scroll(nPixel / nUnitX, -1);
+}
+
+void CDriveView::SelectParentFolder()
+{
+    const wxTreeItemId selected = GetSelection();
+    if (!selected.IsOk())
+        return;
+    const wxTreeItemId parent = GetItemParent(selected);
+    if (!parent.IsOk() || parent == GetRootItem())
+        return;
+    EnsureVisible(parent);
+    SelectItem(parent);
 }
 
 void CDriveView::NotifySelection() { m_binding.GetTree().NotifySelection(); }

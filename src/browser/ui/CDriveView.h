@@ -42,6 +42,8 @@ public:
     void InitialFill();
     // Refresh: drives and open folders brought up to date, then the file list told again.
     void RefreshTree();
+    // Selects the parent of the selected folder (none above the top level).
+    void SelectParentFolder();
     // Broadcasts HINT_FOLDER_SELECTED with the selected item's record, if an item is selected.
     virtual void NotifySelection();
 
@@ -121,6 +123,7 @@ public:
 
 private:
     void OnItemDeleted(TreeItemId item);
+    void ScrollSelectionIntoViewSideways();
     void OnDoubleClick(wxMouseEvent& event);
     void OnFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);

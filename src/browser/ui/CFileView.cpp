@@ -9,6 +9,7 @@
 #include "browser/FileRows.h"
 #include "browser/ShellFlags.h"
 #include "browser/ShellNodeData.h"
+#include "browser/ui/CDriveView.h"
 #include "browser/ui/CShellIcons.h"
 #include "browser/ui/CTreeDropTarget.h"
 #include "model/ui/CQMRDoc.h"
@@ -351,6 +352,29 @@ void CFileView::OnItemDoubleClick(int nRow)
     const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];
     ShellItemRef item{row.parentFolder, row.relativeId.Clone()};
     GetDocument()->UpdateAllViews(this, HINT_OPEN_ITEM, &item);
+}
+
+bool CFileView::OnListKey(const wxKeyEvent& event)
+{
+    const int nKey = event.GetKeyCode();
+    const int nModifiers = event.GetModifiers();
+    if ((nKey == WXK_RETURN || nKey == WXK_NUMPAD_ENTER) && nModifiers == wxMOD_NONE) {
+        const int nFocus = GetFocusedItem();
+        if (nFocus < 0 || nFocus >= GetRowCount() || !GetRowData(nFocus).IsFolder())
+            return false;
+        OnItemDoubleClick(nFocus);
+        return true;
+    }
+    const bool bUp = (nKey == WXK_BACK && nModifiers == wxMOD_NONE) ||
+                     ((nKey == WXK_UP || nKey == WXK_NUMPAD_UP) && nModifiers == wxMOD_ALT);
+    if (bUp) {
+        CDriveView* pTree =
+            GetDocument() != nullptr ? dynamic_cast<CDriveView*>(GetDocument()->FindView(VIEW_DRIVE_TREE)) : nullptr;
+        if (pTree != nullptr)
+            pTree->SelectParentFolder();
+        return true;
+    }
+    return CListViewEx::OnListKey(event);
 }
 
 void CFileView::OnColumnClick(int nColumn)

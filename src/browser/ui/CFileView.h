@@ -102,6 +102,8 @@ public:
 protected:
     void OnItemDoubleClick(int nRow) override;
     void OnColumnClick(int nColumn) override;
+    // Enter on a folder row opens it; Backspace and Alt+Up select the tree's parent folder.
+    bool OnListKey(const wxKeyEvent& event) override;
     void OnListFocusChanged(bool bGained) override;
     void OnSelectionChanged() override;
     void OnBeforeClick(int nRow, bool bCtrl) override;

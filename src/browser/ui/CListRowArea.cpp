@@ -184,6 +184,8 @@ void CListRowArea::OnContextMenu(wxContextMenuEvent& event)
 
 void CListRowArea::OnKeyDown(wxKeyEvent& event)
 {
+    if (m_pList->OnListKey(event))
+        return;
     const int nCount = m_pList->GetItemCount();
     const int nFocus = m_pList->GetFocusedItem();
     const int nPage = m_pList->GetCountPerPage();

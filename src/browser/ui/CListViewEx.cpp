@@ -688,6 +688,16 @@ void CListViewEx::OnBeforeClick(int, bool)
 {
 }
 
+bool CListViewEx::OnListKey(const wxKeyEvent& event)
+{
+    if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a')) {
+        SelectAll(true);
+        OnSelectionChanged();
+        return true;
+    }
+    return false;
+}
+
 void CListViewEx::OnBeginDrag(int, bool)
 {
 }

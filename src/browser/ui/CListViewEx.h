@@ -155,6 +155,9 @@ protected:
     virtual void OnItemContextMenu(const wxPoint& ptScreen);
     // A click on a column header.
     virtual void OnColumnClick(int nColumn);
+    // A key pressed in the rows, before the list's own keys (arrows, pages, space); true when the
+    // derived view took it. The default takes Ctrl+A (select all rows).
+    virtual bool OnListKey(const wxKeyEvent& event);
     // After the base class has repainted for a focus change (the derived view keeps its own flag).
     virtual void OnListFocusChanged(bool bGained);
     // The selection or focus row changed through a gesture.
