@@ -23,7 +23,10 @@
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 
+#include <wx/button.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -232,6 +235,35 @@ TEST_F(FileListTest, NamesWithControlCharactersShowOnOneLine)
         ASSERT_GE(nRow, 0) << c.pszShown;
         EXPECT_EQ(m_pView->GetItemText(nRow, 0).utf8_string(), c.pszShown);
     }
+}
+
+TEST_F(FileListTest, SelectionStaysVisibleWithoutTheFocus)
+{
+    Fill(m_strFolder);
+    const int nRow = FindRow("b.txt");
+    m_pView->Select(nRow);
+    auto* pOther = new wxButton(m_pTestFrame, wxID_ANY, "x", wxPoint(700, 480), wxSize(40, 30));
+    const auto colourBehind = [&] {
+        const wxRect rc = m_pView->GetRowRect(nRow);
+        const wxPoint pt = m_pView->ClientToScreen(wxPoint(rc.GetLeft() + 22, rc.GetTop() + 2));
+        wxScreenDC screen;
+        wxColour colour;
+        screen.GetPixel(pt, &colour);
+        return colour;
+    };
+    m_pView->SetFocus();
+    PumpEvents(std::chrono::milliseconds(100));
+    const wxColour focused = colourBehind();
+    pOther->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return !m_pView->HasFocusFlag(); }, std::chrono::milliseconds(1000)));
+    m_pView->Refresh();
+    m_pView->Update();
+    PumpEvents(std::chrono::milliseconds(100));
+    const wxColour unfocused = colourBehind();
+    // Drawn in another colour than the focused selection, but drawn.
+    EXPECT_NE(unfocused, focused);
+    EXPECT_NE(unfocused, wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
+    EXPECT_NE(unfocused, *wxWHITE);
 }
 
 TEST_F(FileListTest, MyComputerListsTheDrives)
