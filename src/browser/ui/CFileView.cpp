@@ -63,6 +63,9 @@ bool IsDriveRow(const FileRowData& row)
 CFileView::CFileView(wxWindow* pParent, CQMRDoc* pDocument, wxWindowID nId)
     : CListViewEx(pParent, nId, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN)
 {
+    // The selection stays visible, greyed, while another pane has the focus (and while a menu of
+    // the list is open).
+    SetInactiveSelection(true);
     SetName("FileView");
     if (pDocument != nullptr)
         pDocument->AddView(this);

@@ -117,6 +117,10 @@ public:
     // With this the selection stays visible while the view does not have the focus.
     void SetShowSelectionAlways(bool bOn);
     bool IsShowSelectionAlways() const { return m_bShowSelAlways; }
+    // With this a selection shows in the inactive selection colour while the view does not have
+    // the focus (with the selection shown always it keeps the highlight colour).
+    void SetInactiveSelection(bool bOn);
+    wxColour InactiveSelectionColour() const;
 
     EListViewType GetViewType() const { return m_nViewType; }
     void SetViewType(EListViewType nType);
@@ -251,6 +255,7 @@ private:
     bool m_bFullRow = true;
     bool m_bRowToClientEdge = true;
     bool m_bShowSelAlways = false;
+    bool m_bInactiveSelection = false;
     int m_nClientWidth = 0;      // of the row area, updated on every resize
     int m_nStateImageWidth = 0;
     wxColour m_crRowBack;

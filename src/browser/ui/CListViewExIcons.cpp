@@ -126,10 +126,13 @@ void CListViewEx::PaintPresentation(wxDC& dc, const wxRect& rcArea)
 
 void CListViewEx::DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell, bool bListFocus)
 {
-    const bool bSelected = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
-                           m_selection.IsDropHighlighted(nRow);
-    const wxColour crHighlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    const wxColour crHighlightText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    const bool bActive = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
+                         m_selection.IsDropHighlighted(nRow);
+    // Without the focus a selection can show in the inactive colour, with the rows' text colour.
+    const bool bInactive = !bActive && m_bInactiveSelection && m_selection.IsSelected(nRow);
+    const bool bSelected = bActive || bInactive;
+    const wxColour crHighlight = bInactive ? InactiveSelectionColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour crHighlightText = bInactive ? m_crText : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
     const bool bLarge = m_nViewType == EListViewType::ICON;
 
     // Measure and fit the label first: its rectangle follows the text's width.

@@ -45,11 +45,14 @@ void CListViewEx::DrawReportRow(wxDC& dc, int nRow, const wxRect& rcBounds, bool
 {
     if (GetColumnCount() == 0)
         return;
-    const bool bSelected = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
-                           m_selection.IsDropHighlighted(nRow);
+    const bool bActive = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
+                         m_selection.IsDropHighlighted(nRow);
+    // Without the focus a selection can show in the inactive colour, with the rows' text colour.
+    const bool bInactive = !bActive && m_bInactiveSelection && m_selection.IsSelected(nRow);
+    const bool bSelected = bActive || bInactive;
     const bool bCut = IsItemCut(nRow);
-    const wxColour crHighlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    const wxColour crHighlightText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    const wxColour crHighlight = bInactive ? InactiveSelectionColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour crHighlightText = bInactive ? m_crText : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
 
     // Column 0: [state image][icon][label]; the label is narrowed by the state image's width.
     const wxRect rcItem(rcBounds.GetLeft(), rcBounds.GetTop(), GetColumnWidth(0), rcBounds.GetHeight());

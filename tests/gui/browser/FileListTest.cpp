@@ -26,6 +26,8 @@
 #include <wx/button.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
@@ -243,25 +245,30 @@ TEST_F(FileListTest, SelectionStaysVisibleWithoutTheFocus)
     const int nRow = FindRow("b.txt");
     m_pView->Select(nRow);
     auto* pOther = new wxButton(m_pTestFrame, wxID_ANY, "x", wxPoint(700, 480), wxSize(40, 30));
+    // The colour on the screen behind the row's label (the X server's picture, as a user sees it).
+    const std::string strShot = m_strRoot + "/screen.png";
     const auto colourBehind = [&] {
         const wxRect rc = m_pView->GetRowRect(nRow);
         const wxPoint pt = m_pView->ClientToScreen(wxPoint(rc.GetLeft() + 22, rc.GetTop() + 2));
-        wxScreenDC screen;
-        wxColour colour;
-        screen.GetPixel(pt, &colour);
-        return colour;
+        if (std::system(("import -window root '" + strShot + "' 2>/dev/null").c_str()) != 0)
+            return wxColour();
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        wxLogNull quiet;
+        wxImage image(wxString::FromUTF8(strShot), wxBITMAP_TYPE_PNG);
+        if (!image.IsOk() || pt.x >= image.GetWidth() || pt.y >= image.GetHeight())
+            return wxColour();
+        return wxColour(image.GetRed(pt.x, pt.y), image.GetGreen(pt.x, pt.y), image.GetBlue(pt.x, pt.y));
     };
     m_pView->SetFocus();
     PumpEvents(std::chrono::milliseconds(100));
     const wxColour focused = colourBehind();
     pOther->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return !m_pView->HasFocusFlag(); }, std::chrono::milliseconds(1000)));
-    m_pView->Refresh();
-    m_pView->Update();
-    PumpEvents(std::chrono::milliseconds(100));
-    const wxColour unfocused = colourBehind();
     // Drawn in another colour than the focused selection, but drawn.
-    EXPECT_NE(unfocused, focused);
+    wxColour unfocused;
+    EXPECT_TRUE(PumpUntil([&] { unfocused = colourBehind(); return unfocused != focused; }, std::chrono::milliseconds(1500)))
+        << unfocused.GetAsString().utf8_string();
     EXPECT_NE(unfocused, wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
     EXPECT_NE(unfocused, *wxWHITE);
 }
