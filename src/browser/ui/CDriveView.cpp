@@ -9,6 +9,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -20,8 +22,11 @@ constexpr long DRIVE_TREE_STYLE = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_H
 
 CDriveView::CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace)
     : CShellTreeCtrl(pParent, wxID_ANY, DRIVE_TREE_STYLE)
-    , m_binding(*this, pNameSpace != nullptr ? std::move(pNameSpace) : CNameSpace::CreateForSystem())
+    , m_binding(*this, pNameSpace != nullptr ? pNameSpace : CNameSpace::CreateForSystem())
 {
+    // This machine's disk is followed; an injected name space only when asked.
+    if (pNameSpace == nullptr)
+        SetDiskWatch(true);
     SetName("DriveView");
     CShellTree& tree = m_binding.GetTree();
     tree.m_fnFolderSelected = [this](const ShellNodeData& node) {
@@ -34,7 +39,18 @@ CDriveView::CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace
     // The control scrolls a newly selected item into view up and down only.
     Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
         event.Skip();
-        CallAfter([this] { ScrollSelectionIntoViewSideways(); });
+        CallAfter([this] {
+            ScrollSelectionIntoViewSideways();
+            UpdateWatchedFolders();
+        });
+    });
+    Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& event) {
+        event.Skip();
+        CallAfter([this] { UpdateWatchedFolders(); });
+    });
+    Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& event) {
+        event.Skip();
+        CallAfter([this] { UpdateWatchedFolders(); });
     });
     Bind(wxEVT_SET_FOCUS, &CDriveView::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CDriveView::OnKillFocus, this);
@@ -56,6 +72,7 @@ CDriveView::~CDriveView()
     }
     m_hoverTimer.Stop();
     m_scrollTimer.Stop();
+    m_pDiskWatch.reset();
     if (pDoc != nullptr && pDoc->GetBrowserState() == &m_browserPanes)
         pDoc->SetBrowserState(nullptr);
     // The items go now, while the records' owner and the remembered items are whole.
@@ -82,6 +99,63 @@ void CDriveView::RefreshTree()
 {
     wxBusyCursor busy;
     m_binding.GetTree().Refresh();
+    UpdateWatchedFolders();
+}
+
+void CDriveView::SetDiskWatch(bool bOn)
+{
+    if (bOn == (m_pDiskWatch != nullptr))
+        return;
+    if (!bOn) {
+        m_pDiskWatch.reset();
+        return;
+    }
+    m_pDiskWatch = std::make_unique<CDiskWatch>([this](const CDiskWatch::CChanges& changes) { OnDiskChanged(changes); });
+    m_pDiskWatch->WatchMounts();
+    UpdateWatchedFolders();
+}
+
+void CDriveView::UpdateWatchedFolders()
+{
+    if (m_pDiskWatch == nullptr)
+        return;
+    std::set<std::string> lstPaths;
+    std::string strPath;
+    if (GetSelection().IsOk() && TreeItemPath(GetSelection(), strPath))
+        lstPaths.insert(strPath);
+    // Every open item, from the top level down through open items only.
+    std::vector<wxTreeItemId> lstToVisit{GetRootItem()};
+    while (!lstToVisit.empty()) {
+        const wxTreeItemId item = lstToVisit.back();
+        lstToVisit.pop_back();
+        if (!item.IsOk())
+            continue;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk(); child = GetNextChild(item, cookie)) {
+            if (!IsExpanded(child))
+                continue;
+            strPath.clear();
+            if (TreeItemPath(child, strPath))
+                lstPaths.insert(strPath);
+            lstToVisit.push_back(child);
+        }
+    }
+    m_pDiskWatch->WatchFolders(lstPaths);
+}
+
+void CDriveView::OnDiskChanged(const CDiskWatch::CChanges& changes)
+{
+    // The shown folder alone: the file list reads it again (its selection kept); an open folder
+    // or the mounts: the tree's Refresh, which tells the file list too.
+    std::string strShown;
+    const bool bHaveShown = GetSelection().IsOk() && TreeItemPath(GetSelection(), strShown);
+    const bool bOnlyShown =
+        !changes.bMounts && bHaveShown && changes.lstFolders.size() == 1 && *changes.lstFolders.begin() == strShown &&
+        !IsExpanded(GetSelection());
+    if (bOnlyShown)
+        NotifySelection();
+    else
+        RefreshTree();
 }
 
 void CDriveView::ScrollSelectionIntoViewSideways()

@@ -13,6 +13,7 @@
 #include "browser/TreeDropRules.h"
 #include "browser/ui/CBrowserDragData.h"
 #include "browser/ui/CBrowserPanes.h"
+#include "browser/ui/CDiskWatch.h"
 #include "browser/ui/CShellTreeBinding.h"
 #include "browser/ui/CShellTreeCtrl.h"
 #include "model/ui/CQMRView.h"
@@ -42,6 +43,11 @@ public:
     void InitialFill();
     // Refresh: drives and open folders brought up to date, then the file list told again.
     void RefreshTree();
+    // Follows the disk without F5 (CDiskWatch): the selected folder, the open ones and the mount
+    // table. On by itself over this machine's name space; tests and benchmarks switch it.
+    void SetDiskWatch(bool bOn);
+    bool IsDiskWatchOn() const { return m_pDiskWatch != nullptr; }
+    const CDiskWatch* GetDiskWatch() const { return m_pDiskWatch.get(); }
     // Selects the parent of the selected folder (none above the top level).
     void SelectParentFolder();
     // Broadcasts HINT_FOLDER_SELECTED with the selected item's record, if an item is selected.
@@ -124,6 +130,9 @@ public:
 private:
     void OnItemDeleted(TreeItemId item);
     void ScrollSelectionIntoViewSideways();
+    // The folders the disk watch follows now: the selected one and every open one.
+    void UpdateWatchedFolders();
+    void OnDiskChanged(const CDiskWatch::CChanges& changes);
     void OnDoubleClick(wxMouseEvent& event);
     void OnFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
@@ -186,5 +195,6 @@ private:
     // A left press in the tree not yet released; the item it selects at the release (none when
     // the press went to the tree as it is).
     bool m_bPressInTree = false;
+    std::unique_ptr<CDiskWatch> m_pDiskWatch;
     wxTreeItemId m_hPendingSelect;
 };

@@ -18,6 +18,7 @@
 #include "browser/CShellPidl.h"
 #include "browser/INameSpaceSource.h"
 #include "browser/ShellNodeData.h"
+#include "browser/ui/CDiskWatch.h"
 #include "browser/ui/CFileView.h"
 #include "browser/ui/CShellIcons.h"
 #include "model/ui/CQMRDoc.h"
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <set>
 #include <vector>
 
 namespace {
@@ -271,6 +273,33 @@ TEST_F(FileListTest, SelectionStaysVisibleWithoutTheFocus)
         << unfocused.GetAsString().utf8_string();
     EXPECT_NE(unfocused, wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
     EXPECT_NE(unfocused, *wxWHITE);
+}
+
+TEST_F(FileListTest, DiskWatchTellsOnceForABurstOfChanges)
+{
+    const std::string strWatched = m_strRoot + "/watched";
+    MakeFolder(strWatched);
+    std::vector<CDiskWatch::CChanges> lstTold;
+    CDiskWatch watch([&](const CDiskWatch::CChanges& changes) { lstTold.push_back(changes); }, 150);
+    watch.WatchFolders({strWatched, m_strFolder});
+    PumpEvents(std::chrono::milliseconds(50));
+    for (int n = 0; n < 200; ++n)
+        WriteFile(strWatched + "/f" + std::to_string(n), "x");
+    ASSERT_TRUE(PumpUntil([&] { return !lstTold.empty(); }, std::chrono::milliseconds(3000)));
+    PumpEvents(std::chrono::milliseconds(300));
+    // 200 files made at once: told once or twice, never per file; only the folder that changed.
+    EXPECT_LE(lstTold.size(), 2u);
+    EXPECT_EQ(lstTold[0].lstFolders, (std::set<std::string>{strWatched}));
+    EXPECT_FALSE(lstTold[0].bMounts);
+    // A folder no longer watched tells nothing.
+    const size_t nTold = lstTold.size();
+    watch.WatchFolders({m_strFolder});
+    WriteFile(strWatched + "/later", "x");
+    PumpEvents(std::chrono::milliseconds(400));
+    EXPECT_EQ(lstTold.size(), nTold);
+    WriteFile(m_strFolder + "/new-in-list", "x");
+    ASSERT_TRUE(PumpUntil([&] { return lstTold.size() == nTold + 1; }, std::chrono::milliseconds(3000)));
+    EXPECT_EQ(lstTold.back().lstFolders, (std::set<std::string>{m_strFolder}));
 }
 
 TEST_F(FileListTest, MyComputerListsTheDrives)
