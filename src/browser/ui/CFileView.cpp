@@ -20,6 +20,8 @@
 #include "settings/ProfileValues.h"
 
 #include <wx/event.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -396,8 +398,32 @@ void CFileView::OnSelectionChanged()
     UpdateSelectedPaths();
 }
 
+void CFileView::UpdateStatusBar()
+{
+    auto* pFrame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
+    if (pFrame == nullptr || pFrame->GetStatusBar() == nullptr)
+        return;
+    pFrame->GetStatusBar()->SetStatusText(wxString::FromUTF8(GetStatusSummary()), 0);
+}
+
+std::string CFileView::GetStatusSummary() const
+{
+    uint64_t qwBytes = 0;
+    bool bFiles = false;
+    const std::vector<int> lstSelected = GetSelectedRows();
+    for (int nRow : lstSelected) {
+        const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];
+        if (row.IsFolder())
+            continue;
+        bFiles = true;
+        qwBytes += row.m_qwSize;
+    }
+    return ListStatusText(GetRowCount(), static_cast<int>(lstSelected.size()), qwBytes, bFiles);
+}
+
 void CFileView::UpdateSelectedPaths()
 {
+    UpdateStatusBar();
     m_lstSelectedPaths.clear();
     for (int nRow : GetSelectedRows()) {
         const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];

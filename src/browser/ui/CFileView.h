@@ -95,6 +95,10 @@ public:
     // always "ViewStyle" and "FullRowSel". Runs by itself when the top-level window closes.
     void SaveLayout();
 
+    // The status bar's words for the list: items, selected rows and the selected files' size.
+    // They go to the frame's status bar (its first field) at every fill and selection change.
+    std::string GetStatusSummary() const;
+
     // What a row shows (the type name is looked up here, once per extension).
     wxString GetItemText(int nRow, int nColumn) const override;
     int GetItemImage(int nRow) const override;
@@ -117,6 +121,7 @@ private:
     void ApplyMode();
     const std::string& ResolveTypeName(const FileRowData& row) const;
     void UpdateSelectedPaths();
+    void UpdateStatusBar();
     void OnTopLevelClose(wxCloseEvent& event);
 
     std::vector<FileRowData> m_lstRows;

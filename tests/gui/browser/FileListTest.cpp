@@ -30,6 +30,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -300,6 +301,26 @@ TEST_F(FileListTest, DiskWatchTellsOnceForABurstOfChanges)
     WriteFile(m_strFolder + "/new-in-list", "x");
     ASSERT_TRUE(PumpUntil([&] { return lstTold.size() == nTold + 1; }, std::chrono::milliseconds(3000)));
     EXPECT_EQ(lstTold.back().lstFolders, (std::set<std::string>{m_strFolder}));
+}
+
+TEST_F(FileListTest, StatusBarCountsItemsAndTheSelection)
+{
+    m_pTestFrame->CreateStatusBar(2);
+    Fill(m_strFolder);
+    EXPECT_EQ(m_pTestFrame->GetStatusBar()->GetStatusText(0), "7 items");
+    wxUIActionSimulator sim;
+    sim.MouseMove(RowScreenPoint(FindRow("b.txt")));
+    PumpEvents(std::chrono::milliseconds(30));
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetSelectedCount() == 1; }, std::chrono::milliseconds(1000)));
+    EXPECT_EQ(m_pTestFrame->GetStatusBar()->GetStatusText(0), "7 items, 1 selected (1.0 KB)");
+    sim.MouseMove(RowScreenPoint(FindRow("notes.pdf")));
+    PumpEvents(std::chrono::milliseconds(30));
+    sim.KeyDown(WXK_CONTROL);
+    sim.MouseClick();
+    sim.KeyUp(WXK_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetSelectedCount() == 2; }, std::chrono::milliseconds(1000)));
+    EXPECT_EQ(m_pTestFrame->GetStatusBar()->GetStatusText(0), "7 items, 2 selected (3.9 KB)");
 }
 
 TEST_F(FileListTest, MyComputerListsTheDrives)
