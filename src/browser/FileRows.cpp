@@ -5,6 +5,7 @@
 #include "browser/ShellFlags.h"
 #include "browser/ShellNodeData.h"
 #include "platform/FileSystem.h"
+#include "platform/LastError.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ bool IsListed(uint32_t dwAttributes)
 
 } // namespace
 
-bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows)
+bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows, std::string* pstrWhy)
 {
+    if (pstrWhy != nullptr)
+        pstrWhy->clear();
     if (!node.parentFolder)
         return false;
     CShellFolderRef pFolder = node.parentFolder->BindToObject(node.relativeId.Get());
@@ -32,7 +35,7 @@ bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows
     // Has-sub-folders is not asked: it costs a scan of every sub folder, and here no object is
     // kept or dropped by it alone (every object that has it is a folder).
     constexpr uint32_t ATTRIBUTE_MASK = SFGAO_FILESYSTEM | SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_CANRENAME;
-    pFolder->EnumObjects(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, ATTRIBUTE_MASK,
+    const bool bListed = pFolder->EnumObjects(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, ATTRIBUTE_MASK,
                          [&](const CShellEnumItem& item) {
         if (item.strName.empty() || item.pRelativeId == nullptr)
             return true; // a name that cannot be read: left out
@@ -67,5 +70,12 @@ bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows
         lstRows.push_back(std::move(row));
         return true;
     });
+    if (!bListed && pstrWhy != nullptr) {
+        // The system's text without the line break the run log's form carries.
+        std::string strWhy = platform::FormatMessage(platform::GetLastError());
+        while (!strWhy.empty() && (strWhy.back() == '\n' || strWhy.back() == '\r'))
+            strWhy.pop_back();
+        *pstrWhy = std::move(strWhy);
+    }
     return true;
 }

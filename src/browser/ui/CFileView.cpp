@@ -211,8 +211,10 @@ bool CFileView::FillFromNode(const ShellNodeData& node)
 {
     wxBusyCursor busy;
     std::vector<FileRowData> lstRows;
-    if (!ListFolderRows(node, lstRows))
+    std::string strWhy;
+    if (!ListFolderRows(node, lstRows, &strWhy))
         return false;
+    m_strEmptyText = strWhy;
 
     // Refilling the folder on show (Refresh) keeps the user's place: the selected names, the focus
     // row's name and the top row.
@@ -357,6 +359,11 @@ void CFileView::OnItemDoubleClick(int nRow)
     const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];
     ShellItemRef item{row.parentFolder, row.relativeId.Clone()};
     GetDocument()->UpdateAllViews(this, HINT_OPEN_ITEM, &item);
+}
+
+wxString CFileView::GetEmptyText() const
+{
+    return wxString::FromUTF8(m_strEmptyText);
 }
 
 bool CFileView::OnListKey(const wxKeyEvent& event)

@@ -102,6 +102,8 @@ public:
     // What a row shows (the type name is looked up here, once per extension).
     wxString GetItemText(int nRow, int nColumn) const override;
     int GetItemImage(int nRow) const override;
+    // Why the folder shown lists nothing when it could not be read ("Permission denied").
+    wxString GetEmptyText() const override;
 
 protected:
     void OnItemDoubleClick(int nRow) override;
@@ -135,4 +137,5 @@ private:
     bool m_bDeleteMode = false;
     bool m_bHasFocus = false;
     std::vector<std::string> m_lstSelectedPaths;
+    std::string m_strEmptyText;
 };

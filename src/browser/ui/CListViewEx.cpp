@@ -705,6 +705,11 @@ void CListViewEx::OnBeforeClick(int, bool)
 {
 }
 
+wxString CListViewEx::GetEmptyText() const
+{
+    return {};
+}
+
 bool CListViewEx::OnListKey(const wxKeyEvent& event)
 {
     if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a')) {

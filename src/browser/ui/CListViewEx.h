@@ -148,6 +148,8 @@ protected:
     virtual int GetItemImage(int nRow) const;
     // 1-based index into the state image list; 0 for none.
     virtual int GetItemStateImage(int nRow) const;
+    // A word drawn in the empty area when there are no rows (why a folder shows nothing).
+    virtual wxString GetEmptyText() const;
     // A cut row's icon is drawn faded.
     virtual bool IsItemCut(int nRow) const;
     // Overlay number 1 to 15 (SetOverlayImage), 0 for none.

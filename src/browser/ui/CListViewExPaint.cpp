@@ -28,6 +28,16 @@ void CListViewEx::DrawRowArea(wxDC& dc, const wxRect& rcArea)
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(m_crIconBack));
     dc.DrawRectangle(rcArea);
+    if (GetItemCount() == 0) {
+        const wxString strEmpty = GetEmptyText();
+        if (!strEmpty.empty()) {
+            // Centred a little below the top, in the disabled text's colour.
+            dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+            const wxSize szText = dc.GetTextExtent(strEmpty);
+            dc.DrawText(strEmpty, std::max(4, (m_pRows->GetClientSize().GetWidth() - szText.x) / 2), 2 * m_nCharHeight);
+        }
+        return;
+    }
     if (m_nViewType != EListViewType::REPORT) {
         PaintPresentation(dc, rcArea);
         return;

@@ -37,6 +37,8 @@
 #include <memory>
 #include <string>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -321,6 +323,24 @@ TEST_F(FileListTest, StatusBarCountsItemsAndTheSelection)
     sim.KeyUp(WXK_CONTROL);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetSelectedCount() == 2; }, std::chrono::milliseconds(1000)));
     EXPECT_EQ(m_pTestFrame->GetStatusBar()->GetStatusText(0), "7 items, 2 selected (3.9 KB)");
+}
+
+TEST_F(FileListTest, AnUnreadableFolderSaysWhyInTheEmptyList)
+{
+    const std::string strLocked = m_strRoot + "/locked";
+    MakeFolder(strLocked + "/inside");
+    ASSERT_EQ(::chmod(strLocked.c_str(), 0), 0);
+    if (::access(strLocked.c_str(), R_OK) == 0) {
+        ::chmod(strLocked.c_str(), 0755);
+        GTEST_SKIP() << "a privileged user reads every folder";
+    }
+    Fill(strLocked);
+    EXPECT_EQ(m_pView->GetRowCount(), 0);
+    EXPECT_EQ(m_pView->GetEmptyText(), "Permission denied");
+    // A readable folder says nothing.
+    Fill(m_strFolder);
+    EXPECT_EQ(m_pView->GetEmptyText(), "");
+    ::chmod(strLocked.c_str(), 0755);
 }
 
 TEST_F(FileListTest, MyComputerListsTheDrives)
