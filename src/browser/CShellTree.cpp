@@ -215,6 +215,11 @@ TreeItemId CShellTree::FindChildByText(TreeItemId parent, std::string_view strTe
     return TREE_NONE;
 }
 
+TreeItemId CShellTree::RevealPath(const std::string& strPath)
+{
+    return TREE_NONE;
+}
+
 TreeItemId CShellTree::FindItemByPath(const std::string& strPath) const
 {
     const TreeItemId root = GetRootItem();

@@ -51,6 +51,9 @@ public:
     TreeItemId FindItemByPath(const std::string& strPath) const;
     // The child of `parent` whose name bytes are `strText`, or TREE_NONE.
     TreeItemId FindChildByText(TreeItemId parent, std::string_view strText) const;
+    // The item of a typed absolute path, its parents opened (filled) on the way down from the
+    // drive that holds it; none when a component is not a folder of the tree. Selects nothing.
+    TreeItemId RevealPath(const std::string& strPath);
 
     // Brings the open part of the tree up to date with the disk: drives that appeared are added,
     // those unmounted removed; open folders gain new sub folders (not hidden ones) and lose those

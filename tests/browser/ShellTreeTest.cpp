@@ -205,3 +205,34 @@ TEST_F(ShellTree, LongNamesAreNotCut)
 }
 
 } // namespace
+
+TEST_F(ShellTree, RevealPathOpensTheWayDownToATypedFolder)
+{
+    MakeFolder(m_strData + "/deep/er/est");
+    m_tree.InitialFill();
+    struct CCase {
+        std::string strPath;
+        std::vector<std::string> lstItem;   // empty: none
+    };
+    const CCase cases[] = {
+        {m_strData + "/deep/er/est", {"My Computer", DataText(), "deep", "er", "est"}},
+        {m_strData + "/deep/er/", {"My Computer", DataText(), "deep", "er"}},   // a trailing "/"
+        {m_strData + "//deep", {"My Computer", DataText(), "deep"}},            // doubled "/"
+        {m_strData, {"My Computer", DataText()}},
+        {m_strData + "/deep/missing", {}},
+        {"relative/path", {}},
+        {"", {}},
+    };
+    for (const CCase& c : cases) {
+        const TreeItemId item = m_tree.RevealPath(c.strPath);
+        if (c.lstItem.empty()) {
+            EXPECT_EQ(item, TREE_NONE) << c.strPath;
+            continue;
+        }
+        EXPECT_EQ(item, Item(c.lstItem)) << c.strPath;
+        EXPECT_NE(item, TREE_NONE) << c.strPath;
+    }
+    // The way down is open; the folder itself is not selected by the look-up.
+    EXPECT_TRUE(m_model.IsExpanded(Item({"My Computer", DataText(), "deep"})));
+    EXPECT_EQ(m_model.GetSelection(), m_tree.GetRootItem());
+}
