@@ -217,7 +217,64 @@ TreeItemId CShellTree::FindChildByText(TreeItemId parent, std::string_view strTe
 
 TreeItemId CShellTree::RevealPath(const std::string& strPath)
 {
-    return TREE_NONE;
+    // From the drive, or from a top-level folder ("Home", the desktop's) that leads the path further.
+    size_t nDriveLength = 0;
+    TreeItemId drive = FindDriveOf(strPath, nDriveLength);
+    if (strPath.empty() || strPath[0] != '/')
+        return TREE_NONE;
+    for (TreeItemId top = m_model.GetFirstChild(TREE_NONE); top != TREE_NONE; top = m_model.GetNextSibling(top)) {
+        const ShellNodeData* pNode = m_model.GetNode(top);
+        if (pNode == nullptr || pNode->strPath.empty() || pNode->strPath == "/")
+            continue;
+        const std::string& strBase = pNode->strPath;
+        const bool bLeads = strPath.compare(0, strBase.size(), strBase) == 0 &&
+                            (strPath.size() == strBase.size() || strPath[strBase.size()] == '/');
+        if (bLeads && strBase.size() > nDriveLength) {
+            drive = top;
+            nDriveLength = strBase.size();
+        }
+    }
+    if (drive == TREE_NONE)
+        return TREE_NONE;
+    const std::string_view strRest = std::string_view(strPath).substr(nDriveLength == 1 ? 1 : nDriveLength);
+    TreeItemId current = drive;
+    for (size_t nPos = 0; nPos < strRest.size();) {
+        const size_t nEnd = std::min(strRest.find('/', nPos), strRest.size());
+        const std::string_view strPart = strRest.substr(nPos, nEnd - nPos);
+        nPos = nEnd + 1;
+        if (strPart.empty())
+            continue;
+        // Opening fills a node not read yet (as the user's click would).
+        if (!m_model.IsExpanded(current))
+            m_model.Expand(current);
+        current = FindChildByText(current, strPart);
+        if (current == TREE_NONE)
+            return TREE_NONE;
+    }
+    return current;
+}
+
+TreeItemId CShellTree::FindDriveOf(const std::string& strPath, size_t& nDriveLength) const
+{
+    nDriveLength = 0;
+    const TreeItemId root = GetRootItem();
+    if (root == TREE_NONE || strPath.empty() || strPath[0] != '/')
+        return TREE_NONE;
+    TreeItemId drive = TREE_NONE;
+    for (TreeItemId child = m_model.GetFirstChild(root); child != TREE_NONE; child = m_model.GetNextSibling(child)) {
+        const ShellNodeData* pNode = m_model.GetNode(child);
+        if (pNode == nullptr || pNode->strPath.empty())
+            continue;
+        const std::string& strMount = pNode->strPath;
+        const bool bLeads = strMount == "/" ||
+                            (strPath.compare(0, strMount.size(), strMount) == 0 &&
+                             (strPath.size() == strMount.size() || strPath[strMount.size()] == '/'));
+        if (bLeads && (drive == TREE_NONE || strMount.size() > nDriveLength)) {
+            drive = child;
+            nDriveLength = strMount.size();
+        }
+    }
+    return drive;
 }
 
 TreeItemId CShellTree::FindItemByPath(const std::string& strPath) const

@@ -71,6 +71,8 @@ private:
     TreeItemId InsertObject(const CShellFolderRef& folder, const uint8_t* pParentAbsolute, TreeItemId parent,
                             TreeItemId after, const uint8_t* pRelative, std::string strText, uint32_t dwAttributes);
     bool RefreshDrives();
+    // The drive item whose mount path leads the path (the longest), and that path's length.
+    TreeItemId FindDriveOf(const std::string& strPath, size_t& nDriveLength) const;
     void RefreshNode(TreeItemId item);
     void PruneNode(TreeItemId item);
     void RemoveVanishedDrives();

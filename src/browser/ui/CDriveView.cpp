@@ -1,11 +1,16 @@
 #include "browser/ui/CDriveView.h"
 
+#include "browser/ui/CPathBoxDlg.h"
+#include "browser/ui/CWxTreeModel.h"
 #include "model/ui/CQMRDoc.h"
+#include "resources/DisplayText.h"
+#include "settings/StringTable.h"
 #include "resources/CommandIds.h"
 #include "settings/CAppContext.h"
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
 
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -36,6 +41,13 @@ CDriveView::CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace
     };
     tree.m_fnItemDeleted = [this](TreeItemId item) { OnItemDeleted(item); };
     Bind(wxEVT_LEFT_DCLICK, &CDriveView::OnDoubleClick, this);
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'L' || event.GetKeyCode() == 'l')) {
+            CallAfter([this] { ShowPathBox(); });
+            return;
+        }
+        event.Skip();
+    });
     // The control scrolls a newly selected item into view up and down only.
     Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
         event.Skip();
@@ -178,6 +190,39 @@ void CDriveView::ScrollSelectionIntoViewSideways()
     // The label's start a little right of the left edge (its icon shows too).
     const int nPixel = std::max(0, nX * nUnitX + rc.GetLeft() - 24);
     Scroll(nPixel / nUnitX, -1);
+}
+
+void CDriveView::ShowPathBox()
+{
+    std::string strStart;
+    if (!GetSelection().IsOk() || !TreeItemPath(GetSelection(), strStart))
+        strStart.clear();
+    CPathBoxDlg box(this, strStart);
+    if (box.ShowModal() == wxID_OK)
+        SelectTypedPath(box.GetPath());
+}
+
+bool CDriveView::SelectTypedPath(const std::string& strTyped)
+{
+    std::string strPath = strTyped;
+    while (!strPath.empty() && (strPath.back() == ' ' || strPath.back() == '\n'))
+        strPath.pop_back();
+    if (strPath == "~" || strPath.rfind("~/", 0) == 0)
+        strPath = m_binding.GetTree().GetNameSpace().GetHomeFolder() + strPath.substr(1);
+    while (strPath.size() > 1 && strPath.back() == '/')
+        strPath.pop_back();
+    const TreeItemId found = m_binding.GetTree().RevealPath(strPath);
+    if (found == TREE_NONE) {
+        wxMessageDialog box(this, ToDisplayText("There is no folder " + strPath + " in the tree."),
+                            wxString::FromUTF8(LoadString(IDS_APP_TITLE)), wxOK);
+        box.ShowModal();
+        return false;
+    }
+    const wxTreeItemId item = CWxTreeModel::ToItem(found);
+    EnsureVisible(item);
+    SelectItem(item);
+    SetFocus();
+    return true;
 }
 
 void CDriveView::SelectParentFolder()

@@ -48,6 +48,11 @@ public:
     void SetDiskWatch(bool bOn);
     bool IsDiskWatchOn() const { return m_pDiskWatch != nullptr; }
     const CDiskWatch* GetDiskWatch() const { return m_pDiskWatch.get(); }
+    // Ctrl+L: the path box, then the typed folder selected (SelectTypedPath).
+    void ShowPathBox();
+    // Selects the folder of a typed path ("~" for the home folder), opening the tree down to it;
+    // a path that names no folder of the tree gets a message. True when it was selected.
+    bool SelectTypedPath(const std::string& strTyped);
     // Selects the parent of the selected folder (none above the top level).
     void SelectParentFolder();
     // Broadcasts HINT_FOLDER_SELECTED with the selected item's record, if an item is selected.

@@ -377,6 +377,13 @@ bool CFileView::OnListKey(const wxKeyEvent& event)
         OnItemDoubleClick(nFocus);
         return true;
     }
+    if ((nKey == 'L' || nKey == 'l') && nModifiers == wxMOD_CONTROL) {
+        if (CDriveView* pTree = GetDocument() != nullptr
+                                    ? dynamic_cast<CDriveView*>(GetDocument()->FindView(VIEW_DRIVE_TREE))
+                                    : nullptr)
+            pTree->CallAfter([pTree] { pTree->ShowPathBox(); });
+        return true;
+    }
     const bool bUp = (nKey == WXK_BACK && nModifiers == wxMOD_NONE) ||
                      ((nKey == WXK_UP || nKey == WXK_NUMPAD_UP) && nModifiers == wxMOD_ALT);
     if (bUp) {

@@ -658,6 +658,29 @@ TEST_F(DragDropTest, KeyboardOpensFoldersGoesUpAndSelectsAll)
     EXPECT_EQ(m_pFiles->GetRowCount(), 4);
 }
 
+TEST_F(DragDropTest, ATypedPathSelectsItsFolder)
+{
+    // Down through folders never opened; "~" is the home folder; a trailing "/" is fine.
+    EXPECT_TRUE(m_pTree->SelectTypedPath(P("src/sub")));
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"Home", "src", "sub"}));
+    EXPECT_EQ(m_pTree->GetCurrentPath(), P("src/sub"));
+    EXPECT_TRUE(m_pTree->SelectTypedPath("~/dst/inner/"));
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"Home", "dst", "inner"}));
+    // No such folder: a message, the selection stays.
+    CLastingModalHook hook;
+    hook.Expect([&](wxDialog* pDialog) {
+        auto* pBox = dynamic_cast<wxMessageDialog*>(pDialog);
+        EXPECT_NE(pBox, nullptr);
+        if (pBox != nullptr) {
+            EXPECT_EQ(pBox->GetMessage(), "There is no folder " + P("nothing") + " in the tree.");
+        }
+        return wxID_OK;
+    });
+    EXPECT_FALSE(m_pTree->SelectTypedPath(P("nothing")));
+    EXPECT_TRUE(hook.AllMet());
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"Home", "dst", "inner"}));
+}
+
 TEST_F(DragDropTest, SelectionWarningRefillsTheList)
 {
     const int nA = Row("a.txt");
