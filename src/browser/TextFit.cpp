@@ -21,3 +21,8 @@ CTextFit FitTextLength(size_t nLength, int nAvailable, int nMargin, int nEllipsi
     }
     return {nLow, true};
 }
+
+size_t LastWordBreak(std::wstring_view, size_t nFirst)
+{
+    return nFirst;
+}
