@@ -241,9 +241,9 @@ const CListViewEx::CIconLabel& CListViewEx::FitIconLabel(wxDC& dc, int nRow, con
         --nFirst;
     while (nFirst + 1 < nLength && firstWidth(nFirst + 1) + LABEL_MARGIN <= nRoom)
         ++nFirst;
-    const size_t nBlank = strLabel.find_last_of(' ', nFirst);
-    if (nBlank != wxString::npos && nBlank > 0 && nBlank <= nFirst)
-        nFirst = nBlank;
+    // At a word boundary where there is one.
+    const std::wstring strWide = strLabel.ToStdWstring();
+    nFirst = LastWordBreak(strWide, nFirst);
     size_t nSecond = nFirst;
     while (nSecond < nLength && strLabel[nSecond] == ' ')
         ++nSecond;
