@@ -1,11 +1,15 @@
 #include "browser/FileRows.h"
 
+#include "browser/CDeepPath.h"
 #include "browser/CShellFolder.h"
+#include "browser/NameOrder.h"
 #include "browser/CShellPidl.h"
 #include "browser/ShellFlags.h"
 #include "browser/ShellNodeData.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +57,12 @@ bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows
         if (strName != CShellPidl::ItemPayload(row.relativeId.Get()))
             row.m_strName = std::move(strName);
         row.m_dwSortAttributes = item.dwAttributes;
+        row.m_bLink = item.pFindData != nullptr && item.pFindData->bLink;
+        if ((item.dwAttributes & SFGAO_FOLDER) != 0 && (item.dwAttributes & SFGAO_FILESYSTEM) != 0 &&
+            !pFolder->GetPath().empty()) {
+            const CDeepPath deep(JoinPath(pFolder->GetPath(), item.strName));
+            row.m_bUnreadable = ::access(deep.Get().c_str(), R_OK | X_OK) != 0;
+        }
         const bool bFile = (item.dwAttributes & SFGAO_FILESYSTEM) != 0 && (item.dwAttributes & SFGAO_FOLDER) == 0;
         if (!bFile) {
             row.m_nKind = EFileRowKind::OTHER;

@@ -68,6 +68,11 @@ CFileView::CFileView(wxWindow* pParent, CQMRDoc* pDocument, wxWindowID nId)
     // The selection stays visible, greyed, while another pane has the focus (and while a menu of
     // the list is open).
     SetInactiveSelection(true);
+    // The theme's emblems over links and folders that cannot be read.
+    if (const int nLink = CShellIcons::Get().GetEmblemIndex("emblem-symbolic-link"); nLink >= 0)
+        SetOverlayImage(nLink, OVERLAY_LINK);
+    if (const int nLocked = CShellIcons::Get().GetEmblemIndex("emblem-unreadable"); nLocked >= 0)
+        SetOverlayImage(nLocked, OVERLAY_UNREADABLE);
     SetName("FileView");
     if (pDocument != nullptr)
         pDocument->AddView(this);
@@ -359,6 +364,16 @@ void CFileView::OnItemDoubleClick(int nRow)
     const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];
     ShellItemRef item{row.parentFolder, row.relativeId.Clone()};
     GetDocument()->UpdateAllViews(this, HINT_OPEN_ITEM, &item);
+}
+
+int CFileView::GetItemOverlay(int nRow) const
+{
+    if (nRow < 0 || nRow >= GetRowCount())
+        return 0;
+    const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];
+    if (row.m_bUnreadable)
+        return OVERLAY_UNREADABLE;
+    return row.m_bLink ? OVERLAY_LINK : 0;
 }
 
 wxString CFileView::GetEmptyText() const

@@ -102,6 +102,11 @@ public:
     // What a row shows (the type name is looked up here, once per extension).
     wxString GetItemText(int nRow, int nColumn) const override;
     int GetItemImage(int nRow) const override;
+    // The emblem over a row: OVERLAY_UNREADABLE for a folder that cannot be read, OVERLAY_LINK for
+    // a symbolic link, 0 for none.
+    static constexpr int OVERLAY_LINK = 1;
+    static constexpr int OVERLAY_UNREADABLE = 2;
+    int GetItemOverlay(int nRow) const override;
     // Why the folder shown lists nothing when it could not be read ("Permission denied").
     wxString GetEmptyText() const override;
 

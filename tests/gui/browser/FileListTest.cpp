@@ -337,10 +337,26 @@ TEST_F(FileListTest, AnUnreadableFolderSaysWhyInTheEmptyList)
     Fill(strLocked);
     EXPECT_EQ(m_pView->GetRowCount(), 0);
     EXPECT_EQ(m_pView->GetEmptyText(), "Permission denied");
+    // In its parent's list it carries the unreadable emblem.
+    Fill(m_strRoot);
+    ASSERT_GE(FindRow("locked"), 0);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("locked")), CFileView::OVERLAY_UNREADABLE);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("list")), 0);
     // A readable folder says nothing.
     Fill(m_strFolder);
     EXPECT_EQ(m_pView->GetEmptyText(), "");
     ::chmod(strLocked.c_str(), 0755);
+}
+
+TEST_F(FileListTest, LinksCarryTheLinkEmblem)
+{
+    ASSERT_EQ(::symlink((m_strFolder + "/b.txt").c_str(), (m_strFolder + "/to-b").c_str()), 0);
+    ASSERT_EQ(::symlink((m_strFolder + "/sub").c_str(), (m_strFolder + "/to-sub").c_str()), 0);
+    Fill(m_strFolder);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("to-b")), CFileView::OVERLAY_LINK);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("to-sub")), CFileView::OVERLAY_LINK);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("b.txt")), 0);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("sub")), 0);
 }
 
 TEST_F(FileListTest, MyComputerListsTheDrives)
