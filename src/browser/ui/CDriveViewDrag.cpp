@@ -6,6 +6,7 @@
 #include "browser/ui/BrowserCommands.h"
 #include "browser/ui/CDriveView.h"
 #include "browser/ui/CTreeDropTarget.h"
+#include "browser/ui/DragImage.h"
 #include "platform/FileSystem.h"
 #include "resources/DisplayText.h"
 #include "resources/CommandIds.h"
@@ -129,7 +130,8 @@ void CDriveView::BeginDragOf(const wxTreeItemId& item, bool bRight)
     drop.nKind = IBrowserState::EDropKind::FOLDER;
     drop.strFolder = strPath;
     std::unique_ptr<wxDataObject> pData = MakeBrowserDragData(drop, MakeFolderDragText(strPath));
-    wxDropSource source(*pData, this);
+    CBrowserDropSource source(*pData, this);
+    const CDragImage image(this, source, GetItemImage(item), 1);
     m_bDragFromHere = true;
     SetOwnDragKeyState(bRight ? DRAG_KEY_RIGHT : DRAG_KEY_LEFT);
     source.DoDragDrop(wxDrag_AllowMove);

@@ -6,6 +6,7 @@
 #include "browser/ui/CBrowserDragData.h"
 #include "browser/ui/CDriveView.h"
 #include "browser/ui/CFileView.h"
+#include "browser/ui/DragImage.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 #include "settings/StringTable.h"
@@ -110,7 +111,10 @@ void CFileView::BeginDragFrom(int nRow, bool bRight)
     if (drop.lstNames.empty())
         return;
     std::unique_ptr<wxDataObject> pData = MakeBrowserDragData(drop, MakeNamesDragText(drop.lstNames));
-    wxDropSource source(*pData, GetRowWindow());
+    CBrowserDropSource source(*pData, GetRowWindow());
+    const std::vector<int>& lstTable = m_selCheck.GetTable();
+    const CDragImage image(GetRowWindow(), source, lstTable.empty() ? -1 : GetItemImage(lstTable.front()),
+                           static_cast<int>(drop.lstNames.size()));
     SetOwnDragKeyState(bRight ? CDriveView::DRAG_KEY_RIGHT : CDriveView::DRAG_KEY_LEFT);
     source.DoDragDrop(wxDrag_AllowMove);
     SetOwnDragKeyState(0);
