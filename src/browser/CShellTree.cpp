@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -70,6 +71,15 @@ TreeItemId CShellTree::InsertObject(const CShellFolderRef& folder, const uint8_t
                                                     SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON | SHGFI_OPENICON);
     }
     look.bHasChildren = (dwAttributes & SFGAO_HASSUBFOLDER) != 0;
+    // Folders that are links, and folders that cannot be read, carry the theme's emblems.
+    if (!pNode->strPath.empty() && IsBelowFixedLevel(pNode->absoluteId.Get())) {
+        const CDeepPath deep(pNode->strPath);
+        platform::CFindData data;
+        if (::access(deep.Get().c_str(), R_OK | X_OK) != 0)
+            look.strEmblem = "emblem-unreadable";
+        else if (platform::LookUpFile(deep.Get(), data) && data.bLink)
+            look.strEmblem = "emblem-symbolic-link";
+    }
     return m_model.InsertItem(parent, after, std::move(pNode), look);
 }
 

@@ -5,6 +5,8 @@
 #include "CShellTreeFixture.h"
 #include "TestFiles.h"
 
+#include <unistd.h>
+
 namespace {
 
 using ShellTree = CShellTreeFixture;
@@ -235,4 +237,20 @@ TEST_F(ShellTree, RevealPathOpensTheWayDownToATypedFolder)
     // The way down is open; the folder itself is not selected by the look-up.
     EXPECT_TRUE(m_model.IsExpanded(Item({"My Computer", DataText(), "deep"})));
     EXPECT_EQ(m_model.GetSelection(), m_tree.GetRootItem());
+}
+
+TEST_F(ShellTree, LinkedFoldersCarryTheLinkEmblem)
+{
+    MakeFolder(m_strData + "/real/inside");
+    ASSERT_EQ(::symlink((m_strData + "/real").c_str(), (m_strData + "/linked").c_str()), 0);
+    m_tree.InitialFill();
+    m_model.Expand(DataItem());
+    const CTreeItemLook* pLinked = m_model.GetLook(Item({"My Computer", DataText(), "linked"}));
+    const CTreeItemLook* pReal = m_model.GetLook(Item({"My Computer", DataText(), "real"}));
+    ASSERT_NE(pLinked, nullptr);
+    ASSERT_NE(pReal, nullptr);
+    EXPECT_EQ(pLinked->strEmblem, "emblem-symbolic-link");
+    EXPECT_EQ(pReal->strEmblem, "");
+    // Drives and the fixed objects carry none.
+    EXPECT_EQ(m_model.GetLook(DataItem())->strEmblem, "");
 }

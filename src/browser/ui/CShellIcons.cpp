@@ -128,6 +128,37 @@ int CShellIcons::GetEmblemIndex(const std::string& strEmblem)
     return nIndex;
 }
 
+int CShellIcons::GetIconWithEmblem(int nImage, const std::string& strEmblem)
+{
+    const int nEmblem = GetEmblemIndex(strEmblem);
+    if (nEmblem < 0 || nImage < 0 || nImage >= m_smallImages.GetImageCount())
+        return nImage;
+    const std::string strKey = "with-emblem\n" + std::to_string(nImage) + "\n" + strEmblem;
+    auto it = m_mapIcons.find(strKey);
+    if (it != m_mapIcons.end())
+        return it->second;
+    const auto compose = [&](wxImageList& images) {
+        wxImage base = images.GetBitmap(nImage).ConvertToImage();
+        const wxImage emblem = images.GetBitmap(nEmblem).ConvertToImage();
+        if (!base.HasAlpha())
+            base.InitAlpha();
+        for (int y = 0; y < base.GetHeight() && y < emblem.GetHeight(); ++y) {
+            for (int x = 0; x < base.GetWidth() && x < emblem.GetWidth(); ++x) {
+                const unsigned char nAlpha = emblem.HasAlpha() ? emblem.GetAlpha(x, y) : 255;
+                if (nAlpha < 128)
+                    continue;
+                base.SetRGB(x, y, emblem.GetRed(x, y), emblem.GetGreen(x, y), emblem.GetBlue(x, y));
+                base.SetAlpha(x, y, 255);
+            }
+        }
+        return wxBitmap(base, 32);
+    };
+    const int nIndex = m_smallImages.Add(compose(m_smallImages));
+    m_largeImages.Add(compose(m_largeImages));
+    m_mapIcons.emplace(strKey, nIndex);
+    return nIndex;
+}
+
 const CShellIcons::CFileType& CShellIcons::GetContentType(const std::string& strContentType)
 {
     auto it = m_mapByContentType.find(strContentType);
