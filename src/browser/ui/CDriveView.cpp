@@ -48,13 +48,9 @@ CDriveView::CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace
         }
         event.Skip();
     });
-    // The control scrolls a newly selected item into view up and down only.
     Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
         event.Skip();
-        CallAfter([this] {
-            ScrollSelectionIntoViewSideways();
-            UpdateWatchedFolders();
-        });
+        CallAfter([this] { UpdateWatchedFolders(); });
     });
     Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& event) {
         event.Skip();
@@ -168,28 +164,6 @@ void CDriveView::OnDiskChanged(const CDiskWatch::CChanges& changes)
         NotifySelection();
     else
         RefreshTree();
-}
-
-void CDriveView::ScrollSelectionIntoViewSideways()
-{
-    const wxTreeItemId selected = GetSelection();
-    wxRect rc;
-    if (!selected.IsOk() || !GetBoundingRect(selected, rc, true))
-        return;
-    const int nWidth = GetClientSize().GetWidth();
-    if (rc.GetLeft() >= 0 && (rc.GetRight() < nWidth || rc.GetLeft() < nWidth / 3))
-        return;
-    int nUnitX = 0;
-    int nUnitY = 0;
-    GetScrollPixelsPerUnit(&nUnitX, &nUnitY);
-    if (nUnitX <= 0)
-        return;
-    int nX = 0;
-    int nY = 0;
-    GetViewStart(&nX, &nY);
-    // The label's start a little right of the left edge (its icon shows too).
-    const int nPixel = std::max(0, nX * nUnitX + rc.GetLeft() - 24);
-    Scroll(nPixel / nUnitX, -1);
 }
 
 void CDriveView::ShowPathBox()

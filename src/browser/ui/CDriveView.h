@@ -134,7 +134,6 @@ public:
 
 private:
     void OnItemDeleted(TreeItemId item);
-    void ScrollSelectionIntoViewSideways();
     // The folders the disk watch follows now: the selected one and every open one.
     void UpdateWatchedFolders();
     void OnDiskChanged(const CDiskWatch::CChanges& changes);
