@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <vector>
 
@@ -160,10 +161,15 @@ void CDriveView::OnDiskChanged(const CDiskWatch::CChanges& changes)
     const bool bOnlyShown =
         !changes.bMounts && bHaveShown && changes.lstFolders.size() == 1 && *changes.lstFolders.begin() == strShown &&
         !IsExpanded(GetSelection());
+    const auto start = std::chrono::steady_clock::now();
     if (bOnlyShown)
         NotifySelection();
     else
         RefreshTree();
+    // A slow refill (a folder of many files) waits three times as long before the next one.
+    const auto nTook = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (m_pDiskWatch != nullptr)
+        m_pDiskWatch->SetQuietMs(std::max(CDiskWatch::DEFAULT_QUIET_MS, static_cast<int>(3 * nTook.count())));
 }
 
 void CDriveView::ShowPathBox()
