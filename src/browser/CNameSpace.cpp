@@ -1,5 +1,6 @@
 #include "browser/CNameSpace.h"
 
+#include "browser/CDeepPath.h"
 #include "browser/CShellPidl.h"
 #include "browser/CSystemNameSpaceSource.h"
 #include "browser/INameSpaceSource.h"
@@ -176,7 +177,7 @@ std::string CNameSpace::GetIconName(const uint8_t* pAbsolute, uint32_t dwFlags)
     if (!strFirst.empty() && strFirst[0] == '/' && nItems == 1)
         return "user-home";
     std::string strPath;
-    if (nItems > 1 && GetPathFromIDList(pAbsolute, strPath) && !platform::IsFolder(strPath))
+    if (nItems > 1 && GetPathFromIDList(pAbsolute, strPath) && !platform::IsFolder(CDeepPath(strPath).Get()))
         return "text-x-generic";
     return bOpen ? "folder-open" : "folder";
 }

@@ -1,5 +1,6 @@
 #include "browser/CShellFolder.h"
 
+#include "browser/CDeepPath.h"
 #include "browser/CNameSpace.h"
 #include "browser/CShellPidl.h"
 #include "browser/NameOrder.h"
@@ -9,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/SubFolderScan.h"
 
+#include <climits>
 #include <vector>
 
 using platform::CFindData;
@@ -185,12 +187,14 @@ bool CShellFolder::EnumObjects(uint32_t dwFlags, uint32_t dwAttributeMask, const
         return true;
     }
 
-    platform::CUniqueFd fd(platform::OpenFolder(m_strPath));
+    platform::CUniqueFd fd(OpenFolderDeep(m_strPath));
     if (!fd)
         return false;
     platform::CFolderListing listing;
     const bool bReadDos = !bHidden || (dwAttributeMask & SFGAO_HIDDEN) != 0;
-    if (!platform::EnumerateFolderAt(fd.Get(), m_strPath, listing, bReadDos))
+    // The folder's own path serves the extended attributes when the whole path can name it.
+    const std::string strFolder = m_strPath.size() < PATH_MAX - 64 ? m_strPath : "/proc/self/fd/" + std::to_string(fd.Get());
+    if (!platform::EnumerateFolderAt(fd.Get(), strFolder, listing, bReadDos))
         return false;
     std::vector<uint8_t> id;
     for (size_t i = 0; i < listing.GetCount(); ++i) {
@@ -229,16 +233,17 @@ uint32_t CShellFolder::GetAttributesOf(const uint8_t* pRelative, uint32_t dwMask
     if (!GetPathOf(pRelative, strPath))
         return 0;
     CFindData data;
-    if (!platform::LookUpFile(strPath, data)) {
+    const CDeepPath deep(strPath);
+    if (!platform::LookUpFile(deep.Get(), data)) {
         // A dangling link is still a file-system object (the listing shows it as one).
-        if (m_nKind != EKind::FILE_FOLDER || !platform::PathEntryExists(strPath))
+        if (m_nKind != EKind::FILE_FOLDER || !platform::PathEntryExists(deep.Get()))
             return 0;
         data = CFindData();
     }
     const std::string_view strPayload = CShellPidl::ItemPayload(pRelative);
     if (m_nKind == EKind::FILE_FOLDER && strPayload[0] == '.')
         data.dwAttributes |= platform::FILE_ATTRIBUTE_HIDDEN;
-    uint32_t dwAttributes = FileSystemAttributes(data, platform::WHOLE_PATH, strPath.c_str(), dwMask);
+    uint32_t dwAttributes = FileSystemAttributes(data, platform::WHOLE_PATH, deep.Get().c_str(), dwMask);
     if (m_nKind != EKind::FILE_FOLDER && data.nKind != EFileKind::FOLDER)
         return 0;   // a desktop object or a drive that is no longer a folder is not there
     return dwAttributes;
@@ -304,7 +309,7 @@ CShellFolderRef CShellFolder::BindToObject(const uint8_t* pRelative) const
     if (m_nKind == EKind::DESKTOP && DesktopObjectOf(CShellPidl::ItemPayload(pRelative)) == EDesktopObject::MY_COMPUTER)
         return std::make_shared<CShellFolder>(m_pNameSpace, EKind::MY_COMPUTER, std::string());
     std::string strPath;
-    if (!GetPathOf(pRelative, strPath) || !platform::IsFolder(strPath))
+    if (!GetPathOf(pRelative, strPath) || !platform::IsFolder(CDeepPath(strPath).Get()))
         return nullptr;
     return std::make_shared<CShellFolder>(m_pNameSpace, EKind::FILE_FOLDER, std::move(strPath));
 }
@@ -333,5 +338,6 @@ int CShellFolder::CompareIDs(const uint8_t* pRelativeA, const uint8_t* pRelative
 
 uint32_t CShellFolder::ReadFileAttributes(const CFindData& data) const
 {
-    return platform::ReadAttributesAt(platform::WHOLE_PATH, m_strPath, data);
+    const CDeepPath deep(m_strPath);
+    return platform::ReadAttributesAt(platform::WHOLE_PATH, deep.Get(), data);
 }

@@ -1,5 +1,6 @@
 #include "browser/CShellTree.h"
 
+#include "browser/CDeepPath.h"
 #include "browser/CShellPidl.h"
 #include "browser/NameOrder.h"
 #include "browser/ShellFlags.h"
@@ -7,6 +8,7 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -69,6 +71,15 @@ TreeItemId CShellTree::InsertObject(const CShellFolderRef& folder, const uint8_t
                                                     SHGFI_SYSICONINDEX | SHGFI_PIDL | SHGFI_SMALLICON | SHGFI_OPENICON);
     }
     look.bHasChildren = (dwAttributes & SFGAO_HASSUBFOLDER) != 0;
+    // Folders that are links, and folders that cannot be read, carry the theme's emblems.
+    if (!pNode->strPath.empty() && IsBelowFixedLevel(pNode->absoluteId.Get())) {
+        const CDeepPath deep(pNode->strPath);
+        platform::CFindData data;
+        if (::access(deep.Get().c_str(), R_OK | X_OK) != 0)
+            look.strEmblem = "emblem-unreadable";
+        else if (platform::LookUpFile(deep.Get(), data) && data.bLink)
+            look.strEmblem = "emblem-symbolic-link";
+    }
     return m_model.InsertItem(parent, after, std::move(pNode), look);
 }
 
@@ -212,6 +223,68 @@ TreeItemId CShellTree::FindChildByText(TreeItemId parent, std::string_view strTe
             return child;
     }
     return TREE_NONE;
+}
+
+TreeItemId CShellTree::RevealPath(const std::string& strPath)
+{
+    // From the drive, or from a top-level folder ("Home", the desktop's) that leads the path further.
+    size_t nDriveLength = 0;
+    TreeItemId drive = FindDriveOf(strPath, nDriveLength);
+    if (strPath.empty() || strPath[0] != '/')
+        return TREE_NONE;
+    for (TreeItemId top = m_model.GetFirstChild(TREE_NONE); top != TREE_NONE; top = m_model.GetNextSibling(top)) {
+        const ShellNodeData* pNode = m_model.GetNode(top);
+        if (pNode == nullptr || pNode->strPath.empty() || pNode->strPath == "/")
+            continue;
+        const std::string& strBase = pNode->strPath;
+        const bool bLeads = strPath.compare(0, strBase.size(), strBase) == 0 &&
+                            (strPath.size() == strBase.size() || strPath[strBase.size()] == '/');
+        if (bLeads && strBase.size() > nDriveLength) {
+            drive = top;
+            nDriveLength = strBase.size();
+        }
+    }
+    if (drive == TREE_NONE)
+        return TREE_NONE;
+    const std::string_view strRest = std::string_view(strPath).substr(nDriveLength == 1 ? 1 : nDriveLength);
+    TreeItemId current = drive;
+    for (size_t nPos = 0; nPos < strRest.size();) {
+        const size_t nEnd = std::min(strRest.find('/', nPos), strRest.size());
+        const std::string_view strPart = strRest.substr(nPos, nEnd - nPos);
+        nPos = nEnd + 1;
+        if (strPart.empty())
+            continue;
+        // Opening fills a node not read yet (as the user's click would).
+        if (!m_model.IsExpanded(current))
+            m_model.Expand(current);
+        current = FindChildByText(current, strPart);
+        if (current == TREE_NONE)
+            return TREE_NONE;
+    }
+    return current;
+}
+
+TreeItemId CShellTree::FindDriveOf(const std::string& strPath, size_t& nDriveLength) const
+{
+    nDriveLength = 0;
+    const TreeItemId root = GetRootItem();
+    if (root == TREE_NONE || strPath.empty() || strPath[0] != '/')
+        return TREE_NONE;
+    TreeItemId drive = TREE_NONE;
+    for (TreeItemId child = m_model.GetFirstChild(root); child != TREE_NONE; child = m_model.GetNextSibling(child)) {
+        const ShellNodeData* pNode = m_model.GetNode(child);
+        if (pNode == nullptr || pNode->strPath.empty())
+            continue;
+        const std::string& strMount = pNode->strPath;
+        const bool bLeads = strMount == "/" ||
+                            (strPath.compare(0, strMount.size(), strMount) == 0 &&
+                             (strPath.size() == strMount.size() || strPath[strMount.size()] == '/'));
+        if (bLeads && (drive == TREE_NONE || strMount.size() > nDriveLength)) {
+            drive = child;
+            nDriveLength = strMount.size();
+        }
+    }
+    return drive;
 }
 
 TreeItemId CShellTree::FindItemByPath(const std::string& strPath) const
@@ -375,8 +448,8 @@ void CShellTree::RefreshNode(TreeItemId item)
         return true;
     });
     if (bInserted) {
-        // Plain text order (bytes), not the shell order of the first fill.
-        m_model.SortChildren(item, [](const ShellNodeData& a, const ShellNodeData& b) { return a.strText < b.strText; });
+        // The order of the first fill: one order for every fill and insert, so F5 never reorders.
+        SortShellOrder(item);
     }
 }
 
@@ -391,7 +464,15 @@ void CShellTree::PruneNode(TreeItemId item)
             PruneNode(child);
         const ShellNodeData* pChild = m_model.GetNode(child);
         platform::CFindData data;
-        if (pChild != nullptr && !platform::LookUpFile(JoinPath(strBase, pChild->strText), data)) {
+        if (pChild != nullptr && !platform::LookUpFile(CDeepPath(JoinPath(strBase, pChild->strText)).Get(), data)) {
+            // The selection in what goes moves to the parent first (the control would pick a
+            // sibling of the deleted item).
+            for (TreeItemId up = m_model.GetSelection(); up != TREE_NONE; up = m_model.GetParent(up)) {
+                if (up == child) {
+                    m_model.SelectItem(item);
+                    break;
+                }
+            }
             m_model.DeleteItem(child);
             if (next == TREE_NONE)
                 m_model.Collapse(item);

@@ -51,6 +51,9 @@ public:
     TreeItemId FindItemByPath(const std::string& strPath) const;
     // The child of `parent` whose name bytes are `strText`, or TREE_NONE.
     TreeItemId FindChildByText(TreeItemId parent, std::string_view strText) const;
+    // The item of a typed absolute path, its parents opened (filled) on the way down from the
+    // drive that holds it; none when a component is not a folder of the tree. Selects nothing.
+    TreeItemId RevealPath(const std::string& strPath);
 
     // Brings the open part of the tree up to date with the disk: drives that appeared are added,
     // those unmounted removed; open folders gain new sub folders (not hidden ones) and lose those
@@ -68,6 +71,8 @@ private:
     TreeItemId InsertObject(const CShellFolderRef& folder, const uint8_t* pParentAbsolute, TreeItemId parent,
                             TreeItemId after, const uint8_t* pRelative, std::string strText, uint32_t dwAttributes);
     bool RefreshDrives();
+    // The drive item whose mount path leads the path (the longest), and that path's length.
+    TreeItemId FindDriveOf(const std::string& strPath, size_t& nDriveLength) const;
     void RefreshNode(TreeItemId item);
     void PruneNode(TreeItemId item);
     void RemoveVanishedDrives();

@@ -192,3 +192,70 @@ bool ParseSingleLocalUri(std::string_view block, std::string& strPath)
     }
     return false;
 }
+
+bool ParseLocalUriList(std::string_view block, std::vector<std::string>& lstPaths)
+{
+    lstPaths.clear();
+    const size_t nZero = block.find('\0');
+    if (nZero != std::string_view::npos)
+        block = block.substr(0, nZero);
+    size_t nStart = 0;
+    while (nStart < block.size()) {
+        size_t nEnd = block.find('\n', nStart);
+        if (nEnd == std::string_view::npos)
+            nEnd = block.size();
+        std::string_view strLine = block.substr(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        if (!strLine.empty() && strLine.back() == '\r')
+            strLine.remove_suffix(1);
+        if (strLine.empty() || strLine.front() == '#')
+            continue;
+        std::string strPath;
+        if (!ParseSingleLocalUri(strLine, strPath)) {
+            lstPaths.clear();
+            return false;
+        }
+        lstPaths.push_back(std::move(strPath));
+    }
+    return !lstPaths.empty();
+}
+
+COuterDrop ClassifyDroppedPaths(const std::vector<std::string>& lstPaths, bool (*pfnIsFolder)(const std::string&))
+{
+    using R = COuterDrop::EResult;
+    COuterDrop outer;
+    if (lstPaths.empty())
+        return outer;
+    if (lstPaths.size() == 1 && pfnIsFolder(lstPaths.front())) {
+        outer.nResult = R::FOLDER;
+        outer.drop.nKind = IBrowserState::EDropKind::FOLDER;
+        outer.drop.strFolder = lstPaths.front();
+        return outer;
+    }
+    const auto parentOf = [](const std::string& strPath) {
+        const size_t nSlash = strPath.rfind('/');
+        return nSlash == 0 || nSlash == std::string::npos ? std::string("/") : strPath.substr(0, nSlash);
+    };
+    const std::string strFolder = parentOf(lstPaths.front());
+    bool bFolders = false;
+    bool bFiles = false;
+    std::vector<std::string> lstNames;
+    for (const std::string& strPath : lstPaths) {
+        if (strPath == "/" || parentOf(strPath) != strFolder) {
+            outer.nResult = R::SEVERAL_FOLDERS;
+            return outer;
+        }
+        (pfnIsFolder(strPath) ? bFolders : bFiles) = true;
+        lstNames.push_back(RowNameOfPath(strPath));
+    }
+    if (bFolders && bFiles) {
+        outer.nResult = R::MIXED;
+        return outer;
+    }
+    outer.nResult = R::NAMES;
+    outer.nSelKind = bFolders ? IBrowserState::SEL_FOLDERS : IBrowserState::SEL_FILES;
+    outer.drop.nKind = IBrowserState::EDropKind::NAMES;
+    outer.drop.strFolder = strFolder;
+    outer.drop.lstNames = std::move(lstNames);
+    return outer;
+}

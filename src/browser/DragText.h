@@ -39,3 +39,19 @@ std::string DropTextOf(const IBrowserState::CDrop& drop);
 // percent escapes decoded; comment lines skipped): true and the path (its trailing "/" removed
 // unless it is "/"). False for none, several, or another scheme or host.
 bool ParseSingleLocalUri(std::string_view block, std::string& strPath);
+
+// A text/uri-list block of local files only (each line as for ParseSingleLocalUri): true and their
+// paths in order; false for an empty list or any line of another scheme or host.
+bool ParseLocalUriList(std::string_view block, std::vector<std::string>& lstPaths);
+
+// What the tree makes of local paths dropped from another program (the desktop's file manager):
+// one folder is a folder of the tree; files or folders of one folder are rows of that folder, as a
+// drag from the file list gives them; paths of several folders, or files and folders together, are
+// refused.
+struct COuterDrop {
+    enum class EResult { NONE, FOLDER, NAMES, SEVERAL_FOLDERS, MIXED };
+    EResult nResult = EResult::NONE;
+    IBrowserState::CDrop drop;
+    int nSelKind = IBrowserState::SEL_NONE;   // NAMES: files or folders
+};
+COuterDrop ClassifyDroppedPaths(const std::vector<std::string>& lstPaths, bool (*pfnIsFolder)(const std::string&));

@@ -28,6 +28,8 @@ struct FileRowData : ShellItemRef {
     const std::string* m_pTypeName = nullptr; // shared text of the type-name cache; none: not looked up yet
     int32_t m_nImage = -1;            // index in the shared image lists; -1: look up when drawn
     EFileRowKind m_nKind = EFileRowKind::OTHER;
+    bool m_bLink = false;             // the entry is a symbolic link
+    bool m_bUnreadable = false;       // a folder that cannot be listed (no read or search right)
 
     // The name shown and sorted: m_strName, or the relative list's payload when that is empty.
     std::string_view GetName() const;

@@ -2,7 +2,9 @@
 
 #include "platform/FileAttributes.h"
 
+#include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <locale.h>
 
 std::string FileRowCellText(const FileRowData& row, int nColumn)
@@ -63,4 +65,28 @@ std::string AttributeLetters(uint32_t dwAttributes)
     if ((dwAttributes & platform::FILE_ATTRIBUTE_ARCHIVE) != 0)
         strLetters += 'A';
     return strLetters;
+}
+
+std::string ListStatusText(int nItems, int nSelected, uint64_t qwSelectedBytes, bool bSelectedFiles)
+{
+    std::string strText = std::to_string(nItems) + (nItems == 1 ? " item" : " items");
+    if (nSelected <= 0)
+        return strText;
+    strText += ", " + std::to_string(nSelected) + " selected";
+    if (!bSelectedFiles)
+        return strText;
+    char szSize[64];
+    if (qwSelectedBytes < 1024) {
+        std::snprintf(szSize, sizeof szSize, "%llu bytes", static_cast<unsigned long long>(qwSelectedBytes));
+    } else {
+        static const char* const UNITS[] = {"KB", "MB", "GB", "TB"};
+        double dSize = static_cast<double>(qwSelectedBytes) / 1024.0;
+        size_t nUnit = 0;
+        while (dSize >= 1024.0 && nUnit + 1 < std::size(UNITS)) {
+            dSize /= 1024.0;
+            ++nUnit;
+        }
+        std::snprintf(szSize, sizeof szSize, "%.1f %s", dSize, UNITS[nUnit]);
+    }
+    return strText + " (" + szSize + ")";
 }

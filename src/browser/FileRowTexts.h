@@ -17,3 +17,7 @@ std::string FormatRowSize(const FileRowData& row);
 std::string FormatRowTime(int64_t nTime);
 // "R" read-only, "H" hidden, "S" system, "A" archive, in that order; empty when none is set.
 std::string AttributeLetters(uint32_t dwAttributes);
+
+// The status bar's words for the file list: "N items", then ", M selected" and, when files are
+// among them, their total size in parentheses ("512 bytes", "1.5 KB", "2.0 MB", "3.1 GB").
+std::string ListStatusText(int nItems, int nSelected, uint64_t qwSelectedBytes, bool bSelectedFiles);

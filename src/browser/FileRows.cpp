@@ -1,10 +1,15 @@
 #include "browser/FileRows.h"
 
+#include "browser/CDeepPath.h"
 #include "browser/CShellFolder.h"
+#include "browser/NameOrder.h"
 #include "browser/CShellPidl.h"
 #include "browser/ShellFlags.h"
 #include "browser/ShellNodeData.h"
 #include "platform/FileSystem.h"
+#include "platform/LastError.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -21,8 +26,10 @@ bool IsListed(uint32_t dwAttributes)
 
 } // namespace
 
-bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows)
+bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows, std::string* pstrWhy)
 {
+    if (pstrWhy != nullptr)
+        pstrWhy->clear();
     if (!node.parentFolder)
         return false;
     CShellFolderRef pFolder = node.parentFolder->BindToObject(node.relativeId.Get());
@@ -32,7 +39,7 @@ bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows
     // Has-sub-folders is not asked: it costs a scan of every sub folder, and here no object is
     // kept or dropped by it alone (every object that has it is a folder).
     constexpr uint32_t ATTRIBUTE_MASK = SFGAO_FILESYSTEM | SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_CANRENAME;
-    pFolder->EnumObjects(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, ATTRIBUTE_MASK,
+    const bool bListed = pFolder->EnumObjects(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, ATTRIBUTE_MASK,
                          [&](const CShellEnumItem& item) {
         if (item.strName.empty() || item.pRelativeId == nullptr)
             return true; // a name that cannot be read: left out
@@ -50,6 +57,12 @@ bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows
         if (strName != CShellPidl::ItemPayload(row.relativeId.Get()))
             row.m_strName = std::move(strName);
         row.m_dwSortAttributes = item.dwAttributes;
+        row.m_bLink = item.pFindData != nullptr && item.pFindData->bLink;
+        if ((item.dwAttributes & SFGAO_FOLDER) != 0 && (item.dwAttributes & SFGAO_FILESYSTEM) != 0 &&
+            !pFolder->GetPath().empty()) {
+            const CDeepPath deep(JoinPath(pFolder->GetPath(), item.strName));
+            row.m_bUnreadable = ::access(deep.Get().c_str(), R_OK | X_OK) != 0;
+        }
         const bool bFile = (item.dwAttributes & SFGAO_FILESYSTEM) != 0 && (item.dwAttributes & SFGAO_FOLDER) == 0;
         if (!bFile) {
             row.m_nKind = EFileRowKind::OTHER;
@@ -67,5 +80,12 @@ bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows
         lstRows.push_back(std::move(row));
         return true;
     });
+    if (!bListed && pstrWhy != nullptr) {
+        // The system's text without the line break the run log's form carries.
+        std::string strWhy = platform::FormatMessage(platform::GetLastError());
+        while (!strWhy.empty() && (strWhy.back() == '\n' || strWhy.back() == '\r'))
+            strWhy.pop_back();
+        *pstrWhy = std::move(strWhy);
+    }
     return true;
 }

@@ -13,4 +13,6 @@ struct ShellNodeData;
 
 // False (rows untouched) when the node's folder cannot be bound; true otherwise, with `lstRows`
 // replaced by the folder's rows (none when the folder cannot be listed).
-bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows);
+// pstrWhy (may be null) gets why a folder that could be bound could not be listed (the system's
+// message, "Permission denied"), else it is emptied.
+bool ListFolderRows(const ShellNodeData& node, std::vector<FileRowData>& lstRows, std::string* pstrWhy = nullptr);

@@ -19,6 +19,9 @@ struct CTreeItemLook {
     std::string strIcon;
     std::string strOpenIcon;
     bool bHasChildren = false;
+    // A theme emblem drawn over the icon's corner ("emblem-symbolic-link", "emblem-unreadable"),
+    // empty for none.
+    std::string strEmblem;
 };
 
 class ITreeEvents {

@@ -1,5 +1,7 @@
 #include "browser/TextFit.h"
 
+#include <algorithm>
+
 CTextFit FitTextLength(size_t nLength, int nAvailable, int nMargin, int nEllipsisWidth,
                        const std::function<int(size_t)>& prefixWidth)
 {
@@ -20,4 +22,20 @@ CTextFit FitTextLength(size_t nLength, int nAvailable, int nMargin, int nEllipsi
             nHigh = nMid - 1;
     }
     return {nLow, true};
+}
+
+size_t LastWordBreak(std::wstring_view strText, size_t nFirst)
+{
+    nFirst = std::min(nFirst, strText.size());
+    // A blank among the characters that fit, or right after them.
+    for (size_t n = std::min(nFirst, strText.size() - (strText.empty() ? 0 : 1)) + 1; n-- > 1;) {
+        if (strText[n] == L' ')
+            return n;
+    }
+    for (size_t n = nFirst; n-- > 0;) {
+        const wchar_t ch = strText[n];
+        if (ch == L'-' || ch == L'_' || ch == L'.' || ch == L',')
+            return n + 1;
+    }
+    return std::max<size_t>(nFirst, 1);
 }

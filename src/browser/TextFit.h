@@ -3,6 +3,7 @@
 // drawing layer. The caller measures; this decides how many characters stay.
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 struct CTextFit {
     size_t nKeep = 0;        // characters of the text that are shown
@@ -17,3 +18,9 @@ struct CTextFit {
 // which lets the search measure about log2(nLength) prefixes instead of every one.
 CTextFit FitTextLength(size_t nLength, int nAvailable, int nMargin, int nEllipsisWidth,
                        const std::function<int(size_t)>& prefixWidth);
+
+// Where a label that does not fit one line breaks, at or before `nFirst` (the characters that fit):
+// at the last blank among them (the blank starts no line), else after the last hyphen,
+// underscore, full stop or comma among them; `nFirst` itself when there is no such boundary (a
+// word longer than the line breaks in the middle). The result is never 0.
+size_t LastWordBreak(std::wstring_view strText, size_t nFirst);

@@ -23,6 +23,8 @@ EDropCommand DropMenuCommand(int nMenuId, const std::string& strDropText)
         return !strDropText.empty() && strDropText[0] == 'F' ? EDropCommand::COPY : EDropCommand::FILE_TYPES;
     case ID_DROP_ADD_DEFAULT:
         return EDropCommand::DEFAULT;
+    case ID_DROP_ADD_ALL_DEFAULTS:
+        return EDropCommand::ALL_TYPES_DEFAULT;
     default:
         return EDropCommand::NONE;
     }
@@ -44,4 +46,22 @@ const char* BrowserMenuText(int nMenuId)
     default:
         return "";
     }
+}
+
+EFolderDropWarning FolderDropWarning(const std::string& strDragged, const std::string& strTarget)
+{
+    if (strDragged.empty() || strTarget.empty())
+        return EFolderDropWarning::NONE;
+    if (strTarget == strDragged)
+        return EFolderDropWarning::SAME_FOLDER;
+    const bool bRoot = strDragged == "/";
+    if (strTarget.size() > strDragged.size() && strTarget.compare(0, strDragged.size(), strDragged) == 0 &&
+        (bRoot || strTarget[strDragged.size()] == '/'))
+        return EFolderDropWarning::SUB_FOLDER;
+    return EFolderDropWarning::NONE;
+}
+
+std::string SubFolderDropWarningText(const std::string& strTarget)
+{
+    return "Warning you are trying to copy into a sub folder of the same directory: " + strTarget;
 }

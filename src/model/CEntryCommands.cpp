@@ -96,6 +96,26 @@ bool CEntryCommands::AddDefaultEntry()
     return true;
 }
 
+bool CEntryCommands::AddAllTypesDefaultEntry()
+{
+    // The stored default flags; without them those of a new entry.
+    constexpr int NOT_STORED = -1;
+    const int nStored = m_pSettings != nullptr
+                            ? m_pSettings->GetProfileInt(profile::FILE_BITS.m_pszSection, profile::FILE_BITS.m_pszEntry, NOT_STORED)
+                            : NOT_STORED;
+    CSetupResult result;
+    result.dwFlags = nStored == NOT_STORED ? EF_NO_ATTRIBUTES : static_cast<uint32_t>(nStored);
+    if (m_pBrowser != nullptr) {
+        IBrowserState::CDrop drop = m_pBrowser->GetDrop();
+        result.strSource =
+            drop.nKind == IBrowserState::EDropKind::NAMES ? drop.strFolder : m_pBrowser->GetSourcePath();
+        result.strDestination = m_pBrowser->GetTargetPath();
+    }
+    result.lstItems = {"*.*"};
+    AppendAndTell(BuildEntry(result, 0, m_batch.NextEntryId(), false));
+    return true;
+}
+
 bool CEntryCommands::AddScriptEntry()
 {
     if (m_pRuns == nullptr)

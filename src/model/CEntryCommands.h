@@ -33,6 +33,10 @@ public:
     // 32778: a file-type entry from "Options\Default" ("FileBits", "FileTypes"), the dragged folder
     // (or, after a drop of file-list rows, the folder they were listed from) and the drop folder.
     bool AddDefaultEntry();
+    // The drop menu's "Add *.* with defaults": a file-type entry of "*.*" with the flags of
+    // "Options\Default" ("FileBits"; a new entry's flags when none is stored), from and to the
+    // folders of AddDefaultEntry.
+    bool AddAllTypesDefaultEntry();
     // 145: a script entry.
     bool AddScriptEntry();
     // Edits the entry at a row index through the dialog of its kind; after OK it is replaced in

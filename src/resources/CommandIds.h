@@ -14,6 +14,7 @@ constexpr int ID_SCHEDULE = 32795;          // Schedule... (the open batch file'
 constexpr int ID_PREVIEW = 32800;          // Preview (Shift+F8): the batch's decisions before a run
 constexpr int ID_PREVIEW_ENTRY = 32801;    // Preview Entry: the selected entry's decisions
 constexpr int ID_NEW_ENTRY = 32802;         // New Entry (Insert): the copy dialog on the tree's folder
+constexpr int ID_ADD_ALL_TYPES_DEFAULT = 32790;   // the drop menu's "Add *.* with defaults"
 constexpr int ID_ADD_SCRIPT = 145;          // add a script entry
 constexpr int ID_KILL_PROGRESS = 101;       // Kill Progress (hidden menu)
 constexpr int ID_EDIT_DELETE = 57635;       // Delete

@@ -115,3 +115,66 @@ TEST(DragTextTest, SingleLocalUri)
         EXPECT_EQ(strPath, c.pszPath) << c.pszBlock;
     }
 }
+
+TEST(DragTextTest, LocalUriLists)
+{
+    using Paths = std::vector<std::string>;
+    struct CCase {
+        const char* pszBlock;
+        bool bTaken;
+        Paths lstPaths;
+    } const CASES[] = {
+        {"file:///a/x.txt\r\nfile:///a/y%20z.txt\r\n", true, {"/a/x.txt", "/a/y z.txt"}},
+        {"# from a file manager\nfile://localhost/srv/x\nfile:///srv/y/\n", true, {"/srv/x", "/srv/y"}},
+        {"file:///only", true, {"/only"}},
+        {"file:///a\r\nhttp://example.org/b\r\n", false, {}},
+        {"file:///a\r\nfile://otherhost/b\r\n", false, {}},
+        {"file:///a\r\nfile:///bad%zz\r\n", false, {}},
+        {"# nothing\r\n", false, {}},
+        {"", false, {}},
+    };
+    for (const CCase& c : CASES) {
+        Paths lstPaths;
+        EXPECT_EQ(ParseLocalUriList(c.pszBlock, lstPaths), c.bTaken) << c.pszBlock;
+        if (c.bTaken) {
+            EXPECT_EQ(lstPaths, c.lstPaths) << c.pszBlock;
+        }
+    }
+}
+
+namespace {
+bool IsFolderName(const std::string& strPath) { return strPath.find("dir") != std::string::npos; }
+} // namespace
+
+TEST(DragTextTest, DroppedPathsFromAnotherProgram)
+{
+    using R = COuterDrop::EResult;
+    using Names = std::vector<std::string>;
+    struct CCase {
+        std::vector<std::string> lstPaths;
+        R nResult;
+        const char* pszFolder;
+        Names lstNames;
+        int nSelKind;
+    } const CASES[] = {
+        {{"/h/dir1"}, R::FOLDER, "/h/dir1", {}, IBrowserState::SEL_NONE},
+        {{"/h/a.txt"}, R::NAMES, "/h", {"a.txt"}, IBrowserState::SEL_FILES},
+        {{"/h/a.txt", "/h/b c.txt"}, R::NAMES, "/h", {"a.txt", "b c.txt"}, IBrowserState::SEL_FILES},
+        {{"/h/dir1", "/h/dir2"}, R::NAMES, "/h", {"dir1", "dir2"}, IBrowserState::SEL_FOLDERS},
+        {{"/x.txt"}, R::NAMES, "/", {"x.txt"}, IBrowserState::SEL_FILES},
+        {{"/h/a.txt", "/g/b.txt"}, R::SEVERAL_FOLDERS, "", {}, IBrowserState::SEL_NONE},
+        {{"/h/a.txt", "/h/sub/b.txt"}, R::SEVERAL_FOLDERS, "", {}, IBrowserState::SEL_NONE},
+        {{"/h/a.txt", "/h/dir1"}, R::MIXED, "", {}, IBrowserState::SEL_NONE},
+        {{}, R::NONE, "", {}, IBrowserState::SEL_NONE},
+    };
+    for (const CCase& c : CASES) {
+        const COuterDrop outer = ClassifyDroppedPaths(c.lstPaths, IsFolderName);
+        const std::string strWhat = c.lstPaths.empty() ? "(none)" : c.lstPaths.front();
+        EXPECT_EQ(outer.nResult, c.nResult) << strWhat;
+        EXPECT_EQ(outer.drop.strFolder, c.pszFolder) << strWhat;
+        EXPECT_EQ(outer.drop.lstNames, c.lstNames) << strWhat;
+        EXPECT_EQ(outer.nSelKind, c.nSelKind) << strWhat;
+        const EKind nKind = c.nResult == R::FOLDER ? EKind::FOLDER : c.nResult == R::NAMES ? EKind::NAMES : EKind::NONE;
+        EXPECT_EQ(outer.drop.nKind, nKind) << strWhat;
+    }
+}

@@ -188,6 +188,28 @@ TEST(FileRowTexts, CellsOfEachKind)
     EXPECT_EQ(FileRowCellText(File(strLong), 0), strLong);
 }
 
+TEST(FileRowTexts, ListStatusCountsAndSelectedSize)
+{
+    struct CCase {
+        int nItems, nSelected;
+        uint64_t qwBytes;
+        bool bFiles;
+        const char* pszText;
+    } const CASES[] = {
+        {0, 0, 0, false, "0 items"},
+        {1, 0, 0, false, "1 item"},
+        {7, 0, 0, false, "7 items"},
+        {7, 2, 0, false, "7 items, 2 selected"},            // folders only: no size
+        {7, 1, 0, true, "7 items, 1 selected (0 bytes)"},
+        {7, 1, 1023, true, "7 items, 1 selected (1023 bytes)"},
+        {7, 2, 1536, true, "7 items, 2 selected (1.5 KB)"},
+        {7, 3, 2u * 1024 * 1024, true, "7 items, 3 selected (2.0 MB)"},
+        {9, 9, 5ull * 1024 * 1024 * 1024 * 1024 * 3, true, "9 items, 9 selected (15.0 TB)"},
+    };
+    for (const CCase& c : CASES)
+        EXPECT_EQ(ListStatusText(c.nItems, c.nSelected, c.qwBytes, c.bFiles), c.pszText) << c.pszText;
+}
+
 TEST(CompareRows, FoldersFirstThenTheColumnsKey)
 {
     const std::string strText = "Plain text document";

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -203,6 +204,93 @@ TEST_F(NameSpaceTest, FolderObjectsOrderAndAttributes)
     // A folder that is gone cannot be listed.
     const CShellFolder gone(m_pNameSpace, CShellFolder::EKind::FILE_FOLDER, m_folder / "gone");
     EXPECT_FALSE(gone.EnumObjects(ALL, 0, [](const CShellEnumItem&) { return true; }));
+}
+
+// A chain of folders made relative to each other's descriptors, deeper than a whole path can name.
+std::string MakeDeepChain(const std::string& strBase, int nLevels)
+{
+    const std::string strName(200, 'd');
+    int fd = ::open(strBase.c_str(), O_RDONLY | O_DIRECTORY);
+    std::string strPath = strBase;
+    for (int n = 0; n < nLevels && fd >= 0; ++n) {
+        ::mkdirat(fd, strName.c_str(), 0755);
+        const int fdNext = ::openat(fd, strName.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = fdNext;
+        strPath += "/" + strName;
+    }
+    if (fd >= 0) {
+        ::mkdirat(fd, "sub", 0755);
+        const int fdFile = ::openat(fd, "file.txt", O_CREAT | O_WRONLY, 0644);
+        if (fdFile >= 0) {
+            EXPECT_EQ(::write(fdFile, "abc", 3), 3);
+            ::close(fdFile);
+        }
+        ::close(fd);
+    }
+    return strPath;
+}
+
+void RemoveDeepChain(const std::string& strBase)
+{
+    // Bottom up through descriptors: rm -r cannot pass the whole-path limit either on every system.
+    const std::string strName(200, 'd');
+    std::vector<int> lstFds{::open(strBase.c_str(), O_RDONLY | O_DIRECTORY)};
+    while (lstFds.back() >= 0)
+        lstFds.push_back(::openat(lstFds.back(), strName.c_str(), O_RDONLY | O_DIRECTORY));
+    lstFds.pop_back();
+    const int fdLast = lstFds.back();
+    ::unlinkat(fdLast, "sub", AT_REMOVEDIR);
+    ::unlinkat(fdLast, "file.txt", 0);
+    for (size_t n = lstFds.size(); n-- > 1;) {
+        ::close(lstFds[n]);
+        ::unlinkat(lstFds[n - 1], strName.c_str(), AT_REMOVEDIR);
+    }
+    ::close(lstFds[0]);
+}
+
+TEST_F(NameSpaceTest, FoldersDeeperThanAWholePathCanNameListAndLookUp)
+{
+    const std::string strBase = m_folder / "deep";
+    MakeFolder(strBase);
+    // 24 levels of 200 bytes: the deepest folder's path is about 4,900 bytes, above PATH_MAX.
+    const std::string strDeep = MakeDeepChain(strBase, 24);
+    ASSERT_GT(strDeep.size(), 4096u);
+    const std::string strParent = strDeep.substr(0, strDeep.rfind('/'));
+    const std::string strName = strDeep.substr(strDeep.rfind('/') + 1);
+    constexpr uint32_t FS = SFGAO_FILESYSTEM | SFGAO_CANRENAME;
+
+    // The deepest folder in its parent's listing and looked up: a folder with a sub folder.
+    const CShellFolder parent(m_pNameSpace, CShellFolder::EKind::FILE_FOLDER, strParent);
+    const std::vector<CListed> lstParent = List(parent, ALL);
+    ASSERT_EQ(lstParent.size(), 1u);
+    EXPECT_EQ(lstParent[0].dwAttributes, FS | SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+    const CItemIdList item = CShellPidl::MakeItem(strName);
+    EXPECT_EQ(parent.GetAttributesOf(item.Get(), 0xFFFFFFFF), FS | SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+
+    // Bound and listed: its folder and its file with their data.
+    const CShellFolderRef deep = parent.BindToObject(item.Get());
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(deep->GetPath(), strDeep);
+    const std::vector<CListed> lstDeep = List(*deep, ALL);
+    EXPECT_EQ(Names(lstDeep), (std::vector<std::string>{"file.txt", "sub"}));
+    bool bSawFile = false;
+    deep->EnumObjects(ALL, 0, [&](const CShellEnumItem& entry) {
+        if (entry.strName == "file.txt") {
+            bSawFile = true;
+            EXPECT_NE(entry.pFindData, nullptr);
+            if (entry.pFindData != nullptr) {
+                EXPECT_EQ(entry.pFindData->qwSize, 3u);
+                EXPECT_GT(entry.pFindData->nWriteTime, 0);
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(bSawFile);
+    EXPECT_EQ(deep->GetAttributesOf(CShellPidl::MakeItem("sub").Get(), 0xFFFFFFFF), FS | SFGAO_FOLDER);
+    EXPECT_EQ(deep->GetAttributesOf(CShellPidl::MakeItem("file.txt").Get(), 0xFFFFFFFF), FS);
+    EXPECT_NE(deep->BindToObject(CShellPidl::MakeItem("sub").Get()), nullptr);
+    RemoveDeepChain(strBase);
 }
 
 TEST_F(NameSpaceTest, PathsAndAbsoluteLists)

@@ -8,7 +8,7 @@ namespace {
 
 using ShellTreeRefresh = CShellTreeFixture;
 
-TEST_F(ShellTreeRefresh, OpenFoldersGainNewSubFoldersInTextOrder)
+TEST_F(ShellTreeRefresh, OpenFoldersGainNewSubFoldersInTheOrderOfTheFirstFill)
 {
     MakeFolder(m_strData + "/C/c1");
     m_tree.InitialFill();
@@ -24,8 +24,9 @@ TEST_F(ShellTreeRefresh, OpenFoldersGainNewSubFoldersInTextOrder)
     MakeFolder(m_strData + "/C/c2");   // C is not open: not read again
     m_tree.Refresh();
 
-    // Plain text order (bytes) after an insertion, where the shell order was "a", "A", "B", "C", "W".
-    EXPECT_EQ(Texts(DataItem()), (std::vector<std::string>{"A", "B", "C", "W", "a"}));
+    // The order of the first fill (ASCII case folded, ties by bytes) after an insertion too, so that
+    // F5 never reorders a level: "A" and "a", then "B", "C", "W".
+    EXPECT_EQ(Texts(DataItem()), (std::vector<std::string>{"A", "a", "B", "C", "W"}));
     EXPECT_EQ(Texts(c), std::vector<std::string>{"c1"});
     // The selection stays, and the file list is told again.
     EXPECT_EQ(m_model.GetSelection(), c);

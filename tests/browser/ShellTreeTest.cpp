@@ -5,6 +5,8 @@
 #include "CShellTreeFixture.h"
 #include "TestFiles.h"
 
+#include <unistd.h>
+
 namespace {
 
 using ShellTree = CShellTreeFixture;
@@ -205,3 +207,50 @@ TEST_F(ShellTree, LongNamesAreNotCut)
 }
 
 } // namespace
+
+TEST_F(ShellTree, RevealPathOpensTheWayDownToATypedFolder)
+{
+    MakeFolder(m_strData + "/deep/er/est");
+    m_tree.InitialFill();
+    struct CCase {
+        std::string strPath;
+        std::vector<std::string> lstItem;   // empty: none
+    };
+    const CCase cases[] = {
+        {m_strData + "/deep/er/est", {"My Computer", DataText(), "deep", "er", "est"}},
+        {m_strData + "/deep/er/", {"My Computer", DataText(), "deep", "er"}},   // a trailing "/"
+        {m_strData + "//deep", {"My Computer", DataText(), "deep"}},            // doubled "/"
+        {m_strData, {"My Computer", DataText()}},
+        {m_strData + "/deep/missing", {}},
+        {"relative/path", {}},
+        {"", {}},
+    };
+    for (const CCase& c : cases) {
+        const TreeItemId item = m_tree.RevealPath(c.strPath);
+        if (c.lstItem.empty()) {
+            EXPECT_EQ(item, TREE_NONE) << c.strPath;
+            continue;
+        }
+        EXPECT_EQ(item, Item(c.lstItem)) << c.strPath;
+        EXPECT_NE(item, TREE_NONE) << c.strPath;
+    }
+    // The way down is open; the folder itself is not selected by the look-up.
+    EXPECT_TRUE(m_model.IsExpanded(Item({"My Computer", DataText(), "deep"})));
+    EXPECT_EQ(m_model.GetSelection(), m_tree.GetRootItem());
+}
+
+TEST_F(ShellTree, LinkedFoldersCarryTheLinkEmblem)
+{
+    MakeFolder(m_strData + "/real/inside");
+    ASSERT_EQ(::symlink((m_strData + "/real").c_str(), (m_strData + "/linked").c_str()), 0);
+    m_tree.InitialFill();
+    m_model.Expand(DataItem());
+    const CTreeItemLook* pLinked = m_model.GetLook(Item({"My Computer", DataText(), "linked"}));
+    const CTreeItemLook* pReal = m_model.GetLook(Item({"My Computer", DataText(), "real"}));
+    ASSERT_NE(pLinked, nullptr);
+    ASSERT_NE(pReal, nullptr);
+    EXPECT_EQ(pLinked->strEmblem, "emblem-symbolic-link");
+    EXPECT_EQ(pReal->strEmblem, "");
+    // Drives and the fixed objects carry none.
+    EXPECT_EQ(m_model.GetLook(DataItem())->strEmblem, "");
+}

@@ -108,3 +108,26 @@ TEST(FitTextLength, LongTextNeedsFewMeasurements)
     EXPECT_EQ(fit.nKeep, static_cast<size_t>((300 - 12 - ELLIPSIS) / 7));
     EXPECT_LE(nCalls, 13);
 }
+
+TEST(TextFitTest, LabelsBreakAtWordBoundaries)
+{
+    struct CCase {
+        const wchar_t* pszText;
+        size_t nFirst;   // characters that fit the first line
+        size_t nBreak;
+    } const CASES[] = {
+        {L"annual report 2024.pdf", 15, 13},      // at the blank: "annual report" / "2024.pdf"
+        {L"annual report 2024.pdf", 13, 13},      // the blank right after the fit
+        {L"my-long-file-name.txt", 10, 8},        // after the hyphen: "my-long-" / "file-name.txt"
+        {L"backup_2024_final.tar", 14, 12},       // after the underscore
+        {L"version.1.2.3.tar", 9, 8},             // after the full stop
+        {L"a b-c", 4, 1},                         // a blank wins over a later hyphen
+        {L"Supercalifragilistic", 8, 8},          // no boundary: in the middle
+        {L" leading", 4, 4},                      // a blank at the start is no boundary
+        {L"-dash", 3, 1},                         // after a hyphen at the start
+    };
+    for (const CCase& c : CASES) {
+        const std::wstring_view strText(c.pszText);
+        EXPECT_EQ(LastWordBreak(strText, c.nFirst), c.nBreak) << c.nFirst;
+    }
+}

@@ -72,8 +72,33 @@ TEST(TreeDropRulesTest, DropCommands)
     EXPECT_EQ(DropMenuCommand(ID_DROP_ADD_FILE_TYPES, "Fa.txt"), EDropCommand::COPY);
     EXPECT_EQ(DropMenuCommand(ID_DROP_ADD_FILE_TYPES, "D/home"), EDropCommand::FILE_TYPES);
     EXPECT_EQ(DropMenuCommand(ID_DROP_ADD_DEFAULT, "Fa.txt"), EDropCommand::DEFAULT);
-    EXPECT_EQ(DropMenuCommand(ID_DROP_ADD_ALL_DEFAULTS, "D/home"), EDropCommand::NONE);
+    EXPECT_EQ(DropMenuCommand(ID_DROP_ADD_ALL_DEFAULTS, "D/home"), EDropCommand::ALL_TYPES_DEFAULT);
     EXPECT_EQ(DropMenuCommand(0, "D/home"), EDropCommand::NONE);
     EXPECT_STREQ(BrowserMenuText(ID_DROP_ADD_ALL_DEFAULTS), "Add *.* with defaults");
     EXPECT_STREQ(BrowserMenuText(ID_LIST_DELETE_SETUP), "Delete Folder/File Setup");
+}
+
+TEST(TreeDropRulesTest, FolderDropWarnings)
+{
+    using W = EFolderDropWarning;
+    struct CCase {
+        const char* pszDragged;
+        const char* pszTarget;
+        W nWarning;
+    } const CASES[] = {
+        {"/home/a", "/home/a", W::SAME_FOLDER},
+        {"/home/a", "/home/a/b", W::SUB_FOLDER},
+        {"/home/a", "/home/a/b/c", W::SUB_FOLDER},
+        {"/home/a", "/home/ab", W::NONE},        // only begins like it
+        {"/home/a", "/home", W::NONE},           // its parent
+        {"/home/a", "/other", W::NONE},
+        {"/", "/home", W::SUB_FOLDER},
+        {"/", "/", W::SAME_FOLDER},
+        {"", "/home", W::NONE},
+        {"/home/a", "", W::NONE},
+    };
+    for (const CCase& c : CASES)
+        EXPECT_EQ(FolderDropWarning(c.pszDragged, c.pszTarget), c.nWarning) << c.pszDragged << " " << c.pszTarget;
+    EXPECT_EQ(SubFolderDropWarningText("/home/a/b"),
+              "Warning you are trying to copy into a sub folder of the same directory: /home/a/b");
 }

@@ -5,6 +5,7 @@
 
 #include "CBrowserStateStub.h"
 #include "model/CEntryCommands.h"
+#include "model/EntryFlags.h"
 #include "model/CBatch.h"
 #include "platform/CMemoryHive.h"
 #include "settings/CSettings.h"
@@ -318,4 +319,34 @@ TEST_F(EntryCommands, NewEntryOpensTheCopyDialogForACopy)
     const int nBefore = m_batch.GetEntryCount();
     EXPECT_FALSE(Commands(&m_browser).AddNewEntry());
     EXPECT_EQ(m_batch.GetEntryCount(), nBefore);
+}
+
+TEST_F(EntryCommands, AddAllTypesTakesStarDotStarWithTheDefaultFlags)
+{
+    CMemoryHive user("HKEY_CURRENT_USER");
+    CMemoryHive machine("HKEY_LOCAL_MACHINE");
+    CSettings settings(user, machine, nullptr);
+    m_browser.m_strSourcePath = "/dragged";
+    m_browser.m_strTargetPath = "/dropped";
+    m_browser.m_drop.nKind = IBrowserState::EDropKind::FOLDER;
+    m_browser.m_drop.strFolder = "/dragged";
+    auto commands = Commands(&m_browser, &settings);
+    // No default configuration stored: the flags of a new entry.
+    ASSERT_TRUE(commands.AddAllTypesDefaultEntry());
+    ASSERT_EQ(m_batch.GetEntryCount(), 1);
+    EXPECT_EQ(m_batch.GetEntry(0).m_nKind, 0);
+    EXPECT_EQ(m_batch.GetEntry(0).m_dwFlags, EF_NO_ATTRIBUTES);
+    EXPECT_EQ(m_batch.GetEntry(0).m_strSource, "/dragged");
+    EXPECT_EQ(m_batch.GetEntry(0).m_strDest, "/dropped");
+    EXPECT_EQ(m_batch.GetEntry(0).m_lstProcess, (std::vector<std::string>{"*.*"}));
+    // The stored flags; the stored types do not matter.
+    ASSERT_TRUE(settings.WriteProfileInt("Options\\Default", "FileBits", 0x4050));
+    ASSERT_TRUE(settings.WriteProfileString("Options\\Default", "FileTypes", "*.txt"));
+    m_browser.m_drop.nKind = IBrowserState::EDropKind::NAMES;
+    m_browser.m_drop.strFolder = "/listed";
+    ASSERT_TRUE(commands.AddAllTypesDefaultEntry());
+    EXPECT_EQ(m_batch.GetEntry(1).m_dwFlags, 0x4050u);
+    EXPECT_EQ(m_batch.GetEntry(1).m_strSource, "/listed");
+    EXPECT_EQ(m_batch.GetEntry(1).m_lstProcess, (std::vector<std::string>{"*.*"}));
+    EXPECT_EQ(m_nRefills, 2);
 }

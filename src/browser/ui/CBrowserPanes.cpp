@@ -10,7 +10,13 @@ CFileView* CBrowserPanes::GetFileView() const
     return pDoc != nullptr ? dynamic_cast<CFileView*>(pDoc->FindView(VIEW_FILE_LIST)) : nullptr;
 }
 
-std::string CBrowserPanes::GetCurrentPath() const { return m_tree.GetCurrentPath(); }
+std::string CBrowserPanes::GetCurrentPath() const
+{
+    // After rows dropped from another program the dialog lists their folder, not the tree's.
+    if (m_tree.GetOuterSelKind() != SEL_NONE)
+        return m_tree.GetDrop().strFolder;
+    return m_tree.GetCurrentPath();
+}
 std::string CBrowserPanes::GetSourcePath() { return m_tree.GetSourcePath(); }
 std::string CBrowserPanes::GetTargetPath() { return m_tree.GetTargetPath(); }
 std::string CBrowserPanes::GetMenuOrSelectedPath() { return m_tree.GetMenuOrSelectedPath(); }
@@ -26,6 +32,8 @@ bool CBrowserPanes::IsListDeleteMode() const
 int CBrowserPanes::GetSelKind() const
 {
     const CFileView* pList = GetFileView();
+    if (m_tree.GetOuterSelKind() != SEL_NONE && (pList == nullptr || !pList->IsDeleteMode()))
+        return m_tree.GetOuterSelKind();
     return pList != nullptr ? pList->GetSelKind() : SEL_NONE;
 }
 

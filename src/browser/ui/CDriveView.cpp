@@ -1,12 +1,22 @@
 #include "browser/ui/CDriveView.h"
 
+#include "browser/ui/CPathBoxDlg.h"
+#include "browser/ui/CWxTreeModel.h"
 #include "model/ui/CQMRDoc.h"
+#include "resources/DisplayText.h"
+#include "settings/StringTable.h"
 #include "resources/CommandIds.h"
 #include "settings/CAppContext.h"
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
 
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -18,16 +28,39 @@ constexpr long DRIVE_TREE_STYLE = wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_H
 
 CDriveView::CDriveView(wxWindow* pParent, std::shared_ptr<CNameSpace> pNameSpace)
     : CShellTreeCtrl(pParent, wxID_ANY, DRIVE_TREE_STYLE)
-    , m_binding(*this, pNameSpace != nullptr ? std::move(pNameSpace) : CNameSpace::CreateForSystem())
+    , m_binding(*this, pNameSpace != nullptr ? pNameSpace : CNameSpace::CreateForSystem())
 {
+    // This machine's disk is followed; an injected name space only when asked.
+    if (pNameSpace == nullptr)
+        SetDiskWatch(true);
     SetName("DriveView");
     CShellTree& tree = m_binding.GetTree();
     tree.m_fnFolderSelected = [this](const ShellNodeData& node) {
+        m_nOuterSelKind = IBrowserState::SEL_NONE;
         if (CQMRDoc* pDoc = GetDocument())
             pDoc->UpdateAllViews(this, HINT_FOLDER_SELECTED, const_cast<ShellNodeData*>(&node));
     };
     tree.m_fnItemDeleted = [this](TreeItemId item) { OnItemDeleted(item); };
     Bind(wxEVT_LEFT_DCLICK, &CDriveView::OnDoubleClick, this);
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'L' || event.GetKeyCode() == 'l')) {
+            CallAfter([this] { ShowPathBox(); });
+            return;
+        }
+        event.Skip();
+    });
+    Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
+        event.Skip();
+        CallAfter([this] { UpdateWatchedFolders(); });
+    });
+    Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& event) {
+        event.Skip();
+        CallAfter([this] { UpdateWatchedFolders(); });
+    });
+    Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& event) {
+        event.Skip();
+        CallAfter([this] { UpdateWatchedFolders(); });
+    });
     Bind(wxEVT_SET_FOCUS, &CDriveView::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CDriveView::OnKillFocus, this);
     BindDragGestures();
@@ -47,6 +80,8 @@ CDriveView::~CDriveView()
         pDoc->GetContext().GetSettings().WriteProfileInt(profile::DRIVE_VIEW_SIZE_Y, size.y);
     }
     m_hoverTimer.Stop();
+    m_scrollTimer.Stop();
+    m_pDiskWatch.reset();
     if (pDoc != nullptr && pDoc->GetBrowserState() == &m_browserPanes)
         pDoc->SetBrowserState(nullptr);
     // The items go now, while the records' owner and the remembered items are whole.
@@ -73,6 +108,113 @@ void CDriveView::RefreshTree()
 {
     wxBusyCursor busy;
     m_binding.GetTree().Refresh();
+    UpdateWatchedFolders();
+}
+
+void CDriveView::SetDiskWatch(bool bOn)
+{
+    if (bOn == (m_pDiskWatch != nullptr))
+        return;
+    if (!bOn) {
+        m_pDiskWatch.reset();
+        return;
+    }
+    m_pDiskWatch = std::make_unique<CDiskWatch>([this](const CDiskWatch::CChanges& changes) { OnDiskChanged(changes); });
+    m_pDiskWatch->WatchMounts();
+    UpdateWatchedFolders();
+}
+
+void CDriveView::UpdateWatchedFolders()
+{
+    if (m_pDiskWatch == nullptr)
+        return;
+    std::set<std::string> lstPaths;
+    std::string strPath;
+    if (GetSelection().IsOk() && TreeItemPath(GetSelection(), strPath))
+        lstPaths.insert(strPath);
+    // Every open item, from the top level down through open items only.
+    std::vector<wxTreeItemId> lstToVisit{GetRootItem()};
+    while (!lstToVisit.empty()) {
+        const wxTreeItemId item = lstToVisit.back();
+        lstToVisit.pop_back();
+        if (!item.IsOk())
+            continue;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk(); child = GetNextChild(item, cookie)) {
+            if (!IsExpanded(child))
+                continue;
+            strPath.clear();
+            if (TreeItemPath(child, strPath))
+                lstPaths.insert(strPath);
+            lstToVisit.push_back(child);
+        }
+    }
+    m_pDiskWatch->WatchFolders(lstPaths);
+}
+
+void CDriveView::OnDiskChanged(const CDiskWatch::CChanges& changes)
+{
+    // The shown folder alone: the file list reads it again (its selection kept); an open folder
+    // or the mounts: the tree's Refresh, which tells the file list too.
+    std::string strShown;
+    const bool bHaveShown = GetSelection().IsOk() && TreeItemPath(GetSelection(), strShown);
+    const bool bOnlyShown =
+        !changes.bMounts && bHaveShown && changes.lstFolders.size() == 1 && *changes.lstFolders.begin() == strShown &&
+        !IsExpanded(GetSelection());
+    const auto start = std::chrono::steady_clock::now();
+    if (bOnlyShown)
+        NotifySelection();
+    else
+        RefreshTree();
+    // A slow refill (a folder of many files) waits three times as long before the next one.
+    const auto nTook = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (m_pDiskWatch != nullptr)
+        m_pDiskWatch->SetQuietMs(std::max(CDiskWatch::DEFAULT_QUIET_MS, static_cast<int>(3 * nTook.count())));
+}
+
+void CDriveView::ShowPathBox()
+{
+    std::string strStart;
+    if (!GetSelection().IsOk() || !TreeItemPath(GetSelection(), strStart))
+        strStart.clear();
+    CPathBoxDlg box(this, strStart);
+    if (box.ShowModal() == wxID_OK)
+        SelectTypedPath(box.GetPath());
+}
+
+bool CDriveView::SelectTypedPath(const std::string& strTyped)
+{
+    std::string strPath = strTyped;
+    while (!strPath.empty() && (strPath.back() == ' ' || strPath.back() == '\n'))
+        strPath.pop_back();
+    if (strPath == "~" || strPath.rfind("~/", 0) == 0)
+        strPath = m_binding.GetTree().GetNameSpace().GetHomeFolder() + strPath.substr(1);
+    while (strPath.size() > 1 && strPath.back() == '/')
+        strPath.pop_back();
+    const TreeItemId found = m_binding.GetTree().RevealPath(strPath);
+    if (found == TREE_NONE) {
+        wxMessageDialog box(this, ToDisplayText("There is no folder " + strPath + " in the tree."),
+                            wxString::FromUTF8(LoadString(IDS_APP_TITLE)), wxOK);
+        box.ShowModal();
+        return false;
+    }
+    const wxTreeItemId item = CWxTreeModel::ToItem(found);
+    EnsureVisible(item);
+    SelectItem(item);
+    SetFocus();
+    return true;
+}
+
+void CDriveView::SelectParentFolder()
+{
+    const wxTreeItemId selected = GetSelection();
+    if (!selected.IsOk())
+        return;
+    const wxTreeItemId parent = GetItemParent(selected);
+    if (!parent.IsOk() || parent == GetRootItem())
+        return;
+    EnsureVisible(parent);
+    SelectItem(parent);
 }
 
 void CDriveView::NotifySelection() { m_binding.GetTree().NotifySelection(); }

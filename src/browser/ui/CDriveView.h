@@ -13,6 +13,7 @@
 #include "browser/TreeDropRules.h"
 #include "browser/ui/CBrowserDragData.h"
 #include "browser/ui/CBrowserPanes.h"
+#include "browser/ui/CDiskWatch.h"
 #include "browser/ui/CShellTreeBinding.h"
 #include "browser/ui/CShellTreeCtrl.h"
 #include "model/ui/CQMRView.h"
@@ -42,6 +43,18 @@ public:
     void InitialFill();
     // Refresh: drives and open folders brought up to date, then the file list told again.
     void RefreshTree();
+    // Follows the disk without F5 (CDiskWatch): the selected folder, the open ones and the mount
+    // table. On by itself over this machine's name space; tests and benchmarks switch it.
+    void SetDiskWatch(bool bOn);
+    bool IsDiskWatchOn() const { return m_pDiskWatch != nullptr; }
+    const CDiskWatch* GetDiskWatch() const { return m_pDiskWatch.get(); }
+    // Ctrl+L: the path box, then the typed folder selected (SelectTypedPath).
+    void ShowPathBox();
+    // Selects the folder of a typed path ("~" for the home folder), opening the tree down to it;
+    // a path that names no folder of the tree gets a message. True when it was selected.
+    bool SelectTypedPath(const std::string& strTyped);
+    // Selects the parent of the selected folder (none above the top level).
+    void SelectParentFolder();
     // Broadcasts HINT_FOLDER_SELECTED with the selected item's record, if an item is selected.
     virtual void NotifySelection();
 
@@ -105,6 +118,10 @@ public:
     // The last accepted drop, kept until the next drop.
     const IBrowserState::CDrop& GetDrop() const { return m_drop; }
     uint32_t GetDragKeyState() const { return m_dwDragKeyState; }
+    // The kind of the rows another program dropped last (files or folders), SEL_NONE when the last
+    // drop was not of such rows or the selection has changed since: it stands for the file list's
+    // selection kind for the entry the drop sets up.
+    int GetOuterSelKind() const { return m_nOuterSelKind; }
     wxTreeItemId GetDropHighlightItem() const { return m_hDropItem; }
     const CDragHover& GetHover() const { return m_hover; }
     bool IsHoverTimerRunning() const { return m_hoverTimer.IsRunning(); }
@@ -117,6 +134,9 @@ public:
 
 private:
     void OnItemDeleted(TreeItemId item);
+    // The folders the disk watch follows now: the selected one and every open one.
+    void UpdateWatchedFolders();
+    void OnDiskChanged(const CDiskWatch::CChanges& changes);
     void OnDoubleClick(wxMouseEvent& event);
     void OnFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
@@ -126,11 +146,16 @@ private:
     void OnRightDown(wxMouseEvent& event);
     void OnRightUp(wxMouseEvent& event);
     void OnLeftDownForDrag(wxMouseEvent& event);
+    void OnLeftUpForDrag(wxMouseEvent& event);
     void OnDeleteSelected();
     void SetDropHighlightItem(const wxTreeItemId& item);
     void RestoreSelection();
     void StopHover();
-    void AfterDrop(bool bSameFolder, bool bRight, const wxPoint& ptScreen);
+    void AfterDrop(EFolderDropWarning nWarning, const std::string& strTarget, bool bRight, const wxPoint& ptScreen);
+    wxColour DropHighlightColour() const;
+    void ScrollLineInZone();
+    void StopScroll();
+    void ShowOuterDropRefusal(bool bMixed);
     void RunDropCommand(EDropCommand nCommand);
 
     // CShellTreeBinding with const access to its tree.
@@ -159,13 +184,21 @@ private:
     // GetSourcePath gives it until the tree names a source item again.
     std::string m_strSourceOverride;
     uint32_t m_dwDragKeyState = 0;
+    int m_nOuterSelKind = IBrowserState::SEL_NONE;
     uint32_t m_dwKeyStateAtLeave = 0;
     wxTreeItemId m_hDropItem;
     wxTimer m_hoverTimer;
+    wxTimer m_scrollTimer;
+    EDragScroll m_nScrollZone = EDragScroll::NONE;
     CDragHover m_hover;
     bool m_bDragFromHere = false;
     bool m_bLastOverAccepted = false;
     wxPoint m_ptDrop;
     wxPoint m_ptPress;
     bool m_bRightPending = false;
+    // A left press in the tree not yet released; the item it selects at the release (none when
+    // the press went to the tree as it is).
+    bool m_bPressInTree = false;
+    std::unique_ptr<CDiskWatch> m_pDiskWatch;
+    wxTreeItemId m_hPendingSelect;
 };

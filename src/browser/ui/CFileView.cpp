@@ -1,6 +1,7 @@
 #include "browser/ui/CFileView.h"
 
 #include "browser/CNameSpace.h"
+#include "browser/ShownName.h"
 #include "browser/CShellFolder.h"
 #include "browser/CShellPidl.h"
 #include "browser/CompareRows.h"
@@ -8,6 +9,7 @@
 #include "browser/FileRows.h"
 #include "browser/ShellFlags.h"
 #include "browser/ShellNodeData.h"
+#include "browser/ui/CDriveView.h"
 #include "browser/ui/CShellIcons.h"
 #include "browser/ui/CTreeDropTarget.h"
 #include "model/ui/CQMRDoc.h"
@@ -18,6 +20,8 @@
 #include "settings/ProfileValues.h"
 
 #include <wx/event.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -61,6 +65,14 @@ bool IsDriveRow(const FileRowData& row)
 CFileView::CFileView(wxWindow* pParent, CQMRDoc* pDocument, wxWindowID nId)
     : CListViewEx(pParent, nId, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN)
 {
+    // The selection stays visible, greyed, while another pane has the focus (and while a menu of
+    // the list is open).
+    SetInactiveSelection(true);
+    // The theme's emblems over links and folders that cannot be read.
+    if (const int nLink = CShellIcons::Get().GetEmblemIndex("emblem-symbolic-link"); nLink >= 0)
+        SetOverlayImage(nLink, OVERLAY_LINK);
+    if (const int nLocked = CShellIcons::Get().GetEmblemIndex("emblem-unreadable"); nLocked >= 0)
+        SetOverlayImage(nLocked, OVERLAY_UNREADABLE);
     SetName("FileView");
     if (pDocument != nullptr)
         pDocument->AddView(this);
@@ -204,8 +216,10 @@ bool CFileView::FillFromNode(const ShellNodeData& node)
 {
     wxBusyCursor busy;
     std::vector<FileRowData> lstRows;
-    if (!ListFolderRows(node, lstRows))
+    std::string strWhy;
+    if (!ListFolderRows(node, lstRows, &strWhy))
         return false;
+    m_strEmptyText = strWhy;
 
     // Refilling the folder on show (Refresh) keeps the user's place: the selected names, the focus
     // row's name and the top row.
@@ -307,7 +321,7 @@ wxString CFileView::GetItemText(int nRow, int nColumn) const
     const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];
     switch (nColumn) {
     case 0:
-        return ToDisplayText(std::string(row.GetName()));
+        return ToDisplayText(ShownName(row.GetName()));
     case 2:
         return ToDisplayText(ResolveTypeName(row));
     default:
@@ -352,6 +366,51 @@ void CFileView::OnItemDoubleClick(int nRow)
     GetDocument()->UpdateAllViews(this, HINT_OPEN_ITEM, &item);
 }
 
+int CFileView::GetItemOverlay(int nRow) const
+{
+    if (nRow < 0 || nRow >= GetRowCount())
+        return 0;
+    const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];
+    if (row.m_bUnreadable)
+        return OVERLAY_UNREADABLE;
+    return row.m_bLink ? OVERLAY_LINK : 0;
+}
+
+wxString CFileView::GetEmptyText() const
+{
+    return wxString::FromUTF8(m_strEmptyText);
+}
+
+bool CFileView::OnListKey(const wxKeyEvent& event)
+{
+    const int nKey = event.GetKeyCode();
+    const int nModifiers = event.GetModifiers();
+    if ((nKey == WXK_RETURN || nKey == WXK_NUMPAD_ENTER) && nModifiers == wxMOD_NONE) {
+        const int nFocus = GetFocusedItem();
+        if (nFocus < 0 || nFocus >= GetRowCount() || !GetRowData(nFocus).IsFolder())
+            return false;
+        OnItemDoubleClick(nFocus);
+        return true;
+    }
+    if ((nKey == 'L' || nKey == 'l') && nModifiers == wxMOD_CONTROL) {
+        if (CDriveView* pTree = GetDocument() != nullptr
+                                    ? dynamic_cast<CDriveView*>(GetDocument()->FindView(VIEW_DRIVE_TREE))
+                                    : nullptr)
+            pTree->CallAfter([pTree] { pTree->ShowPathBox(); });
+        return true;
+    }
+    const bool bUp = (nKey == WXK_BACK && nModifiers == wxMOD_NONE) ||
+                     ((nKey == WXK_UP || nKey == WXK_NUMPAD_UP) && nModifiers == wxMOD_ALT);
+    if (bUp) {
+        CDriveView* pTree =
+            GetDocument() != nullptr ? dynamic_cast<CDriveView*>(GetDocument()->FindView(VIEW_DRIVE_TREE)) : nullptr;
+        if (pTree != nullptr)
+            pTree->SelectParentFolder();
+        return true;
+    }
+    return CListViewEx::OnListKey(event);
+}
+
 void CFileView::OnColumnClick(int nColumn)
 {
     if (nColumn >= 0 && nColumn < COLUMN_COUNT)
@@ -368,8 +427,32 @@ void CFileView::OnSelectionChanged()
     UpdateSelectedPaths();
 }
 
+void CFileView::UpdateStatusBar()
+{
+    auto* pFrame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
+    if (pFrame == nullptr || pFrame->GetStatusBar() == nullptr)
+        return;
+    pFrame->GetStatusBar()->SetStatusText(wxString::FromUTF8(GetStatusSummary()), 0);
+}
+
+std::string CFileView::GetStatusSummary() const
+{
+    uint64_t qwBytes = 0;
+    bool bFiles = false;
+    const std::vector<int> lstSelected = GetSelectedRows();
+    for (int nRow : lstSelected) {
+        const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];
+        if (row.IsFolder())
+            continue;
+        bFiles = true;
+        qwBytes += row.m_qwSize;
+    }
+    return ListStatusText(GetRowCount(), static_cast<int>(lstSelected.size()), qwBytes, bFiles);
+}
+
 void CFileView::UpdateSelectedPaths()
 {
+    UpdateStatusBar();
     m_lstSelectedPaths.clear();
     for (int nRow : GetSelectedRows()) {
         const FileRowData& row = m_lstRows[static_cast<size_t>(nRow)];

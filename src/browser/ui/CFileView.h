@@ -70,6 +70,11 @@ public:
     // the refill from the tree's selected folder when files and folders are mixed while adding
     // with Ctrl. True when the selection is of one kind.
     bool CheckSelection(int nActedRow, bool bCtrl);
+    // The "Selection Warning." box, then the refill from the tree's selected folder (nothing
+    // selected, kind none).
+    void ShowSelectionWarning();
+    // True when the rows selected now hold both files and folders.
+    bool IsSelectionMixed() const;
     // The names of the rows in the selection table, in its order.
     std::vector<std::string> GetTableNames() const;
     // BuildNames: the table's names joined with ", ".
@@ -80,6 +85,8 @@ public:
     // Command 1004 and Delete: the delete setup of the selection (sent while m_bDeleteMode is true),
     // unless the selection is empty or mixes files and folders.
     void SendDeleteSetup();
+    // The context menu asked for from the keyboard (the menu key, Shift+F10), at the focus row.
+    void ContextMenuFromKeyboard();
     // Starts a drag of the selection from a row (the check first); returns when the drag has ended.
     void BeginDragFrom(int nRow, bool bRight);
 
@@ -88,13 +95,26 @@ public:
     // always "ViewStyle" and "FullRowSel". Runs by itself when the top-level window closes.
     void SaveLayout();
 
+    // The status bar's words for the list: items, selected rows and the selected files' size.
+    // They go to the frame's status bar (its first field) at every fill and selection change.
+    std::string GetStatusSummary() const;
+
     // What a row shows (the type name is looked up here, once per extension).
     wxString GetItemText(int nRow, int nColumn) const override;
     int GetItemImage(int nRow) const override;
+    // The emblem over a row: OVERLAY_UNREADABLE for a folder that cannot be read, OVERLAY_LINK for
+    // a symbolic link, 0 for none.
+    static constexpr int OVERLAY_LINK = 1;
+    static constexpr int OVERLAY_UNREADABLE = 2;
+    int GetItemOverlay(int nRow) const override;
+    // Why the folder shown lists nothing when it could not be read ("Permission denied").
+    wxString GetEmptyText() const override;
 
 protected:
     void OnItemDoubleClick(int nRow) override;
     void OnColumnClick(int nColumn) override;
+    // Enter on a folder row opens it; Backspace and Alt+Up select the tree's parent folder.
+    bool OnListKey(const wxKeyEvent& event) override;
     void OnListFocusChanged(bool bGained) override;
     void OnSelectionChanged() override;
     void OnBeforeClick(int nRow, bool bCtrl) override;
@@ -108,6 +128,7 @@ private:
     void ApplyMode();
     const std::string& ResolveTypeName(const FileRowData& row) const;
     void UpdateSelectedPaths();
+    void UpdateStatusBar();
     void OnTopLevelClose(wxCloseEvent& event);
 
     std::vector<FileRowData> m_lstRows;
@@ -121,4 +142,5 @@ private:
     bool m_bDeleteMode = false;
     bool m_bHasFocus = false;
     std::vector<std::string> m_lstSelectedPaths;
+    std::string m_strEmptyText;
 };

@@ -6,6 +6,7 @@
 #include "browser/ui/CBrowserDragData.h"
 #include "browser/ui/CDriveView.h"
 #include "browser/ui/CFileView.h"
+#include "browser/ui/DragImage.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 #include "settings/StringTable.h"
@@ -25,22 +26,37 @@ bool CFileView::CheckSelection(int nActedRow, bool bCtrl)
 {
     const auto isFolder = [this](int nRow) { return nRow >= 0 && nRow < GetRowCount() && GetRowData(nRow).IsFolder(); };
     const CSelectionCheck::EResult nResult = m_selCheck.CheckSelection(GetSelectedRows(), nActedRow, bCtrl, isFolder);
-    if (nResult == CSelectionCheck::EResult::WARNING) {
-        wxMessageDialog box(this, wxString::FromUTF8(LoadString(SELECTION_WARNING_TEXT)), SELECTION_WARNING_CAPTION,
-                            wxOK);
-        box.ShowModal();
-        // The refill from the tree's selected folder clears the selection.
-        SelectAll(false);
-        CDriveView* pTree =
-            GetDocument() != nullptr ? dynamic_cast<CDriveView*>(GetDocument()->FindView(VIEW_DRIVE_TREE)) : nullptr;
-        const ShellNodeData* pNode = nullptr;
-        if (pTree != nullptr && pTree->GetSelectedNode(pNode))
-            FillFromNode(*pNode);
-        else
-            UpdateSelectedPaths();
-        m_selCheck.SetKind(CSelectionCheck::KIND_NONE);
-    }
+    if (nResult == CSelectionCheck::EResult::WARNING)
+        ShowSelectionWarning();
     return nResult == CSelectionCheck::EResult::PASS;
+}
+
+void CFileView::ShowSelectionWarning()
+{
+    wxMessageDialog box(this, wxString::FromUTF8(LoadString(SELECTION_WARNING_TEXT)), SELECTION_WARNING_CAPTION, wxOK);
+    box.ShowModal();
+    // The refill from the tree's selected folder clears the selection.
+    SelectAll(false);
+    CDriveView* pTree =
+        GetDocument() != nullptr ? dynamic_cast<CDriveView*>(GetDocument()->FindView(VIEW_DRIVE_TREE)) : nullptr;
+    const ShellNodeData* pNode = nullptr;
+    if (pTree != nullptr && pTree->GetSelectedNode(pNode))
+        FillFromNode(*pNode);
+    else
+        UpdateSelectedPaths();
+    m_selCheck.SetKind(CSelectionCheck::KIND_NONE);
+}
+
+bool CFileView::IsSelectionMixed() const
+{
+    bool bFolders = false;
+    bool bFiles = false;
+    for (int nRow : GetSelectedRows()) {
+        if (nRow < 0 || nRow >= GetRowCount())
+            continue;
+        (GetRowData(nRow).IsFolder() ? bFolders : bFiles) = true;
+    }
+    return bFolders && bFiles;
 }
 
 std::vector<std::string> CFileView::GetTableNames() const
@@ -95,7 +111,10 @@ void CFileView::BeginDragFrom(int nRow, bool bRight)
     if (drop.lstNames.empty())
         return;
     std::unique_ptr<wxDataObject> pData = MakeBrowserDragData(drop, MakeNamesDragText(drop.lstNames));
-    wxDropSource source(*pData, GetRowWindow());
+    CBrowserDropSource source(*pData, GetRowWindow());
+    const std::vector<int>& lstTable = m_selCheck.GetTable();
+    const CDragImage image(GetRowWindow(), source, lstTable.empty() ? -1 : GetItemImage(lstTable.front()),
+                           static_cast<int>(drop.lstNames.size()));
     SetOwnDragKeyState(bRight ? CDriveView::DRAG_KEY_RIGHT : CDriveView::DRAG_KEY_LEFT);
     source.DoDragDrop(wxDrag_AllowMove);
     SetOwnDragKeyState(0);
@@ -107,14 +126,32 @@ void CFileView::OnItemContextMenu(const wxPoint& ptScreen)
     CheckSelection(nRow, wxGetKeyState(WXK_CONTROL));
     if (nRow < 0)
         return;
+    // A mixed selection (made with Shift or the keyboard) offers no menu: the warning instead.
+    if (IsSelectionMixed()) {
+        ShowSelectionWarning();
+        return;
+    }
     const int nChosen = ShowBrowserPopup(GetMainWindow(*this), {ID_LIST_DELETE_SETUP}, ptScreen);
     if (nChosen == ID_LIST_DELETE_SETUP)
         SendDeleteSetup();
 }
 
+void CFileView::ContextMenuFromKeyboard()
+{
+    const int nFocus = GetFocusedItem() >= 0 ? GetFocusedItem() : (GetSelectedRows().empty() ? -1 : GetSelectedRows().front());
+    if (nFocus < 0)
+        return;
+    const wxRect rc = GetRowRect(nFocus);
+    OnItemContextMenu(ClientToScreen(wxPoint(rc.GetLeft() + 8, rc.GetTop() + rc.GetHeight() / 2)));
+}
+
 void CFileView::SendDeleteSetup()
 {
-    // A selection made with the keyboard has not been checked yet; a mixed one opens nothing.
+    // A selection made with the keyboard has not been checked yet: a mixed one gets the warning.
+    if (IsSelectionMixed()) {
+        ShowSelectionWarning();
+        return;
+    }
     const auto isFolder = [this](int nRow) { return nRow >= 0 && nRow < GetRowCount() && GetRowData(nRow).IsFolder(); };
     if (!m_selCheck.CheckForCommand(GetSelectedRows(), isFolder))
         return;

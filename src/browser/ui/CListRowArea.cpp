@@ -116,6 +116,14 @@ void CListRowArea::OnMotion(wxMouseEvent& event)
     m_nDeferredClick = -1;
     EndPress();
     m_pList->OnBeginDrag(nRow, bRight);
+    // No drag ran (the selection may not be dragged) and the button is still down: the list keeps
+    // the pointer until the release, so that no other window takes the held button for a drag.
+    const wxMouseState state = wxGetMouseState();
+    if ((bRight ? state.RightIsDown() : state.LeftIsDown()) && !HasCapture()) {
+        m_bPressed = true;
+        m_bPressRight = bRight;
+        CaptureMouse();
+    }
 }
 
 void CListRowArea::OnCaptureLost(wxMouseCaptureLostEvent&)
@@ -176,6 +184,8 @@ void CListRowArea::OnContextMenu(wxContextMenuEvent& event)
 
 void CListRowArea::OnKeyDown(wxKeyEvent& event)
 {
+    if (m_pList->OnListKey(event))
+        return;
     const int nCount = m_pList->GetItemCount();
     const int nFocus = m_pList->GetFocusedItem();
     const int nPage = m_pList->GetCountPerPage();

@@ -455,6 +455,23 @@ void CListViewEx::SetRowToClientEdge(bool bOn)
     }
 }
 
+void CListViewEx::SetInactiveSelection(bool bOn)
+{
+    if (m_bInactiveSelection == bOn)
+        return;
+    m_bInactiveSelection = bOn;
+    m_pRows->Refresh(false);
+}
+
+wxColour CListViewEx::InactiveSelectionColour() const
+{
+    // The theme's shadow grey halfway into the rows' background.
+    const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    const auto mix = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((a + b) / 2); };
+    return wxColour(mix(shadow.Red(), m_crRowBack.Red()), mix(shadow.Green(), m_crRowBack.Green()),
+                    mix(shadow.Blue(), m_crRowBack.Blue()));
+}
+
 void CListViewEx::SetShowSelectionAlways(bool bOn)
 {
     if (m_bShowSelAlways != bOn) {
@@ -686,6 +703,21 @@ void CListViewEx::OnListFocusChanged(bool)
 
 void CListViewEx::OnBeforeClick(int, bool)
 {
+}
+
+wxString CListViewEx::GetEmptyText() const
+{
+    return {};
+}
+
+bool CListViewEx::OnListKey(const wxKeyEvent& event)
+{
+    if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a')) {
+        SelectAll(true);
+        OnSelectionChanged();
+        return true;
+    }
+    return false;
 }
 
 void CListViewEx::OnBeginDrag(int, bool)

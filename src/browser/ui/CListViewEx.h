@@ -117,6 +117,10 @@ public:
     // With this the selection stays visible while the view does not have the focus.
     void SetShowSelectionAlways(bool bOn);
     bool IsShowSelectionAlways() const { return m_bShowSelAlways; }
+    // With this a selection shows in the inactive selection colour while the view does not have
+    // the focus (with the selection shown always it keeps the highlight colour).
+    void SetInactiveSelection(bool bOn);
+    wxColour InactiveSelectionColour() const;
 
     EListViewType GetViewType() const { return m_nViewType; }
     void SetViewType(EListViewType nType);
@@ -144,6 +148,8 @@ protected:
     virtual int GetItemImage(int nRow) const;
     // 1-based index into the state image list; 0 for none.
     virtual int GetItemStateImage(int nRow) const;
+    // A word drawn in the empty area when there are no rows (why a folder shows nothing).
+    virtual wxString GetEmptyText() const;
     // A cut row's icon is drawn faded.
     virtual bool IsItemCut(int nRow) const;
     // Overlay number 1 to 15 (SetOverlayImage), 0 for none.
@@ -155,6 +161,9 @@ protected:
     virtual void OnItemContextMenu(const wxPoint& ptScreen);
     // A click on a column header.
     virtual void OnColumnClick(int nColumn);
+    // A key pressed in the rows, before the list's own keys (arrows, pages, space); true when the
+    // derived view took it. The default takes Ctrl+A (select all rows).
+    virtual bool OnListKey(const wxKeyEvent& event);
     // After the base class has repainted for a focus change (the derived view keeps its own flag).
     virtual void OnListFocusChanged(bool bGained);
     // The selection or focus row changed through a gesture.
@@ -248,6 +257,7 @@ private:
     bool m_bFullRow = true;
     bool m_bRowToClientEdge = true;
     bool m_bShowSelAlways = false;
+    bool m_bInactiveSelection = false;
     int m_nClientWidth = 0;      // of the row area, updated on every resize
     int m_nStateImageWidth = 0;
     wxColour m_crRowBack;

@@ -127,10 +127,13 @@ void CListViewEx::PaintPresentation(wxDC& dc, const wxRect& rcArea)
 
 void CListViewEx::DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell, bool bListFocus)
 {
-    const bool bSelected = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
-                           m_selection.IsDropHighlighted(nRow);
-    const wxColour crHighlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    const wxColour crHighlightText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    const bool bActive = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
+                         m_selection.IsDropHighlighted(nRow);
+    // Without the focus a selection can show in the inactive colour, with the rows' text colour.
+    const bool bInactive = !bActive && m_bInactiveSelection && m_selection.IsSelected(nRow);
+    const bool bSelected = bActive || bInactive;
+    const wxColour crHighlight = bInactive ? InactiveSelectionColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour crHighlightText = bInactive ? m_crText : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
     const bool bLarge = m_nViewType == EListViewType::ICON;
 
     // Measure and fit the label first: its rectangle follows the text's width.
@@ -239,9 +242,9 @@ const CListViewEx::CIconLabel& CListViewEx::FitIconLabel(wxDC& dc, int nRow, con
         --nFirst;
     while (nFirst + 1 < nLength && firstWidth(nFirst + 1) + LABEL_MARGIN <= nRoom)
         ++nFirst;
-    const size_t nBlank = strLabel.find_last_of(' ', nFirst);
-    if (nBlank != wxString::npos && nBlank > 0 && nBlank <= nFirst)
-        nFirst = nBlank;
+    // At a word boundary where there is one.
+    const std::wstring strWide = strLabel.ToStdWstring();
+    nFirst = LastWordBreak(strWide, nFirst);
     size_t nSecond = nFirst;
     while (nSecond < nLength && strLabel[nSecond] == ' ')
         ++nSecond;

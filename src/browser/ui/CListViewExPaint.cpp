@@ -28,6 +28,16 @@ void CListViewEx::DrawRowArea(wxDC& dc, const wxRect& rcArea)
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(m_crIconBack));
     dc.DrawRectangle(rcArea);
+    if (GetItemCount() == 0) {
+        const wxString strEmpty = GetEmptyText();
+        if (!strEmpty.empty()) {
+            // Centred a little below the top, in the disabled text's colour.
+            dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+            const wxSize szText = dc.GetTextExtent(strEmpty);
+            dc.DrawText(strEmpty, std::max(4, (m_pRows->GetClientSize().GetWidth() - szText.x) / 2), 2 * m_nCharHeight);
+        }
+        return;
+    }
     if (m_nViewType != EListViewType::REPORT) {
         PaintPresentation(dc, rcArea);
         return;
@@ -45,11 +55,14 @@ void CListViewEx::DrawReportRow(wxDC& dc, int nRow, const wxRect& rcBounds, bool
 {
     if (GetColumnCount() == 0)
         return;
-    const bool bSelected = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
-                           m_selection.IsDropHighlighted(nRow);
+    const bool bActive = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
+                         m_selection.IsDropHighlighted(nRow);
+    // Without the focus a selection can show in the inactive colour, with the rows' text colour.
+    const bool bInactive = !bActive && m_bInactiveSelection && m_selection.IsSelected(nRow);
+    const bool bSelected = bActive || bInactive;
     const bool bCut = IsItemCut(nRow);
-    const wxColour crHighlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    const wxColour crHighlightText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    const wxColour crHighlight = bInactive ? InactiveSelectionColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour crHighlightText = bInactive ? m_crText : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
 
     // Column 0: [state image][icon][label]; the label is narrowed by the state image's width.
     const wxRect rcItem(rcBounds.GetLeft(), rcBounds.GetTop(), GetColumnWidth(0), rcBounds.GetHeight());

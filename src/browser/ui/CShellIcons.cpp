@@ -86,6 +86,79 @@ int CShellIcons::GetIconIndex(const std::vector<std::string>& lstNames)
     return nIndex;
 }
 
+int CShellIcons::GetEmblemIndex(const std::string& strEmblem)
+{
+    const std::string strKey = "emblem\n" + strEmblem;
+    auto it = m_mapIcons.find(strKey);
+    if (it != m_mapIcons.end())
+        return it->second;
+    const auto corner = [&](int nSize) {
+        wxImage image(nSize, nSize);
+        image.InitAlpha();
+        for (int y = 0; y < nSize; ++y)
+            for (int x = 0; x < nSize; ++x)
+                image.SetAlpha(x, y, 0);
+        const int nEmblem = nSize / 2 + 2;
+        const wxBitmap emblem =
+            wxArtProvider::GetBitmap(wxString::FromUTF8(strEmblem.c_str()), wxART_OTHER, wxSize(nEmblem, nEmblem));
+        if (!emblem.IsOk())
+            return wxBitmap();
+        wxImage small = emblem.ConvertToImage();
+        if (small.GetWidth() != nEmblem || small.GetHeight() != nEmblem)
+            small.Rescale(nEmblem, nEmblem, wxIMAGE_QUALITY_HIGH);
+        if (!small.HasAlpha())
+            small.InitAlpha();
+        const int nLeft = nSize - nEmblem;
+        for (int y = 0; y < nEmblem; ++y) {
+            for (int x = 0; x < nEmblem; ++x) {
+                image.SetRGB(nLeft + x, nLeft + y, small.GetRed(x, y), small.GetGreen(x, y), small.GetBlue(x, y));
+                image.SetAlpha(nLeft + x, nLeft + y, small.GetAlpha(x, y));
+            }
+        }
+        return wxBitmap(image, 32);
+    };
+    const wxBitmap small = corner(16);
+    const wxBitmap large = corner(32);
+    int nIndex = -1;
+    if (small.IsOk() && large.IsOk()) {
+        nIndex = m_smallImages.Add(small);
+        m_largeImages.Add(large);
+    }
+    m_mapIcons.emplace(strKey, nIndex);
+    return nIndex;
+}
+
+int CShellIcons::GetIconWithEmblem(int nImage, const std::string& strEmblem)
+{
+    const int nEmblem = GetEmblemIndex(strEmblem);
+    if (nEmblem < 0 || nImage < 0 || nImage >= m_smallImages.GetImageCount())
+        return nImage;
+    const std::string strKey = "with-emblem\n" + std::to_string(nImage) + "\n" + strEmblem;
+    auto it = m_mapIcons.find(strKey);
+    if (it != m_mapIcons.end())
+        return it->second;
+    const auto compose = [&](wxImageList& images) {
+        wxImage base = images.GetBitmap(nImage).ConvertToImage();
+        const wxImage emblem = images.GetBitmap(nEmblem).ConvertToImage();
+        if (!base.HasAlpha())
+            base.InitAlpha();
+        for (int y = 0; y < base.GetHeight() && y < emblem.GetHeight(); ++y) {
+            for (int x = 0; x < base.GetWidth() && x < emblem.GetWidth(); ++x) {
+                const unsigned char nAlpha = emblem.HasAlpha() ? emblem.GetAlpha(x, y) : 255;
+                if (nAlpha < 128)
+                    continue;
+                base.SetRGB(x, y, emblem.GetRed(x, y), emblem.GetGreen(x, y), emblem.GetBlue(x, y));
+                base.SetAlpha(x, y, 255);
+            }
+        }
+        return wxBitmap(base, 32);
+    };
+    const int nIndex = m_smallImages.Add(compose(m_smallImages));
+    m_largeImages.Add(compose(m_largeImages));
+    m_mapIcons.emplace(strKey, nIndex);
+    return nIndex;
+}
+
 const CShellIcons::CFileType& CShellIcons::GetContentType(const std::string& strContentType)
 {
     auto it = m_mapByContentType.find(strContentType);

@@ -36,6 +36,13 @@ public:
     // page picture when none is there. Each list of names is looked up once.
     int GetIconIndex(const std::vector<std::string>& lstNames);
 
+    // An emblem of the theme ("emblem-symbolic-link") at half size in the bottom right corner of
+    // an otherwise clear image, in both lists, for drawing over an item's icon; -1 when the theme
+    // has no such emblem.
+    int GetEmblemIndex(const std::string& strEmblem);
+    // An icon of the lists with an emblem drawn over its corner, in both lists (the tree has no
+    // overlays); the icon itself when the theme has no such emblem.
+    int GetIconWithEmblem(int nImage, const std::string& strEmblem);
     // The type of a file by its name (bytes): looked up once per extension (the whole name when
     // it has none). The result stays valid as long as the cache (the program).
     const CFileType& GetFileType(std::string_view strName);

@@ -1,5 +1,7 @@
 #include "browser/ui/CWxTreeModel.h"
 
+#include "browser/ShownName.h"
+#include "browser/ui/CShellIcons.h"
 #include "resources/DisplayText.h"
 
 #include <wx/utils.h>
@@ -79,9 +81,13 @@ ShellNodeData* CWxTreeModel::GetNode(TreeItemId item) const
 TreeItemId CWxTreeModel::InsertItem(TreeItemId parent, TreeItemId after, std::unique_ptr<ShellNodeData> pNode,
                                     const CTreeItemLook& look)
 {
-    const wxString strText = ToDisplayText(pNode->strText);
-    const int nImage = m_tree.GetIconIndex(look.strIcon);
-    const int nOpen = m_tree.GetIconIndex(look.strOpenIcon);
+    const wxString strText = ToDisplayText(ShownName(pNode->strText));
+    int nImage = m_tree.GetIconIndex(look.strIcon);
+    int nOpen = m_tree.GetIconIndex(look.strOpenIcon);
+    if (!look.strEmblem.empty()) {
+        nImage = CShellIcons::Get().GetIconWithEmblem(nImage, look.strEmblem);
+        nOpen = CShellIcons::Get().GetIconWithEmblem(nOpen, look.strEmblem);
+    }
     auto* pData = new CNodeItemData(std::move(pNode));
     const wxTreeItemId up = Parent(parent);
     const wxTreeItemId item = after == TREE_NONE ? m_tree.PrependItem(up, strText, nImage, nOpen, pData)

@@ -37,8 +37,13 @@ std::vector<std::string> CSortedListBox::GetTexts() const
 
 bool CSortedListBox::ContainsNoCase(const std::string& strText) const
 {
-    return std::any_of(m_lstItems.begin(), m_lstItems.end(),
-                       [&](const CItem& item) { return EqualsAsciiNoCase(item.m_strText, strText); });
+    // The first key of the order is the folded text: names equal but for case lie together, from
+    // the first item not folded-less than the text (a search, not a scan: a drop of 20,000 names
+    // asks this once a name).
+    const auto it = std::lower_bound(m_lstItems.begin(), m_lstItems.end(), strText, [](const CItem& item, const std::string& strKey) {
+        return CompareAsciiNoCase(item.m_strText, strKey) < 0;
+    });
+    return it != m_lstItems.end() && EqualsAsciiNoCase(it->m_strText, strText);
 }
 
 bool CSortedListBox::ContainsPrefixNoCase(const std::string& strText) const

@@ -2,18 +2,37 @@
 
 #include "resources/DisplayText.h"
 
+#include <wx/utils.h>
+
 CComboBoxEx::CComboBoxEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, const wxSize& size)
     : wxComboBox(pParent, nId, wxString(), pos, size, 0, nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER)
 {
     Bind(wxEVT_KEY_DOWN, &CComboBoxEx::OnKeyDown, this);
     Bind(wxEVT_TEXT, &CComboBoxEx::OnText, this);
+    Bind(wxEVT_COMBOBOX_DROPDOWN, &CComboBoxEx::OnDropDown, this);
 }
 
 void CComboBoxEx::SetListItems(const std::vector<std::string>& lstItems)
 {
+    m_completion.SetItems(lstItems);
+    m_lstPending.clear();
     m_bSetting = true;
     const wxString strKeep = GetValue();
     Clear();
+    ChangeValue(strKeep);
+    m_bSetting = false;
+    // GTK inserts one item at a time at a cost that grows with the list: a long list waits for the
+    // drop-down to open (completion works on the items without it).
+    if (lstItems.size() > EAGER_ITEMS)
+        m_lstPending = lstItems;
+    else
+        AppendItems(lstItems);
+}
+
+void CComboBoxEx::AppendItems(const std::vector<std::string>& lstItems)
+{
+    m_bSetting = true;
+    const wxString strKeep = GetValue();
     wxArrayString lstTexts;
     lstTexts.reserve(lstItems.size());
     for (const std::string& strItem : lstItems)
@@ -21,7 +40,17 @@ void CComboBoxEx::SetListItems(const std::vector<std::string>& lstItems)
     Append(lstTexts);
     ChangeValue(strKeep);
     m_bSetting = false;
-    m_completion.SetItems(lstItems);
+}
+
+void CComboBoxEx::OnDropDown(wxCommandEvent& event)
+{
+    event.Skip();
+    if (m_lstPending.empty())
+        return;
+    const std::vector<std::string> lstItems = std::move(m_lstPending);
+    m_lstPending.clear();
+    wxBusyCursor busy;
+    AppendItems(lstItems);
 }
 
 std::string CComboBoxEx::GetTextBytes() const { return GetValue().utf8_string(); }

@@ -14,7 +14,8 @@ class CComboBoxEx : public wxComboBox {
 public:
     CComboBoxEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, const wxSize& size);
 
-    // The drop-down items, in list order.
+    // The drop-down items, in list order; more than EAGER_ITEMS are put in when it first opens.
+    static constexpr size_t EAGER_ITEMS = 500;
     void SetListItems(const std::vector<std::string>& lstItems);
     // The edit text as bytes (UTF-8 of what is shown).
     std::string GetTextBytes() const;
@@ -27,7 +28,10 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnText(wxCommandEvent& event);
     void Complete(const std::string& strTyped);
+    void AppendItems(const std::vector<std::string>& lstItems);
+    void OnDropDown(wxCommandEvent& event);
 
     CSpeedBoxCompletion m_completion;
     bool m_bSetting = false;   // our own change of the text: no completion
+    std::vector<std::string> m_lstPending;   // items the drop-down has not been given yet
 };

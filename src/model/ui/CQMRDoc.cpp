@@ -62,6 +62,9 @@ bool CQMRDoc::OnEntryCommand(int nId)
     case ID_ADD_DEFAULT:
         commands.AddDefaultEntry();
         return true;
+    case ID_ADD_ALL_TYPES_DEFAULT:
+        commands.AddAllTypesDefaultEntry();
+        return true;
     case ID_ADD_SCRIPT:
         commands.AddScriptEntry();
         return true;
@@ -170,6 +173,7 @@ bool CQMRDoc::OnUpdateCommand(int nId, wxUpdateUIEvent& event)
     case ID_ADD_COPY:
     case ID_NEW_ENTRY:
     case ID_ADD_DEFAULT:
+    case ID_ADD_ALL_TYPES_DEFAULT:
     case ID_ADD_SCRIPT:
         event.Enable(true);
         return true;

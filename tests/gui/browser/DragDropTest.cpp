@@ -24,6 +24,7 @@
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 
+#include <wx/dcscreen.h>
 #include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 
@@ -208,11 +209,21 @@ TEST_F(DragDropTest, RefusedDrops)
     EXPECT_EQ(m_pTree->DragOver(PointOf(dst), false), wxDragNone);
     EXPECT_EQ(m_pTree->DragOver(PointOf(dst), true), wxDragCopy);
     EXPECT_EQ(m_pTree->GetDropHighlightItem(), dst);
-    // Text without the prefix, a uri list of a file, a private block that is not ours.
+    // Text without the prefix, a uri list of another host, files of two folders (with a message).
+    CLastingModalHook hook;
+    hook.Expect([&](wxDialog* pDialog) {
+        auto* pBox = dynamic_cast<wxMessageDialog*>(pDialog);
+        EXPECT_NE(pBox, nullptr);
+        if (pBox != nullptr) {
+            EXPECT_EQ(pBox->GetMessage(), "The dropped files lie in more than one folder. Drop the files of one "
+                                          "folder at a time.");
+        }
+        return wxID_OK;
+    });
     const CBrowserDropData::CReceived REFUSED[] = {
         TextOf("hello"), TextOf("QM"),
-        [&] { CBrowserDropData::CReceived r; r.strUriList = "file://" + P("files/a.txt") + "\r\n"; return r; }(),
-        [&] { CBrowserDropData::CReceived r; r.strUriList = "file://" + P("src") + "\r\nfile://" + P("dst") + "\r\n"; return r; }(),
+        [&] { CBrowserDropData::CReceived r; r.strUriList = "file://elsewhere" + P("files/a.txt") + "\r\n"; return r; }(),
+        [&] { CBrowserDropData::CReceived r; r.strUriList = "file://" + P("files/a.txt") + "\r\nfile://" + P("src/sub") + "\r\n"; return r; }(),
     };
     for (const CBrowserDropData::CReceived& received : REFUSED) {
         ASSERT_TRUE(DropOn(dst, PrivateOf(EKind::FOLDER, P("src"))));
@@ -224,6 +235,7 @@ TEST_F(DragDropTest, RefusedDrops)
     PumpEvents(std::chrono::milliseconds(50));
     // Only the accepted drops opened a dialog.
     EXPECT_EQ(m_pRuns->m_lstSeen.size(), std::size(REFUSED));
+    EXPECT_TRUE(hook.AllMet());
 }
 
 TEST_F(DragDropTest, LeftDropsPostTheirCommandsAfterTheDrag)
@@ -307,6 +319,84 @@ TEST_F(DragDropTest, DropOnTheDraggedFolderWarnsAndGoesOn)
     EXPECT_EQ(m_pRuns->m_lstSeen[0].strTarget, P("src"));
 }
 
+TEST_F(DragDropTest, DropOnASubFolderOfTheDraggedFolderWarnsNamingIt)
+{
+    const wxTreeItemId src = Item({"Home", "src"});
+    m_pTree->Expand(src);
+    PumpEvents(std::chrono::milliseconds(30));
+    const wxTreeItemId sub = Item({"Home", "src", "sub"});
+    ASSERT_TRUE(sub.IsOk());
+    m_pTree->SetSourceItem(src);
+    CLastingModalHook hook;
+    hook.Expect([&](wxDialog* pDialog) {
+        auto* pBox = dynamic_cast<wxMessageDialog*>(pDialog);
+        EXPECT_NE(pBox, nullptr);
+        if (pBox != nullptr) {
+            EXPECT_EQ(pBox->GetMessage(), "Warning you are trying to copy into a sub folder of the same directory: " +
+                                              P("src/sub"));
+        }
+        return wxID_OK;
+    });
+    ASSERT_TRUE(DropOn(sub, PrivateOf(EKind::FOLDER, P("src"))));
+    ASSERT_TRUE(PumpUntil([&] { return m_pRuns->m_lstSeen.size() == 1; }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(hook.AllMet());
+    EXPECT_EQ(m_pRuns->m_lstSeen[0].strTarget, P("src/sub"));
+    // A folder whose name only begins like the dragged one's is no sub folder: no box.
+    MakeFolder(P("src2"));
+    m_pTree->RefreshTree();
+    PumpEvents(std::chrono::milliseconds(30));
+    ASSERT_TRUE(DropOn(Item({"Home", "src2"}), PrivateOf(EKind::FOLDER, P("src"))));
+    ASSERT_TRUE(PumpUntil([&] { return m_pRuns->m_lstSeen.size() == 2; }, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(hook.GetShownCount(), 1);
+}
+
+TEST_F(DragDropTest, DropHighlightLeavesEmptySpaceAndDiffersFromTheSelection)
+{
+    const wxTreeItemId dst = Item({"Home", "dst"});
+    const wxTreeItemId files = Item({"Home", "files"});
+    ASSERT_EQ(m_pTree->GetSelection(), files);
+    m_pTree->SetFocus();
+    m_pTree->DragEnter(CDriveView::DRAG_KEY_LEFT);
+    ASSERT_EQ(m_pTree->DragOver(PointOf(dst), true), wxDragCopy);
+    EXPECT_EQ(m_pTree->GetDropHighlightItem(), dst);
+    m_pTree->Update();
+    PumpEvents(std::chrono::milliseconds(100));
+    // The colours behind the two labels as drawn on the screen.
+    const auto colourAt = [&](const wxTreeItemId& item) {
+        wxRect rc;
+        EXPECT_TRUE(m_pTree->GetBoundingRect(item, rc, true));
+        const wxPoint pt = m_pTree->ClientToScreen(wxPoint(rc.GetRight() - 1, rc.GetTop() + 1));
+        wxScreenDC screen;
+        wxColour colour;
+        screen.GetPixel(pt, &colour);
+        return colour;
+    };
+    const wxColour drop = colourAt(dst);
+    const wxColour selected = colourAt(files);
+    EXPECT_NE(drop, selected) << "the drop highlight looks like a second selection";
+    EXPECT_NE(drop, m_pTree->GetBackgroundColour()) << "no drop highlight drawn";
+    // Over empty space the highlight goes (the release there drops nothing); the last item
+    // hovered stays the target.
+    EXPECT_EQ(m_pTree->DragOver(wxPoint(10, m_pTree->GetClientSize().GetHeight() - 2), true), wxDragNone);
+    EXPECT_FALSE(m_pTree->GetDropHighlightItem().IsOk());
+    EXPECT_EQ(m_pTree->GetTargetItem(), dst);
+    m_pTree->DragLeave();
+}
+
+TEST_F(DragDropTest, RightClickedTreeItemIsHighlightedWhileItsMenuIsOpen)
+{
+    const wxTreeItemId dst = Item({"Home", "dst"});
+    wxTreeItemId highlighted;
+    SetBrowserPopupHook([&](const std::vector<int>&) {
+        highlighted = m_pTree->GetDropHighlightItem();
+        return 0;
+    });
+    m_pTree->RightClickAt(PointOf(dst));
+    SetBrowserPopupHook(nullptr);
+    EXPECT_EQ(highlighted, dst);
+    EXPECT_FALSE(m_pTree->GetDropHighlightItem().IsOk()) << "the highlight goes with the menu";
+}
+
 TEST_F(DragDropTest, RightDropMenu)
 {
     const wxTreeItemId dst = Item({"Home", "dst"});
@@ -320,7 +410,7 @@ TEST_F(DragDropTest, RightDropMenu)
         {ID_DROP_ADD_FILE_TYPES, false, 1, 0, true},
         {ID_DROP_ADD_FILE_TYPES, true, 1, 0, false},
         {ID_DROP_ADD_DEFAULT, true, 0, 1, false},
-        {ID_DROP_ADD_ALL_DEFAULTS, false, 0, 0, false},
+        {ID_DROP_ADD_ALL_DEFAULTS, false, 0, 1, false},
         {0, false, 0, 0, false},
     };
     for (const CCase& c : CASES) {
@@ -342,8 +432,11 @@ TEST_F(DragDropTest, RightDropMenu)
         if (c.nEntries == 1) {
             // Add Default after a drop of rows: their folder is the source, the drop folder the target.
             const CDirCopy& entry = m_doc.GetEntry(m_doc.GetEntryCount() - 1);
-            EXPECT_EQ(entry.m_strSource, P("files"));
+            EXPECT_EQ(entry.m_strSource, c.bNames ? P("files") : P("src"));
             EXPECT_EQ(entry.m_strDest, P("dst"));
+            // "Add *.* with defaults" adds every type; Add Default the default types.
+            EXPECT_EQ(entry.m_lstProcess, (c.nChoice == ID_DROP_ADD_ALL_DEFAULTS ? std::vector<std::string>{"*.*"}
+                                                                                 : std::vector<std::string>{"*.Default"}));
         }
     }
 }
@@ -501,11 +594,91 @@ TEST_F(DragDropTest, KeyboardSelectionIsCheckedBeforeDelete)
     m_doc.OnCommand(ID_EDIT_DELETE);
     ASSERT_EQ(m_pRuns->m_lstSeen.size(), 1u);
     EXPECT_TRUE(m_pRuns->m_lstSeen[0].bFiles);
-    // A folder and a file together: no dialog, by Delete or by the menu.
+    // A folder and a file together: no dialog, by Delete or by the menu, but the selection
+    // warning as for the mouse, and the list refilled with nothing selected.
+    CLastingModalHook hook;
+    for (int n = 0; n < 3; ++n) {
+        hook.Expect([&](wxDialog* pDialog) {
+            EXPECT_EQ(pDialog->GetTitle(), "Selection Warning.");
+            return wxID_OK;
+        });
+    }
+    m_pFiles->Select(Row("a.txt"));
     m_pFiles->Select(Row("folder"));
     m_doc.OnCommand(ID_EDIT_DELETE);
+    EXPECT_EQ(hook.GetShownCount(), 1);
+    EXPECT_EQ(m_pFiles->GetSelectedCount(), 0);
+    EXPECT_EQ(m_pFiles->GetSelKind(), IBrowserState::SEL_NONE);
+    m_pFiles->Select(Row("a.txt"));
+    m_pFiles->Select(Row("folder"));
     m_pFiles->SendDeleteSetup();
+    EXPECT_EQ(hook.GetShownCount(), 2);
+    // The menu key on a mixed selection: the warning instead of the menu.
+    CPopupAnswers popup(ID_LIST_DELETE_SETUP);
+    m_pFiles->Select(Row("a.txt"));
+    m_pFiles->Select(Row("folder"));
+    m_pFiles->ContextMenuFromKeyboard();
+    EXPECT_EQ(hook.GetShownCount(), 3);
+    EXPECT_TRUE(popup.m_lstAsked.empty());
     EXPECT_EQ(m_pRuns->m_lstSeen.size(), 1u);
+}
+
+TEST_F(DragDropTest, KeyboardOpensFoldersGoesUpAndSelectsAll)
+{
+    const wxTreeItemId files = Item({"Home", "files"});
+    m_pFiles->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return m_pFiles->HasFocusFlag(); }, std::chrono::milliseconds(1000)));
+    wxUIActionSimulator sim;
+    // Enter on a folder row opens it, as the double click does; on a file it does nothing.
+    m_pFiles->SetFocusedItem(Row("a.txt"));
+    sim.Char(WXK_RETURN);
+    PumpEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(m_pTree->GetSelection(), files);
+    m_pFiles->SetFocusedItem(Row("folder"));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSelection() == Item({"Home", "files", "folder"}); },
+                          std::chrono::milliseconds(1000)));
+    // Backspace and Alt+Up go to the parent folder.
+    m_pFiles->SetFocus();
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char(WXK_BACK);
+    ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSelection() == files; }, std::chrono::milliseconds(1000)));
+    m_pFiles->SetFocus();
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char(WXK_UP, wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSelection() == Item({"Home"}); }, std::chrono::milliseconds(1000)));
+    // Ctrl+A selects every row.
+    m_pTree->SelectItem(files);
+    PumpEvents(std::chrono::milliseconds(50));
+    m_pFiles->SetFocus();
+    PumpEvents(std::chrono::milliseconds(50));
+    sim.Char('A', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return m_pFiles->GetSelectedCount() == m_pFiles->GetRowCount(); },
+                          std::chrono::milliseconds(1000)));
+    EXPECT_EQ(m_pFiles->GetRowCount(), 4);
+}
+
+TEST_F(DragDropTest, ATypedPathSelectsItsFolder)
+{
+    // Down through folders never opened; "~" is the home folder; a trailing "/" is fine.
+    EXPECT_TRUE(m_pTree->SelectTypedPath(P("src/sub")));
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"Home", "src", "sub"}));
+    EXPECT_EQ(m_pTree->GetCurrentPath(), P("src/sub"));
+    EXPECT_TRUE(m_pTree->SelectTypedPath("~/dst/inner/"));
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"Home", "dst", "inner"}));
+    // No such folder: a message, the selection stays.
+    CLastingModalHook hook;
+    hook.Expect([&](wxDialog* pDialog) {
+        auto* pBox = dynamic_cast<wxMessageDialog*>(pDialog);
+        EXPECT_NE(pBox, nullptr);
+        if (pBox != nullptr) {
+            EXPECT_EQ(pBox->GetMessage(), "There is no folder " + P("nothing") + " in the tree.");
+        }
+        return wxID_OK;
+    });
+    EXPECT_FALSE(m_pTree->SelectTypedPath(P("nothing")));
+    EXPECT_TRUE(hook.AllMet());
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"Home", "dst", "inner"}));
 }
 
 TEST_F(DragDropTest, SelectionWarningRefillsTheList)
@@ -567,5 +740,11 @@ TEST_F(DragDropTest, DragNearTheTopOrBottomRowScrollsALine)
     EXPECT_EQ(m_pTree->DragScroll(wxPoint(20, 2)), EDragScroll::LINE_UP);
     ASSERT_TRUE(PumpUntil([&] { return viewY() < nDown; }, std::chrono::milliseconds(1000)));
     EXPECT_EQ(viewY(), 0);
+    // Held in the bottom row without moving, the tree goes on scrolling; the leave stops it.
+    EXPECT_EQ(m_pTree->DragScroll(wxPoint(20, nBottom - 2)), EDragScroll::LINE_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return viewY() >= 4 * nDown; }, std::chrono::milliseconds(3000))) << viewY();
     m_pTree->DragLeave();
+    const int nStopped = viewY();
+    PumpEvents(std::chrono::milliseconds(300));
+    EXPECT_EQ(viewY(), nStopped);
 }

@@ -285,6 +285,43 @@ TEST_F(DriveTreeTest, SelectedFolderThatVanishedHandsOverToItsParent)
     ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSelection() == DataItem(); }, std::chrono::milliseconds(2000)));
     ASSERT_TRUE(PumpUntil([&] { return m_pList->m_lstFolders.back() == m_strData; }, std::chrono::milliseconds(2000)));
     EXPECT_EQ(m_pTree->GetCurrentPath(), m_strData);
+    // A vanished folder with siblings before and after it hands over to its parent too, not to a
+    // sibling, and neither the control nor the idle time picks a sibling later.
+    MakeFolder(m_strData + "/alpha");
+    MakeFolder(m_strData + "/middle");
+    MakeFolder(m_strData + "/zulu");
+    m_pTree->Expand(DataItem());   // the vanished last child closed it
+    m_pFrame->RouteCommand(ID_REFRESH);
+    PumpEvents(std::chrono::milliseconds(50));
+    m_pTree->SelectItem(Item({"My Computer", DataText(), "middle"}));
+    ASSERT_TRUE(PumpUntil([&] { return m_pList->m_lstFolders.back() == m_strData + "/middle"; },
+                          std::chrono::milliseconds(2000)));
+    RemoveTree(m_strData + "/middle");
+    m_pFrame->RouteCommand(ID_REFRESH);
+    ASSERT_TRUE(PumpUntil([&] { return m_pTree->GetSelection() == DataItem(); }, std::chrono::milliseconds(2000)));
+    PumpEvents(std::chrono::milliseconds(200));
+    EXPECT_EQ(m_pTree->GetSelection(), DataItem());
+    EXPECT_EQ(m_pList->m_lstFolders.back(), m_strData);
+    EXPECT_EQ(m_pTree->GetCurrentPath(), m_strData);
+}
+
+TEST_F(DriveTreeTest, TheDiskWatchFollowsOpenFoldersAndTheShownOneWithoutF5)
+{
+    Open();
+    m_pTree->Expand(DataItem());
+    m_pTree->SelectItem(Item({"My Computer", DataText(), "video"}));
+    PumpEvents(std::chrono::milliseconds(50));
+    m_pTree->SetDiskWatch(true);
+    PumpEvents(std::chrono::milliseconds(50));
+    // A folder made in an open folder appears; a file made in the shown folder reaches the list.
+    MakeFolder(m_strData + "/fresh");
+    ASSERT_TRUE(PumpUntil([&] { return Item({"My Computer", DataText(), "fresh"}).IsOk(); }, std::chrono::milliseconds(3000)));
+    const size_t nFills = m_pList->m_lstFolders.size();
+    WriteFile(m_strData + "/video/new.mp4", "x");
+    ASSERT_TRUE(PumpUntil([&] { return m_pList->m_lstFolders.size() > nFills; }, std::chrono::milliseconds(3000)));
+    EXPECT_EQ(m_pList->m_lstFolders.back(), m_strData + "/video");
+    EXPECT_EQ(m_pTree->GetSelection(), Item({"My Computer", DataText(), "video"}));
+    m_pTree->SetDiskWatch(false);
 }
 
 TEST_F(DriveTreeTest, DoubleClickMakesTheItemTheSource)

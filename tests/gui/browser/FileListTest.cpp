@@ -18,17 +18,27 @@
 #include "browser/CShellPidl.h"
 #include "browser/INameSpaceSource.h"
 #include "browser/ShellNodeData.h"
+#include "browser/ui/CDiskWatch.h"
 #include "browser/ui/CFileView.h"
 #include "browser/ui/CShellIcons.h"
 #include "model/ui/CQMRDoc.h"
 #include "resources/CommandIds.h"
 
+#include <wx/button.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -207,6 +217,146 @@ TEST_F(FileListTest, SelectingAFolderFillsAndSortsTheList)
     ShellNodeData gone = MakeNode(*m_pNameSpace, m_strFolder + "/not-there");
     EXPECT_FALSE(m_pView->FillFromNode(gone));
     EXPECT_EQ(m_pView->GetRowCount(), 7);
+}
+
+TEST_F(FileListTest, NamesWithControlCharactersShowOnOneLine)
+{
+    // Drawn as they are, a line feed put the rest of the name over the next row.
+    const std::string strFolder = m_strRoot + "/controls";
+    struct CCase {
+        std::string strName;
+        const char* pszShown;
+    };
+    const CCase cases[] = {
+        {"two\nlines.txt", "two\\nlines.txt"},
+        {"cr\r.txt", "cr\\r.txt"},
+        {"tab\there", "tab\\there"},
+        {std::string("bell\x07") + "x", "bell\\x07x"},
+        {"del\x7f", "del\\x7f"},
+    };
+    for (const CCase& c : cases)
+        WriteFile(strFolder + "/" + c.strName, "x");
+    Fill(strFolder);
+    for (const CCase& c : cases) {
+        const int nRow = FindRow(c.strName);
+        ASSERT_GE(nRow, 0) << c.pszShown;
+        EXPECT_EQ(m_pView->GetItemText(nRow, 0).utf8_string(), c.pszShown);
+    }
+}
+
+TEST_F(FileListTest, SelectionStaysVisibleWithoutTheFocus)
+{
+    Fill(m_strFolder);
+    const int nRow = FindRow("b.txt");
+    m_pView->Select(nRow);
+    auto* pOther = new wxButton(m_pTestFrame, wxID_ANY, "x", wxPoint(700, 480), wxSize(40, 30));
+    // The colour on the screen behind the row's label (the X server's picture, as a user sees it).
+    const std::string strShot = m_strRoot + "/screen.png";
+    const auto colourBehind = [&] {
+        const wxRect rc = m_pView->GetRowRect(nRow);
+        const wxPoint pt = m_pView->ClientToScreen(wxPoint(rc.GetLeft() + 22, rc.GetTop() + 2));
+        if (std::system(("import -window root '" + strShot + "' 2>/dev/null").c_str()) != 0)
+            return wxColour();
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        wxLogNull quiet;
+        wxImage image(wxString::FromUTF8(strShot), wxBITMAP_TYPE_PNG);
+        if (!image.IsOk() || pt.x >= image.GetWidth() || pt.y >= image.GetHeight())
+            return wxColour();
+        return wxColour(image.GetRed(pt.x, pt.y), image.GetGreen(pt.x, pt.y), image.GetBlue(pt.x, pt.y));
+    };
+    m_pView->SetFocus();
+    PumpEvents(std::chrono::milliseconds(100));
+    const wxColour focused = colourBehind();
+    pOther->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return !m_pView->HasFocusFlag(); }, std::chrono::milliseconds(1000)));
+    // Drawn in another colour than the focused selection, but drawn.
+    wxColour unfocused;
+    EXPECT_TRUE(PumpUntil([&] { unfocused = colourBehind(); return unfocused != focused; }, std::chrono::milliseconds(1500)))
+        << unfocused.GetAsString().utf8_string();
+    EXPECT_NE(unfocused, wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
+    EXPECT_NE(unfocused, *wxWHITE);
+}
+
+TEST_F(FileListTest, DiskWatchTellsOnceForABurstOfChanges)
+{
+    const std::string strWatched = m_strRoot + "/watched";
+    MakeFolder(strWatched);
+    std::vector<CDiskWatch::CChanges> lstTold;
+    CDiskWatch watch([&](const CDiskWatch::CChanges& changes) { lstTold.push_back(changes); }, 150);
+    watch.WatchFolders({strWatched, m_strFolder});
+    PumpEvents(std::chrono::milliseconds(50));
+    for (int n = 0; n < 200; ++n)
+        WriteFile(strWatched + "/f" + std::to_string(n), "x");
+    ASSERT_TRUE(PumpUntil([&] { return !lstTold.empty(); }, std::chrono::milliseconds(3000)));
+    PumpEvents(std::chrono::milliseconds(300));
+    // 200 files made at once: told once or twice, never per file; only the folder that changed.
+    EXPECT_LE(lstTold.size(), 2u);
+    EXPECT_EQ(lstTold[0].lstFolders, (std::set<std::string>{strWatched}));
+    EXPECT_FALSE(lstTold[0].bMounts);
+    // A folder no longer watched tells nothing.
+    const size_t nTold = lstTold.size();
+    watch.WatchFolders({m_strFolder});
+    WriteFile(strWatched + "/later", "x");
+    PumpEvents(std::chrono::milliseconds(400));
+    EXPECT_EQ(lstTold.size(), nTold);
+    WriteFile(m_strFolder + "/new-in-list", "x");
+    ASSERT_TRUE(PumpUntil([&] { return lstTold.size() == nTold + 1; }, std::chrono::milliseconds(3000)));
+    EXPECT_EQ(lstTold.back().lstFolders, (std::set<std::string>{m_strFolder}));
+}
+
+TEST_F(FileListTest, StatusBarCountsItemsAndTheSelection)
+{
+    m_pTestFrame->CreateStatusBar(2);
+    Fill(m_strFolder);
+    EXPECT_EQ(m_pTestFrame->GetStatusBar()->GetStatusText(0), "7 items");
+    wxUIActionSimulator sim;
+    sim.MouseMove(RowScreenPoint(FindRow("b.txt")));
+    PumpEvents(std::chrono::milliseconds(30));
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetSelectedCount() == 1; }, std::chrono::milliseconds(1000)));
+    EXPECT_EQ(m_pTestFrame->GetStatusBar()->GetStatusText(0), "7 items, 1 selected (1.0 KB)");
+    sim.MouseMove(RowScreenPoint(FindRow("notes.pdf")));
+    PumpEvents(std::chrono::milliseconds(30));
+    sim.KeyDown(WXK_CONTROL);
+    sim.MouseClick();
+    sim.KeyUp(WXK_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetSelectedCount() == 2; }, std::chrono::milliseconds(1000)));
+    EXPECT_EQ(m_pTestFrame->GetStatusBar()->GetStatusText(0), "7 items, 2 selected (3.9 KB)");
+}
+
+TEST_F(FileListTest, AnUnreadableFolderSaysWhyInTheEmptyList)
+{
+    const std::string strLocked = m_strRoot + "/locked";
+    MakeFolder(strLocked + "/inside");
+    ASSERT_EQ(::chmod(strLocked.c_str(), 0), 0);
+    if (::access(strLocked.c_str(), R_OK) == 0) {
+        ::chmod(strLocked.c_str(), 0755);
+        GTEST_SKIP() << "a privileged user reads every folder";
+    }
+    Fill(strLocked);
+    EXPECT_EQ(m_pView->GetRowCount(), 0);
+    EXPECT_EQ(m_pView->GetEmptyText(), "Permission denied");
+    // In its parent's list it carries the unreadable emblem.
+    Fill(m_strRoot);
+    ASSERT_GE(FindRow("locked"), 0);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("locked")), CFileView::OVERLAY_UNREADABLE);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("list")), 0);
+    // A readable folder says nothing.
+    Fill(m_strFolder);
+    EXPECT_EQ(m_pView->GetEmptyText(), "");
+    ::chmod(strLocked.c_str(), 0755);
+}
+
+TEST_F(FileListTest, LinksCarryTheLinkEmblem)
+{
+    ASSERT_EQ(::symlink((m_strFolder + "/b.txt").c_str(), (m_strFolder + "/to-b").c_str()), 0);
+    ASSERT_EQ(::symlink((m_strFolder + "/sub").c_str(), (m_strFolder + "/to-sub").c_str()), 0);
+    Fill(m_strFolder);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("to-b")), CFileView::OVERLAY_LINK);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("to-sub")), CFileView::OVERLAY_LINK);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("b.txt")), 0);
+    EXPECT_EQ(m_pView->GetItemOverlay(FindRow("sub")), 0);
 }
 
 TEST_F(FileListTest, MyComputerListsTheDrives)

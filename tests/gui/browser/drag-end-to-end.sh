@@ -31,8 +31,9 @@ fail() { echo "FAIL: $*" >&2; cat "$WORK/app.err" >&2 2>/dev/null || true; impor
 # the tree shows only these folders.
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state"
 export XDG_DATA_HOME="$WORK/data" LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1
-mkdir -p "$HOME/Desktop" "$HOME/dst/inner" "$HOME/files" "$HOME/src/sub" "$XDG_CONFIG_HOME/tarvex"
+mkdir -p "$HOME/Desktop" "$HOME/dst/inner" "$HOME/files" "$HOME/src/sub" "$HOME/zmix/folder1" "$XDG_CONFIG_HOME/tarvex"
 for f in a.txt b.txt c.txt d.txt; do echo "$f" > "$HOME/files/$f"; done
+echo m > "$HOME/zmix/m.txt"   # zmix: a folder and a file, for the mixed selection
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Zellor Software\\Tarvex\\Startup]\n"FrameSizeX"=dword:00000348\n"FrameSizeY"=dword:00000258\n"DriveViewSizeX"=dword:000000dc\n"DriveViewSizeY"=dword:00000140\n"EditViewSizeX"=dword:00000348\n"EditViewSizeY"=dword:000000c8\n' > "$XDG_CONFIG_HOME/tarvex/user.reg"
 JOB="$WORK/job.qmr"
 printf '{"header": [0, 0], "entries": []}' > "$WORK/empty.json"
@@ -54,6 +55,12 @@ wait_for() { # DESCRIPTION COMMAND...
 }
 window_shown() { xdotool search --onlyvisible --name "$1"; }
 window_gone() { ! xdotool search --onlyvisible --name "$1"; }
+# Fails if a command succeeds at any time within 1.5 s (what must not happen after a gesture).
+stays_false() { # DESCRIPTION COMMAND...
+  local what=$1; shift
+  for _ in $(seq 15); do "$@" >/dev/null 2>&1 && fail "$what"; sleep 0.1; done
+  return 0
+}
 # The rows of a narrow strip (X to X+6) that show the selection's blue in any of its columns (the
 # label's letters cover some): "TOP BOTTOM" of the first band at least MIN_BAND rows tall (icons
 # have blue edges too, but shorter than a row).
@@ -77,6 +84,16 @@ row_is_blue() { # X Y
     NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
              if (c[3] > 180 && c[1] < 120) blue[p[2]] = 1 }
     END { n = 0; for (y in blue) n++; exit !(n >= h) }'
+}
+# Whether the row centred on Y shows the drop highlight (a pale tint of the selection's blue, so
+# that it never looks like a second selection) on the strip at X.
+row_is_drop() { # X Y
+  import -window root "$WORK/probe.png"
+  local h=$((PITCH - 8))
+  convert "$WORK/probe.png" -crop "7x$h+$1+$(( $2 - h / 2 ))" +repage txt:- | awk -v h="$h" '
+    NR > 1 { split($1, p, "[,:]"); gsub(/[()]/, "", $2); split($2, c, ",");
+             if (c[3] > 200 && c[1] >= 110 && c[1] <= 235 && c[3] - c[1] > 25) tint[p[2]] = 1 }
+    END { n = 0; for (y in tint) n++; exit !(n >= h) }'
 }
 dump() { "$BATCH_TOOL" dump "$JOB"; }
 # Clicks a dialog's button given by its distance from the dialog's right and bottom edges.
@@ -119,12 +136,16 @@ xdotool mousemove "$TX" "$(row_y 5)" mousedown 1
 for d in 4 8 12 16 20; do xdotool mousemove "$TX" $(( $(row_y 5) - d )); sleep 0.05; done
 xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
 xdotool mousemove "$TX" "$(row_y 3)"
-wait_for "the drop highlight on dst" row_is_blue "$SX" "$(row_y 3)"
+wait_for "the drop highlight on dst" row_is_drop "$SX" "$(row_y 3)"
 import -window root "$SHOTS/drag-highlight.png"
-# The hover opens dst after two seconds: its child "inner" takes row 4, so src moves to row 6.
+# The press on src did not select it: the selection (and the file list) stays on Home.
+row_is_blue "$SX" "$(row_y 1)" || fail "the left drag moved the selection off Home"
+! row_is_blue "$SX" "$(row_y 5)" || fail "the left drag selected the dragged folder"
+# The hover opens dst after two seconds: its child "inner" takes row 4, so src moves to row 6
+# and zmix to row 7.
 for _ in $(seq 60); do
   import -window root "$WORK/hover.png"
-  if convert "$WORK/hover.png" -crop "200x$((PITCH - 4))+$((TX - 20))+$(( $(row_y 6) - PITCH / 2 + 2 ))" +repage \
+  if convert "$WORK/hover.png" -crop "200x$((PITCH - 4))+$((TX - 20))+$(( $(row_y 7) - PITCH / 2 + 2 ))" +repage \
        -format '%[fx:mean]' info:- | awk '{ exit !($1 < 0.985) }'; then break; fi
   sleep 0.1
 done
@@ -157,7 +178,9 @@ xdotool mousemove "$TX" "$(row_y 6)" mousedown 3
 for d in 4 8 12 16 20; do xdotool mousemove "$TX" $(( $(row_y 6) - d )); sleep 0.05; done
 xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
 xdotool mousemove "$TX" "$(row_y 3)"
-wait_for "the drop highlight on dst (right button)" row_is_blue "$SX" "$(row_y 3)"
+wait_for "the drop highlight on dst (right button)" row_is_drop "$SX" "$(row_y 3)"
+row_is_blue "$SX" "$(row_y 1)" || fail "the right drag moved the selection off Home"
+! row_is_blue "$SX" "$(row_y 6)" || fail "the right drag selected the dragged folder"
 xdotool mouseup 3
 # The menu stands where the drop was: its rows darken the strip right of the drop point (and no
 # setup dialog, which a left drop opens there, is shown).
@@ -191,7 +214,7 @@ drag_list_row_to_dst() { # BUTTON Y
   for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$2"; sleep 0.05; done
   xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
   xdotool mousemove "$TX" "$(row_y 3)"
-  wait_for "the drop highlight on dst (list, button $1)" row_is_blue "$SX" "$(row_y 3)"
+  wait_for "the drop highlight on dst (list, button $1)" row_is_drop "$SX" "$(row_y 3)"
 }
 drag_list_row_to_dst 1 "$LROW"
 import -window root "$SHOTS/drag-files-highlight.png"
@@ -255,7 +278,7 @@ drag_from_source() { # BUTTON
   wait_for "the other program's drag (button $1)" source_said begin
   xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
   xdotool mousemove "$TX" "$(row_y 3)"
-  wait_for "the drop highlight on dst (other program, button $1)" row_is_blue "$SX" "$(row_y 3)"
+  wait_for "the drop highlight on dst (other program, button $1)" row_is_drop "$SX" "$(row_y 3)"
   import -window root "$SHOTS/drag-other-highlight-$1.png"
   xdotool mouseup "$1"
   wait_for "the other program's drag to end (button $1)" source_said end
@@ -276,6 +299,81 @@ xdotool windowfocus --sync "$MAIN"
 wait_for "the other program's default entry saved" save_holds 6
 expect_entry 6 "the other program's folder (right button)" "$HOME/src/sub" "$HOME/dst" 0 '["*.Default"]'
 kill "$SOURCE"; wait "$SOURCE" 2>/dev/null || true; SOURCE=""
+
+# 3c. Files of one folder from another program (a.txt and b.txt of files): with the left button the
+# copy dialog with those names, as a drag from the list; with the right button the drop menu, whose
+# Add Default takes their folder as the source. Files of two folders: refused, with a message.
+start_source() { # PATHS
+  "$DRAG_SOURCE" "$1" 40 640 >>"$WORK/source.out" 2>"$WORK/source.err" &
+  SOURCE=$!
+  wait_for "the drag source" window_shown "^Drag Source$"
+}
+stop_source() { kill "$SOURCE"; wait "$SOURCE" 2>/dev/null || true; SOURCE=""; }
+start_source "$HOME/files/a.txt|$HOME/files/b.txt"
+drag_from_source 1
+wait_for "the copy dialog for the other program's files" window_shown "^Copy File Property Setup$"
+import -window root "$SHOTS/drag-other-files-copy-dialog.png"
+click_ok "^Copy File Property Setup$" 407 40
+wait_for "the copy dialog to close" window_gone "^Copy File Property Setup$"
+xdotool windowfocus --sync "$MAIN"
+wait_for "the other program's files saved" save_holds 7
+expect_entry 7 "the other program's files" "$HOME/files" "$HOME/dst" 1 '["a.txt","b.txt"]'
+drag_from_source 3
+wait_for "the drop menu (other program's files)" menu_shown
+xdotool key Down Down Return
+xdotool windowfocus --sync "$MAIN"
+wait_for "the other program's files' default entry saved" save_holds 8
+expect_entry 8 "the other program's files (right button)" "$HOME/files" "$HOME/dst" 0 '["*.Default"]'
+stop_source
+start_source "$HOME/files/c.txt|$HOME/zmix/m.txt"
+# Windows named "Tarvex" may stay mapped from earlier boxes: the message is one more of them.
+boxes() { xdotool search --onlyvisible --name "^Tarvex$" 2>/dev/null | wc -l; }
+more_boxes() { [ "$(boxes)" -gt "$1" ]; }
+boxes_back() { [ "$(boxes)" -le "$1" ]; }
+for button in 1 3; do
+  BOXES=$(boxes)
+  drag_from_source "$button"
+  wait_for "the message about files of several folders (button $button)" more_boxes "$BOXES"
+  import -window root "$SHOTS/drag-other-several-folders-$button.png"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Tarvex$" | tail -1)"
+  xdotool key Return
+  wait_for "the message to close" boxes_back "$BOXES"
+  stays_false "a dialog after the refused drop (button $button)" window_shown "Property Setup$"
+done
+stop_source
+
+# 5. A mixed selection of the list (zmix: folder1 and m.txt, click + Shift+click) pressed and pulled
+# into the tree, onto dst, with either button: no drag starts, neither the list's nor one of the
+# tree's selected folder (zmix) in its place: no drop highlight, no dialog, no menu, no entry.
+xdotool mousemove "$TX" "$(row_y 7)" click 1      # zmix
+wait_for "zmix selected" row_is_blue "$SX" "$(row_y 7)"
+xdotool mousemove $((WX + 500)) $((WY + 400)) click 1
+xdotool key Home shift+Down
+two_rows() { local b; b=$(blue_band "$LX" "$LY0" "$LH") || return 1; set -- $b; [ $(( $2 - $1 )) -ge $(( PITCH )) ]; }
+wait_for "folder1 and m.txt selected" two_rows
+read -r MT MB <<< "$(blue_band "$LX" "$LY0" "$LH")"
+LPITCH=$(( (MB - MT + 1) / 2 ))
+MROW0=$(( MT + LPITCH / 2 )); MROW1=$(( MROW0 + LPITCH ))
+xdotool mousemove $((WX + 500)) $((WY + 400)) click 1   # nothing selected
+xdotool mousemove "$LX" "$MROW0" click 1 keydown shift mousemove "$LX" "$MROW1" click 1 keyup shift
+wait_for "the mixed selection" two_rows
+import -window root "$SHOTS/drag-mixed-selected.png"
+drag_started() { row_is_drop "$SX" "$(row_y 3)"; }
+for button in 1 3; do
+  xdotool mousemove "$LX" "$MROW1" mousedown "$button"
+  for d in 6 12 24 48 96; do xdotool mousemove $((LX - d)) "$MROW1"; sleep 0.05; done
+  xdotool mousemove "$TX" $(( $(row_y 3) + 2 )); sleep 0.1
+  xdotool mousemove "$TX" "$(row_y 3)"
+  stays_false "a drag started from the mixed selection (button $button)" drag_started
+  import -window root "$SHOTS/drag-mixed-$button.png"
+  xdotool mouseup "$button"
+  stays_false "a dialog after the mixed selection's release (button $button)" window_shown "Property Setup$"
+  stays_false "a menu after the mixed selection's release (button $button)" menu_shown
+done
+xdotool windowfocus --sync "$MAIN"
+xdotool key ctrl+s
+sleep 0.3
+saved_entries 8 || fail "the mixed selection's drags made an entry: $(dump)"
 
 # 4. The saved batch file run unattended copies exactly the three files (the default entries
 # match no file, src/sub holds none).

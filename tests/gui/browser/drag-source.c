@@ -1,8 +1,9 @@
 /* Another program's drag, for the end-to-end test: a GTK 3 window whose label is a drag source
- * (left and right button) offering one local folder as text/uri-list and text/plain, as a file
- * manager does. It prints what happens on stdout, one line each, for the test to wait on:
+ * (left and right button) offering local files or folders as text/uri-list (and the first as
+ * text/plain), as a file manager does. It prints what happens on stdout, one line each, for the test to wait on:
  * "ready", "begin", "data TARGET", "end", "failed".
- * Usage: drag-source FOLDER [X Y]  (the window's top-left corner; no window manager moves it) */
+ * Usage: drag-source PATH[|PATH...] [X Y]  (the window's top-left corner; no window manager moves
+ * it); the paths must exist. */
 #include <gtk/gtk.h>
 
 #include <stdio.h>
@@ -10,7 +11,7 @@
 
 enum { TARGET_URI_LIST, TARGET_TEXT };
 
-static gchar* g_pszUri = NULL;
+static gchar** g_lstUris = NULL;
 
 static void Say(const char* pszWhat, const char* pszDetail)
 {
@@ -34,11 +35,10 @@ static void OnDragDataGet(GtkWidget* pWidget, GdkDragContext* pContext, GtkSelec
     (void)nTime;
     (void)pData;
     if (nInfo == TARGET_URI_LIST) {
-        gchar* lstUris[] = {g_pszUri, NULL};
-        gtk_selection_data_set_uris(pSelection, lstUris);
+        gtk_selection_data_set_uris(pSelection, g_lstUris);
         Say("data", "text/uri-list");
     } else {
-        gtk_selection_data_set_text(pSelection, g_pszUri, -1);
+        gtk_selection_data_set_text(pSelection, g_lstUris[0], -1);
         Say("data", "text/plain");
     }
 }
@@ -65,21 +65,27 @@ int main(int argc, char** argv)
 {
     gtk_init(&argc, &argv);
     if (argc != 2 && argc != 4) {
-        fprintf(stderr, "usage: %s FOLDER [X Y]\n", argv[0]);
+        fprintf(stderr, "usage: %s PATH[|PATH...] [X Y]\n", argv[0]);
         return 2;
     }
-    char* pszReal = realpath(argv[1], NULL);
-    if (pszReal == NULL || !g_file_test(pszReal, G_FILE_TEST_IS_DIR)) {
-        fprintf(stderr, "%s: not a folder: %s\n", argv[0], argv[1]);
-        return 2;
+    gchar** lstPaths = g_strsplit(argv[1], "|", -1);
+    const guint nPaths = g_strv_length(lstPaths);
+    g_lstUris = g_new0(gchar*, nPaths + 1);
+    for (guint n = 0; n < nPaths; ++n) {
+        char* pszReal = realpath(lstPaths[n], NULL);
+        if (pszReal == NULL) {
+            fprintf(stderr, "%s: not there: %s\n", argv[0], lstPaths[n]);
+            return 2;
+        }
+        GError* pError = NULL;
+        g_lstUris[n] = g_filename_to_uri(pszReal, NULL, &pError);
+        free(pszReal);
+        if (g_lstUris[n] == NULL) {
+            fprintf(stderr, "%s: %s\n", argv[0], pError->message);
+            return 2;
+        }
     }
-    GError* pError = NULL;
-    g_pszUri = g_filename_to_uri(pszReal, NULL, &pError);
-    free(pszReal);
-    if (g_pszUri == NULL) {
-        fprintf(stderr, "%s: %s\n", argv[0], pError->message);
-        return 2;
-    }
+    g_strfreev(lstPaths);
 
     GtkWidget* pWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(pWindow), "Drag Source");
@@ -108,6 +114,6 @@ int main(int argc, char** argv)
     gtk_widget_show_all(pWindow);
     Say("ready", NULL);
     gtk_main();
-    g_free(g_pszUri);
+    g_strfreev(g_lstUris);
     return 0;
 }

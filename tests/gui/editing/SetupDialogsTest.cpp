@@ -29,6 +29,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -470,6 +471,40 @@ TEST_F(SetupDialogsTest, TypingIntoTheCopyDialogsSpeedBoxCompletesAndEnterAdds)
     EXPECT_EQ(ListTexts(dlg.GetControl(F::IDC_PROCESS_LIST)), (std::vector<std::string>{"nothing.doc"}));
     EXPECT_EQ(pBox->GetValue(), "");
     EXPECT_NE(dlg.GetReturnCode(), wxID_OK);   // Enter went to the box, not to OK
+    dlg.Hide();
+}
+
+TEST_F(SetupDialogsTest, AFolderOfManyFilesFillsTheSpeedBoxsDropDownOnlyWhenItOpens)
+{
+    // One GTK insert a name made a drop of a large folder's files freeze the window before the
+    // dialog showed and after Cancel; the names wait until the drop-down is opened.
+    constexpr int NAMES = 2000;
+    for (int n = 0; n < NAMES; ++n) {
+        char szName[32];
+        std::snprintf(szName, sizeof szName, "file%05d.txt", n);
+        Touch(szName);
+    }
+    m_browser.m_strCurrentPath = m_folder.GetPath();
+    CFileDlgForm& form = m_pRuns->GetCopyForm();
+    form.RunSetupOpen(&m_browser, true, nullptr, false);
+    CFileDlg dlg(m_pFrame, form, {});
+    dlg.Show();
+    auto* pBox = dynamic_cast<wxComboBox*>(dlg.GetControl(F::IDC_SPEED_BOX));
+    EXPECT_EQ(pBox->GetCount(), 0u);
+    // Completion works on the names before the drop-down has them.
+    pBox->SetFocus();
+    PumpEvents(std::chrono::milliseconds(200));
+    wxUIActionSimulator sim;
+    sim.Text("file0199");
+    ASSERT_TRUE(PumpUntil([&] { return pBox->GetValue() == "file01990.txt"; }, std::chrono::seconds(3)))
+        << pBox->GetValue();
+    wxCommandEvent dropDown(wxEVT_COMBOBOX_DROPDOWN, pBox->GetId());
+    dropDown.SetEventObject(pBox);
+    pBox->GetEventHandler()->ProcessEvent(dropDown);
+    ASSERT_EQ(pBox->GetCount(), static_cast<unsigned>(NAMES));
+    EXPECT_EQ(pBox->GetString(0), "file00000.txt");
+    EXPECT_EQ(pBox->GetString(NAMES - 1), "file01999.txt");
+    EXPECT_EQ(pBox->GetValue(), "file01990.txt");   // the text stays as it was
     dlg.Hide();
 }
 
