@@ -91,7 +91,10 @@ TEST_F(FolderModeTest, MadeFoldersTakeTheirSourceFoldersModes)
             EXPECT_EQ(ReadFile(P("dst/") + c.pszFolder + "/f39.txt"), std::string(3000, 'p')) << c.pszFolder;
         }
         for (const CCase& c : otherFolders) {
-            EXPECT_EQ(GetMode(P("dst3/") + c.pszFolder), c.nMode) << c.pszFolder;
+            // A user other than root keeps the owner's bits on what the run made, so that this
+            // run and the next can write into it ("r" then is 0700).
+            const mode_t nExpected = ::geteuid() == 0 ? c.nMode : (c.nMode | S_IRWXU);
+            EXPECT_EQ(GetMode(P("dst3/") + c.pszFolder), nExpected) << c.pszFolder;
             EXPECT_EQ(ReadFile(P("dst3/") + c.pszFolder + "/f.txt"), "w") << c.pszFolder;
         }
         // A folder that was there keeps its own mode.

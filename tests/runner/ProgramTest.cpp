@@ -338,6 +338,8 @@ void GiveTree(const std::string& strPath, uid_t uid)
 // saying so. The limit binds a user other than root only, so the program runs as an unused one.
 TEST_F(ProgramTest, ThreadsThatCannotBeMadeNeverAbortTheRun)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs the program as another user, which only root can";
     for (int i = 0; i < 40; ++i)
         WriteFile(P("src/f" + std::to_string(i) + ".txt"), std::string(100 + i, 'a'));
     AddEntry(P("src"), P("dst"), PLAIN | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.txt"});

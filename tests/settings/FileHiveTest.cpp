@@ -209,7 +209,11 @@ TEST_F(FileHive, ASaveRemovesWhatKilledSavesLeft)
     };
     for (const auto& c : CASES)
         WriteFile(m_folder / c.pszName, "left");
-    ASSERT_EQ(::chown((m_folder / ".user.reg.tmp-others").c_str(), 65534, 65534), 0);
+    // Only root can give a file to another user; for anyone else it stays this user's (and goes).
+    const bool bOthers = ::geteuid() == 0;
+    if (bOthers) {
+        ASSERT_EQ(::chown((m_folder / ".user.reg.tmp-others").c_str(), 65534, 65534), 0);
+    }
     MakeFolder(m_folder / ".user.reg.tmp-folder");
     ASSERT_EQ(::symlink("user.reg", (m_folder / ".user.reg.tmp-link00").c_str()), 0);
     const int fdLocked = ::open((m_folder / ".user.reg.tmp-locked").c_str(), O_RDONLY | O_CLOEXEC);
@@ -219,8 +223,10 @@ TEST_F(FileHive, ASaveRemovesWhatKilledSavesLeft)
     CFileHive hive(Path(), ROOT);
     ASSERT_TRUE(hive.SetValue("Software", "v", CRegValue::Text("2")));
     ::close(fdLocked);
-    for (const auto& c : CASES)
-        EXPECT_EQ(Exists(m_folder / c.pszName), !c.bGoes) << c.pszName;
+    for (const auto& c : CASES) {
+        const bool bGoes = c.bGoes || (!bOthers && std::string(c.pszName) == ".user.reg.tmp-others");
+        EXPECT_EQ(Exists(m_folder / c.pszName), !bGoes) << c.pszName;
+    }
     EXPECT_TRUE(Exists(m_folder / ".user.reg.tmp-folder"));
     struct stat stLink {};
     EXPECT_EQ(::lstat((m_folder / ".user.reg.tmp-link00").c_str(), &stLink), 0);
