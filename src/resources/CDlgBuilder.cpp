@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
@@ -20,13 +21,17 @@
 
 #if defined(__WXGTK__) && defined(TARVEX_HAVE_GTK3)
 // The build has no GTK headers: the calls that take a combo box's button out of the tab
-// order.
+// order, and those that give a long list rows of one height.
 extern "C" {
 void gtk_container_forall(void* pContainer, void (*fnCallback)(void* pWidget, void* pData), void* pData);
 void* gtk_bin_get_child(void* pBin);
 void gtk_widget_set_can_focus(void* pWidget, int bCanFocus);
 unsigned long gtk_container_get_type();
 int g_type_check_instance_is_a(void* pInstance, unsigned long nType);
+void* gtk_tree_view_get_column(void* pTree, int n);
+void gtk_tree_view_column_set_sizing(void* pColumn, int nType);
+void gtk_tree_view_column_set_fixed_width(void* pColumn, int nWidth);
+void gtk_tree_view_set_fixed_height_mode(void* pTree, int bFixed);
 }
 #endif
 
@@ -56,9 +61,51 @@ void MakeOneTabStop(wxWindow* pCombo)
 #endif
 }
 
+// Rows from which a list box gets rows of one height, and how many of its longest texts are
+// measured for its column's width.
+constexpr size_t MANY_ROWS = 500;
+constexpr size_t MEASURED_TEXTS = 32;
+
 constexpr int ONE_LINE_HEIGHT = 12;   // dialog units; a taller label holds several lines
 
 } // namespace
+
+void CDlgBuilder::SetListRows(wxListBox* pList, const wxArrayString& lstTexts)
+{
+#if defined(__WXGTK__) && defined(TARVEX_HAVE_GTK3)
+    void* pTree = pList->GetHandle() != nullptr ? gtk_bin_get_child(pList->GetHandle()) : nullptr;
+    if (pTree != nullptr) {
+        constexpr int SIZING_AUTOSIZE = 1;   // GtkTreeViewColumnSizing
+        constexpr int SIZING_FIXED = 2;
+        const bool bMany = lstTexts.size() >= MANY_ROWS;
+        int nWidth = 0;
+        if (bMany) {
+            // The widest of the longest texts (by characters), with the cell's padding.
+            std::vector<size_t> lstLongest(lstTexts.size());
+            for (size_t n = 0; n < lstLongest.size(); ++n)
+                lstLongest[n] = n;
+            const size_t nMeasured = std::min(MEASURED_TEXTS, lstLongest.size());
+            std::partial_sort(lstLongest.begin(), lstLongest.begin() + static_cast<std::ptrdiff_t>(nMeasured), lstLongest.end(),
+                              [&](size_t a, size_t b) { return lstTexts[a].length() > lstTexts[b].length(); });
+            wxClientDC dc(pList);
+            dc.SetFont(pList->GetFont());
+            for (size_t n = 0; n < nMeasured; ++n)
+                nWidth = std::max(nWidth, dc.GetTextExtent(lstTexts[lstLongest[n]]).x);
+            nWidth += 2 * dc.GetCharWidth();
+        }
+        if (!bMany)
+            gtk_tree_view_set_fixed_height_mode(pTree, 0);
+        for (int n = 0; void* pColumn = gtk_tree_view_get_column(pTree, n); ++n) {
+            gtk_tree_view_column_set_sizing(pColumn, bMany ? SIZING_FIXED : SIZING_AUTOSIZE);
+            if (bMany)
+                gtk_tree_view_column_set_fixed_width(pColumn, std::max(nWidth, pList->GetClientSize().x));
+        }
+        if (bMany)
+            gtk_tree_view_set_fixed_height_mode(pTree, 1);
+    }
+#endif
+    pList->Set(lstTexts);
+}
 
 int CDlgBuilder::ToWindowId(int nTemplateId)
 {

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+class wxArrayString;
 class wxDialog;
+class wxListBox;
 class wxWindow;
 
 class CDlgBuilder {
@@ -29,6 +31,10 @@ public:
     void Create(wxWindow* pParent, std::span<const CDlgItem> items, const Factory& factory = {});
 
     static int ToWindowId(int nTemplateId);
+    // Puts lstTexts in a list box in place of what it held. GTK measures every row of a list at its
+    // first showing (20,000 names: 0.6 s before a dialog shows): a list of many rows gets rows of
+    // one height and a column as wide as its widest texts instead.
+    static void SetListRows(wxListBox* pList, const wxArrayString& lstTexts);
     wxWindow* Find(int nTemplateId) const;
     template <typename T>
     T* Get(int nTemplateId) const { return dynamic_cast<T*>(Find(nTemplateId)); }

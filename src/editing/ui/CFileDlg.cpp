@@ -100,7 +100,7 @@ void CFileDlg::ShowList(wxListBox* pList, const std::vector<std::string>& lstIte
         lstShown.Alloc(lstItems.size());
         for (const std::string& strItem : lstItems)
             lstShown.Add(ToDisplayText(strItem));
-        pList->Set(lstShown);
+        CDlgBuilder::SetListRows(pList, lstShown);
         nShownRevision = nRevision;
     }
     for (size_t n = 0; n < lstItems.size(); ++n) {

@@ -1,6 +1,7 @@
 #include "editing/ui/SortedListControl.h"
 
 #include "editing/forms/CSortedListBox.h"
+#include "resources/CDlgBuilder.h"
 #include "resources/DisplayText.h"
 
 #include <wx/listbox.h>
@@ -10,12 +11,10 @@
 void FillListBox(wxListBox* pList, const CSortedListBox& list)
 {
     pList->Freeze();
-    pList->Clear();
     wxArrayString lstTexts;
     for (int i = 0; i < list.GetCount(); ++i)
         lstTexts.push_back(ToDisplayText(list.GetText(i)));
-    if (!lstTexts.empty())
-        pList->Append(lstTexts);
+    CDlgBuilder::SetListRows(pList, lstTexts);
     for (int i = 0; i < list.GetCount(); ++i) {
         if (list.IsSelected(i))
             pList->SetSelection(i);
