@@ -17,6 +17,11 @@ class NoticeProgramTest : public RunTest {
 protected:
     void SetUp() override
     {
+#if defined(__SANITIZE_THREAD__)
+        // The notice goes through GLib's D-Bus threads, which ThreadSanitizer sees uninstrumented
+        // (it reports their own slices as races); the run's threads are tested without them.
+        GTEST_SKIP() << "GLib's D-Bus threads under ThreadSanitizer";
+#endif
         m_strSession = platform::FindProgramOnPath("dbus-run-session");
         if (m_strSession.empty())
             GTEST_SKIP() << "dbus-run-session is not installed (Debian package dbus-daemon)";
