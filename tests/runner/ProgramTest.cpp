@@ -340,8 +340,9 @@ TEST_F(ProgramTest, ThreadsThatCannotBeMadeNeverAbortTheRun)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs the program as another user, which only root can";
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "ThreadSanitizer makes a thread of its own, which the process limit counts";
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // They make threads of their own (the leak check at exit too), which the process limit counts.
+    GTEST_SKIP() << "the sanitizers' own threads count toward the process limit";
 #endif
     for (int i = 0; i < 40; ++i)
         WriteFile(P("src/f" + std::to_string(i) + ".txt"), std::string(100 + i, 'a'));
