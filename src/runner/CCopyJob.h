@@ -13,6 +13,7 @@
 #include <string>
 
 class CCopyPipeline;
+class CTimeTolerance;
 
 struct CCopyJob : CPipelineJob {
     // A file still held goes to the pipeline's threads to close. Runs on the committer.
@@ -29,6 +30,7 @@ struct CCopyJob : CPipelineJob {
     uint32_t m_dwMask = 0;
     bool m_bNeedsAttributes = false;
     const std::atomic<bool>* m_pStop = nullptr;
+    CTimeTolerance* m_pTolerance = nullptr;         // the run's time compare (outlives the job)
     bool m_bDestMade = false;                       // the walk made the destination folder: nothing to look up
     CCopyPipeline* m_pPipeline = nullptr;           // the pipeline the job goes to (outlives it)
 

@@ -1,6 +1,7 @@
 #include "runner/CCopyPipeline.h"
 
 #include "runner/CCopyJob.h"
+#include "runner/CTimeTolerance.h"
 
 #include "model/EntryFlags.h"
 #include "platform/CFolderChain.h"
@@ -242,10 +243,10 @@ void WorkCopyJob(CCopyJob& job)
     // In a folder the walk made, the name is known free (the look-ups would also hold up the
     // committer's links in that folder).
     job.m_bExists = !job.m_bDestMade && platform::LookUpStampAt(job.m_fdDest, data.strName.data(), job.m_dest);
-    // The same test as the committer's: a copy is made unless a sync or a backup finds the
+    // The committer's own compare: a copy is made unless a sync or a backup finds the
     // destination as new as the source.
     const bool bTimed = (job.m_dwFlags & (EF_SYNC | EF_INCREMENTAL)) != 0;
-    if (job.m_bExists && bTimed && !(data.nWriteTime > job.m_dest.nWriteTime))
+    if (job.m_bExists && bTimed && !job.m_pTolerance->IsSourceNewer(data.nWriteTime, job.m_dest, job.m_fdDest, {}))
         return;
     if (job.m_pStop->load(std::memory_order_relaxed))
         return;

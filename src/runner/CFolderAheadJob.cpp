@@ -136,6 +136,7 @@ void CFolderAheadJob::Work()
         pJob->m_dwMask = dwMask;
         pJob->m_bNeedsAttributes = m_bNeedsAttributes;
         pJob->m_pStop = m_pStop;
+        pJob->m_pTolerance = m_pTolerance;
         pJob->m_pPipeline = m_pPipeline;
         pJob->m_bDestMade = nDest == EDest::MISSING;
         pJob->Work();

@@ -65,6 +65,7 @@ public:
     size_t m_nMaxFiles = 0;               // at most this many files copied ahead,
     uint64_t m_qwMaxBytes = 0;            // and no more bytes than this
     const std::atomic<bool>* m_pStop = nullptr;
+    CTimeTolerance* m_pTolerance = nullptr;   // the run's time compare, for the files' jobs
     CCopyPipeline* m_pPipeline = nullptr;   // for the files' jobs
 
     // Found by the pipeline thread.

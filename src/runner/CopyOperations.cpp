@@ -369,8 +369,7 @@ void CopyFoundFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData
     }
     // Times compare as whole seconds in UTC; only a newer source is copied, newer by at least
     // the step in which the destination keeps times (or the run's tolerance).
-    const int64_t nTolerance = ctx.m_timeTolerance.For(dest.nDevice, level.DestFolder(), level.m_strDest);
-    if (CTimeTolerance::IsNewer(source.nWriteTime, dest.nWriteTime, nTolerance)) {
+    if (ctx.m_timeTolerance.IsSourceNewer(source.nWriteTime, dest, level.DestFolder(), level.m_strDest)) {
         std::string strBackup;
         if (bIncremental) {
             platform::CFileStamp newest;

@@ -435,6 +435,7 @@ private:
             pJob->m_nMaxFiles = m_nFolderFiles;
             pJob->m_qwMaxBytes = FOLDER_BYTES;
             pJob->m_pStop = &m_ctx.m_flags.m_bStop;
+            pJob->m_pTolerance = &m_ctx.m_timeTolerance;
             pJob->m_pPipeline = m_pPipeline;
             m_lstFoldersAhead.push_back(std::move(pJob));
             return m_lstFoldersAhead.back().get();
@@ -612,6 +613,7 @@ private:
             pJob->m_dwMask = m_plan.GetMask();
             pJob->m_bNeedsAttributes = m_bNeedsAttributes;
             pJob->m_pStop = &m_ctx.m_flags.m_bStop;
+            pJob->m_pTolerance = &m_ctx.m_timeTolerance;
             pJob->m_pPipeline = m_pPipeline;
             pJob->m_bDestMade = !m_lstMadeDest.empty() && m_lstMadeDest.back();
             m_qwAheadBytes += entry.qwSize;
