@@ -260,7 +260,8 @@ void WorkCopyJob(CCopyJob& job)
         job.m_nDescriptors = COPY_DESCRIPTORS;
     }
     job.m_bPrepared = true;
-    job.m_copy.Prepare(job.m_fdSource, data.strName.data(), job.m_fdDest, job.m_bExists ? &job.m_dest : nullptr,
+    job.m_copy.Prepare(job.m_fdSource, data.strName.data(), job.m_fdDest, data.strName.data(),
+                       job.m_bExists ? &job.m_dest : nullptr,
                        (job.m_dwFlags & EF_OVERWRITE_READONLY) != 0, job.m_pStop);
     const int nError = job.m_copy.GetError();
     if (nError == EMFILE || nError == ENFILE) {
