@@ -347,28 +347,6 @@ int FillNewFile(int fdSource, int fdTemp, const struct stat& stSource, const cha
     return 0;
 }
 
-// Renames without replacing; where the file system cannot refuse to replace (renameat2 without
-// RENAME_NOREPLACE), the name is tested first: another process could take it in between, nothing
-// closer is possible there. False with the last error set (EEXIST: the name is taken).
-bool RenameNoReplaceOrTestAt(int fdFolder, const char* pszFrom, const char* pszTo)
-{
-    if (RenameNoReplaceAt(fdFolder, pszFrom, pszTo))
-        return true;
-    const int nError = GetLastError();
-    if (nError != EINVAL && nError != ENOSYS && nError != ENOTSUP)
-        return false;
-    struct stat st;
-    if (::fstatat(fdFolder, pszTo, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        SetLastError(EEXIST);
-        return false;
-    }
-    if (errno != ENOENT)
-        return RecordErrno();
-    if (::renameat(fdFolder, pszFrom, fdFolder, pszTo) != 0)
-        return RecordErrno();
-    return true;
-}
-
 // The closed, complete temporary file takes the destination's name: checked first against what
 // may have appeared under the name since it was looked up (unless `bChecked`), then renamed over
 // it, the old file keeping `pszBackup` where one is given; `options` as the copy has them. False
@@ -385,7 +363,7 @@ bool PutInPlace(int fdFolder, const char* pszTemp, const char* pszDest, const ch
     if (pszBackup)
         return ReplaceKeepingBackup(fdFolder, pszTemp, pszDest, pszBackup, options);
     if (options.bNeverReplace)
-        return RenameNoReplaceOrTestAt(fdFolder, pszTemp, pszDest);
+        return RenameNoReplaceAt(fdFolder, pszTemp, pszDest, ENoReplace::TESTED);
     if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) != 0)
         return RecordErrno();
     return true;

@@ -219,15 +219,22 @@ bool LinkNoReplaceAt(int fdFolder, const char* pszName, const char* pszNewName, 
 // bits (FolderAt.h) before anything is put in it.
 bool CreateTempFolderAt(int fdFolder, std::string& strName, CUniqueFd& fd, mode_t nSourceMode);
 
-// Renames within an open folder without ever replacing (renameat2 with RENAME_NOREPLACE). False
+// How far a rename that never replaces goes where the file system cannot refuse to replace
+// (renameat2 without RENAME_NOREPLACE).
+enum class ENoReplace : uint8_t {
+    ATOMIC,   // a hard link under the new name, then the old name goes; nothing else (EINVAL)
+    TESTED,   // that, else the new name tested first and then renamed (racy, the closest there is)
+};
+
+// Renames within an open folder (or whole paths with WHOLE_PATH) without ever replacing. False
 // with the last error set (EEXIST: the name is taken; EINVAL: the file system cannot do it).
-bool RenameNoReplaceAt(int fdFolder, const char* pszFrom, const char* pszTo);
+bool RenameNoReplaceAt(int fdFolder, const char* pszFrom, const char* pszTo, ENoReplace nHow);
 
 // Lets a write past the file-size limit (ulimit -f) fail with EFBIG, to be reported as any other
 // error, instead of killing the process with SIGXFSZ. Started processes get the default back.
 void IgnoreFileSizeLimitSignal();
 
-// Renames without ever replacing an existing file (renameat2 with RENAME_NOREPLACE).
+// RenameNoReplaceAt for whole paths, TESTED.
 bool RenameNoReplace(const std::string& strFrom, const std::string& strTo);
 
 // Deletes a file, or a link itself.

@@ -254,7 +254,7 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
             ctx.m_tempSweep.NoteFolder(strFolder.substr(0, strFolder.rfind('/') + 1));
         bool bStaged = false;
         if (pszStaged && !ctx.IsPreview())
-            bStaged = platform::RenameNoReplaceAt(fdParent, pszStaged, pszName);
+            bStaged = platform::RenameNoReplaceAt(fdParent, pszStaged, pszName, platform::ENoReplace::ATOMIC);
         if (bStaged || (ctx.IsPreview() ? ctx.m_preview.CreateFolder(fdParent, pszName, strFolder)
                                         : CreateFolderFor(fdParent, pszName, source, &fd))) {
             if (pbStaged)
