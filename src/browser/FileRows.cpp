@@ -4,7 +4,7 @@
 #include "browser/CShellPidl.h"
 #include "browser/ShellFlags.h"
 #include "browser/ShellNodeData.h"
-#include "platform/FileSystem.h"
+#include "platform/FindData.h"
 
 namespace {
 

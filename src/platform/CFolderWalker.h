@@ -6,7 +6,7 @@
 // listing's fixed order (CFolderListing), a sub folder walked where it is met, before the entries
 // after it. The walker keeps its buffers between walks. One walker serves one thread.
 #include "platform/CFolderChain.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/IFolderVisitor.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 // runs that copy ahead on several threads call them on two (Prepare on a pipeline thread, Commit
 // on the committer), never at once.
 #include "platform/CUniqueFd.h"
-#include "platform/FileSystem.h"
+#include "platform/FileCopy.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // What a folder walk (CFolderWalker) tells the one who walks: each entry of each folder, in the
 // walk's order. `fdFolder` is the open folder the entry lies in and `strFolder` its path ending
 // with "/" (for what is shown and logged only: calls go by descriptor and name).
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/FolderAt.h"
 
 #include <string>

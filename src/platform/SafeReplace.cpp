@@ -3,7 +3,7 @@
 // killing the process at the file-size limit.
 #include "platform/CUniqueFd.h"
 #include "platform/TestHooks.h"
-#include "platform/FileSystem.h"
+#include "platform/SafeReplace.h"
 #include "platform/LastError.h"
 
 #include <cerrno>

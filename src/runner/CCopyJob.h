@@ -5,7 +5,7 @@
 // committer reads the results only once the pipeline says the job is done.
 #include "platform/CPreparedCopy.h"
 #include "runner/CPipelineJob.h"
-#include "platform/FileSystem.h"
+#include "platform/FindData.h"
 
 #include <atomic>
 #include <cstddef>

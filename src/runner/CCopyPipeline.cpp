@@ -4,6 +4,7 @@
 #include "runner/CTimeTolerance.h"
 
 #include "model/EntryFlags.h"
+#include "platform/FolderEnum.h"
 #include "platform/CFolderChain.h"
 #include "platform/FolderAt.h"
 #include "runner/FileSelection.h"

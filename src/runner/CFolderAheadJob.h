@@ -9,7 +9,7 @@
 // instead of a link per file. The committer takes the job over when the walk enters the folder,
 // and only if the folders are still the ones the thread saw; anything else is thrown away unseen.
 #include "platform/CUniqueFd.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/FolderAt.h"
 #include "runner/CCopyJob.h"
 #include "runner/CPipelineJob.h"

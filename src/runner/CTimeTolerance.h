@@ -4,7 +4,7 @@
 // step of the destination's file system (2 s on FAT and exFAT, which round a copy's time down; else
 // 1 s, the plain whole-second compare). Asked once per destination device and run; holds a lock of
 // its own, so that any number of workers of one run may share it.
-#include "platform/FileSystem.h"
+#include "platform/FindData.h"
 
 #include <cstdint>
 #include <mutex>

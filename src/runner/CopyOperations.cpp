@@ -1,6 +1,8 @@
 #include "runner/CopyOperations.h"
 
 #include "model/EntryFlags.h"
+#include "platform/SafeReplace.h"
+#include "platform/FileSystem.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileRead.h"
 #include "platform/FolderAt.h"

@@ -5,7 +5,7 @@
 #include "browser/ui/BrowserCommands.h"
 #include "browser/ui/CDriveView.h"
 #include "browser/ui/CTreeDropTarget.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "resources/CommandIds.h"
 #include "settings/StringTable.h"
 

@@ -4,7 +4,7 @@
 #include "editing/forms/CFileTypeForm.h"
 #include "editing/forms/WholeDrivePath.h"
 #include "model/CDirCopy.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "settings/StringTable.h"
 
 #include <algorithm>
