@@ -4,7 +4,7 @@
 // destination's look-up, and the new file made out of sight where the copy will be needed). The
 // committer reads the results only once the pipeline says the job is done.
 #include "platform/CPreparedCopy.h"
-#include "runner/CPipelineJob.h"
+#include "runner/pipeline/CPipelineJob.h"
 #include "platform/FindData.h"
 
 #include <atomic>

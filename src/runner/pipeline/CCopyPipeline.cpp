@@ -1,6 +1,6 @@
-#include "runner/CCopyPipeline.h"
+#include "runner/pipeline/CCopyPipeline.h"
 
-#include "runner/CCopyJob.h"
+#include "runner/pipeline/CCopyJob.h"
 #include "runner/CTimeTolerance.h"
 
 #include "model/EntryFlags.h"

@@ -1,7 +1,7 @@
-#include "runner/CFolderAheadJob.h"
+#include "runner/pipeline/CFolderAheadJob.h"
 
 #include "platform/LastError.h"
-#include "runner/CCopyPipeline.h"
+#include "runner/pipeline/CCopyPipeline.h"
 #include "runner/CEntryPlan.h"
 
 #include <cerrno>

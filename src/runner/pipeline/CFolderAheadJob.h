@@ -11,8 +11,8 @@
 #include "platform/CUniqueFd.h"
 #include "platform/FolderEnum.h"
 #include "platform/FolderAt.h"
-#include "runner/CCopyJob.h"
-#include "runner/CPipelineJob.h"
+#include "runner/pipeline/CCopyJob.h"
+#include "runner/pipeline/CPipelineJob.h"
 
 #include <atomic>
 #include <cstdint>
