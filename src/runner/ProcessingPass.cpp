@@ -62,7 +62,7 @@ void CountDown(RunContext& ctx)
 
 // The processing walk of one planned folder: each selected file copied or deleted, destination
 // folders made as the walk goes down (with the structure kept). Runs on the worker.
-class CProcessVisitor : public platform::IFolderVisitor {
+class CProcessVisitor : public platform::IFolderVisitor, public platform::IWalkAhead {
 public:
     CProcessVisitor(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder)
         : m_ctx(ctx), m_plan(plan), m_folder(folder), m_file(ctx.m_walk.m_file), m_chain(ctx.m_walk.m_destChain),
@@ -240,17 +240,15 @@ public:
         DiscardAdopted();
     }
 
-    bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
+    bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CListedEntry& listed) override
     {
+        const platform::CFindData& entry = listed.Get();
         m_nEnteringIndex = NO_DEPTH;
-        if (!m_lstLevels.empty()) {
+        if (!m_lstLevels.empty() && m_lstLevels.back().m_pListing == listed.pListing) {
             // Its place in the folder in hand: no job is handed out for it from now on.
             CAheadLevel& level = m_lstLevels.back();
-            const platform::CFolderListing& listing = *level.m_pListing;
-            if (listing.GetCount() > 0 && &entry >= &listing.Get(0) && &entry <= &listing.Get(listing.GetCount() - 1)) {
-                m_nEnteringIndex = static_cast<size_t>(&entry - &listing.Get(0));
-                level.m_nNext = std::max(level.m_nNext, m_nEnteringIndex + 1);
-            }
+            m_nEnteringIndex = listed.nIndex;
+            level.m_nNext = std::max(level.m_nNext, m_nEnteringIndex + 1);
         }
         if (!m_bKeep)
             return true;
@@ -291,9 +289,10 @@ public:
         return true;
     }
 
-    void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry,
+    void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CListedEntry& listed,
                      platform::EFolderEnd nEnd) override
     {
+        const platform::CFindData& entry = listed.Get();
         DropAhead();
         DiscardAdopted();
         bool bBack = false;   // back in the parent: its sub folders may be handed out again
@@ -329,8 +328,9 @@ public:
             HandOutFolders();
     }
 
-    void VisitFile(int fdFolder, const std::string& strFolder, const platform::CFindData& data) override
+    void VisitFile(int fdFolder, const std::string& strFolder, const platform::CListedEntry& listed) override
     {
+        const platform::CFindData& data = listed.Get();
         if (!m_plan.SelectsFile(m_folder, data.strName))
             return;
         // Below a destination link that is not followed: nothing goes there, the file is only
@@ -353,7 +353,7 @@ public:
         }
         m_ctx.m_decisions.NoteSourceTime(data.nWriteTime);
         const uint32_t dwFlags = m_plan.GetFlags();
-        const std::unique_ptr<CCopyJob> pJob = TakeAhead(fdFolder, strFolder, data);
+        const std::unique_ptr<CCopyJob> pJob = TakeAhead(fdFolder, strFolder, listed);
         const uint32_t dwAttributes = pJob ? pJob->m_dwAttributes
                                            : m_bNeedsAttributes ? platform::ReadAttributesAt(fdFolder, strFolder, data)
                                                                 : data.dwAttributes;
@@ -527,16 +527,18 @@ private:
     // with one thread. Hands out the jobs of the files that follow it in its folder, up to the
     // window and to the next sub folder (a barrier: what lies below is worked once the walk is
     // there). Runs on the committer.
-    std::unique_ptr<CCopyJob> TakeAhead(int fdFolder, const std::string& strFolder, const platform::CFindData& data)
+    std::unique_ptr<CCopyJob> TakeAhead(int fdFolder, const std::string& strFolder,
+                                        const platform::CListedEntry& listed)
     {
         if (!m_pPipeline || m_lstListings.empty() || m_file.m_fdDest < 0 || m_ctx.IsStopped())
             return nullptr;
-        // The entry's place in the listing of the folder in hand (the walk visits that listing's
-        // entries, so anything else is a listing this visitor was not told of).
+        // The walk visits the entries of the listing of the folder in hand; anything else is a
+        // listing this visitor was not told of.
         const platform::CFolderListing& listing = *m_lstListings.back();
-        if (listing.GetCount() == 0 || &data < &listing.Get(0) || &data > &listing.Get(listing.GetCount() - 1))
+        if (listed.pListing != &listing)
             return nullptr;
-        const size_t nIndex = static_cast<size_t>(&data - &listing.Get(0));
+        const platform::CFindData& data = listed.Get();
+        const size_t nIndex = listed.nIndex;
         // The destination folder was made again meanwhile: the work ahead went to the old one.
         if (m_fdAheadFor >= 0 && m_fdAheadFor != m_file.m_fdDest)
             DropAhead();
@@ -778,7 +780,7 @@ EWalkResult ProcessFolder(RunContext& ctx, const CEntryPlan& plan, const CPlanne
     if (bRefused)
         visitor.RefuseTop();   // nothing goes through the link; the files are counted off as met
     const platform::CWalkOptions options = plan.GetWalkOptions(folder, platform::EListing::FULL);
-    const bool bWalked = ctx.m_walk.m_walker.Walk(std::move(fdSource), folder.m_strSource, options, visitor);
+    const bool bWalked = ctx.m_walk.m_walker.Walk(std::move(fdSource), folder.m_strSource, options, visitor, &visitor);
     visitor.DropAhead();
     if (!bWalked)
         ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);
