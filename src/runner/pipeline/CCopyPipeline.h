@@ -46,7 +46,8 @@ public:
     CCopyPipeline& operator=(const CCopyPipeline&) = delete;
 
     // Hands jobs out: the ones given since the last Submit go to one thread together, in their
-    // order (each must stay where it is until Wait returned for it). Runs on the committer.
+    // order (each must stay where it is until Wait returned for it: CSubmittedJob holds it so).
+    // Runs on the committer.
     // `bLater`: work further ahead (sub folders), taken only when no other work waits.
     void Add(CPipelineJob& job);
     void Submit(bool bLater = false);

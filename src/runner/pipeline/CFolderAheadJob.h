@@ -51,7 +51,7 @@ public:
 
     void Work() override;
     // Tells the thread to stop at the next file (the job is being thrown away). Runs on the committer.
-    void Cancel() { m_bCancel.store(true, std::memory_order_relaxed); }
+    void Cancel() override { m_bCancel.store(true, std::memory_order_relaxed); }
 
     // Set by the committer before the job is handed out.
     std::shared_ptr<const CParent> m_pParent;

@@ -113,30 +113,25 @@ bool CWorkAhead::TakeListing(const platform::CFolderId& idSub, platform::CFolder
     }
     const platform::CFolderListing* pParent = m_lstLevels.back().m_pListing;
     // Taken already when its destination was made.
-    std::unique_ptr<CFolderAheadJob> pJob;
+    CSubmittedJob<CFolderAheadJob> pJob;
     if (m_pAdopted && m_pAdopted->m_pParentListing == pParent && m_pAdopted->m_nIndex == m_nEnteringIndex)
-        pJob = std::move(m_pAdopted);
+        pJob = CSubmittedJob<CFolderAheadJob>(nullptr, std::move(m_pAdopted));
     DiscardAdopted();
     for (auto it = m_lstFoldersAhead.begin(); it != m_lstFoldersAhead.end();) {
-        CFolderAheadJob& job = **it;
-        if (job.m_pParentListing != pParent || job.m_nIndex > m_nEnteringIndex) {
+        if ((*it)->m_pParentListing != pParent || (*it)->m_nIndex > m_nEnteringIndex) {
             ++it;
             continue;
         }
         // The folder in hand's own job, or one of a folder the walk passed over.
-        std::unique_ptr<CFolderAheadJob> pFound = std::move(*it);
+        CSubmittedJob<CFolderAheadJob> pFound = std::move(*it);
         it = m_lstFoldersAhead.erase(it);
-        if (pFound->m_nIndex == m_nEnteringIndex && !pJob) {
+        if (pFound->m_nIndex == m_nEnteringIndex && !pJob)
             pJob = std::move(pFound);
-        } else {
-            pFound->Cancel();
-            m_pPipeline->Wait(*pFound);
-        }
+        // else it goes here: cancelled, and waited for
     }
     if (!pJob)
         return false;
-    m_pPipeline->Wait(*pJob);
-    m_pAdopted = std::move(pJob);
+    m_pAdopted = pJob.Take();
     if (!m_pAdopted->m_bListed || !(m_pAdopted->m_sourceId == idSub)) {
         DiscardAdopted();
         return false;
@@ -159,8 +154,7 @@ CFolderAheadJob* CWorkAhead::TakeStaged(const platform::CFindData& entry)
     });
     if (it == m_lstFoldersAhead.end())
         return nullptr;
-    m_pPipeline->Wait(**it);
-    CFolderAheadJob& job = **it;
+    CFolderAheadJob& job = it->Wait();
     if (job.m_strStaging.empty())
         return nullptr;
     platform::CFolderId idDest;
@@ -171,7 +165,7 @@ CFolderAheadJob* CWorkAhead::TakeStaged(const platform::CFindData& entry)
         job.RemoveStaging();
         return nullptr;
     }
-    m_pAdopted = std::move(*it);
+    m_pAdopted = it->Take();
     m_lstFoldersAhead.erase(it);
     return m_pAdopted.get();
 }
@@ -189,8 +183,7 @@ void CWorkAhead::DiscardAdopted()
 void CWorkAhead::DropFiles()
 {
     while (!m_lstAhead.empty()) {
-        m_pPipeline->Wait(*m_lstAhead.front());
-        RemoveIfStaged(*m_lstAhead.front());
+        RemoveIfStaged(m_lstAhead.front().Wait());
         m_lstAhead.pop_front();
     }
     m_qwAheadBytes = 0;
@@ -205,10 +198,9 @@ void CWorkAhead::DropFiles()
 // one). Runs on the committer.
 void CWorkAhead::DropFolders()
 {
-    for (const std::unique_ptr<CFolderAheadJob>& pJob : m_lstFoldersAhead)
-        pJob->Cancel();
-    for (const std::unique_ptr<CFolderAheadJob>& pJob : m_lstFoldersAhead)
-        m_pPipeline->Wait(*pJob);
+    // All told first, then each waited for as it goes.
+    for (CSubmittedJob<CFolderAheadJob>& pJob : m_lstFoldersAhead)
+        pJob.Cancel();
     m_lstFoldersAhead.clear();
     DiscardAdopted();
 }
@@ -264,8 +256,9 @@ CFolderAheadJob* CWorkAhead::HandOutFolder(CAheadLevel& level, bool bDeepest)
         pJob->m_pStop = &m_ctx.m_flags.m_bStop;
         pJob->m_pTolerance = &m_ctx.m_timeTolerance;
         pJob->m_pPipeline = m_pPipeline;
-        m_lstFoldersAhead.push_back(std::move(pJob));
-        return m_lstFoldersAhead.back().get();
+        CFolderAheadJob* const pAdded = pJob.get();
+        m_lstFoldersAhead.emplace_back(m_pPipeline, std::move(pJob));
+        return pAdded;
     }
     return nullptr;
 }
@@ -306,9 +299,7 @@ void CWorkAhead::DropFoldersOf(const platform::CFolderListing* pListing)
             ++it;
             continue;
         }
-        (*it)->Cancel();
-        m_pPipeline->Wait(**it);
-        it = m_lstFoldersAhead.erase(it);
+        it = m_lstFoldersAhead.erase(it);   // cancelled, and waited for
     }
 }
 
@@ -345,7 +336,10 @@ void CWorkAhead::AdoptFolderAhead()
     m_fdAheadFor = fdDest;
     m_strAheadFolder = pJob->m_strSource;
     m_nAheadNext = pJob->m_nNext;
-    m_lstAhead = std::move(pJob->m_lstJobs);
+    m_lstAhead.clear();
+    for (std::unique_ptr<CCopyJob>& pDone : pJob->m_lstJobs)
+        m_lstAhead.emplace_back(nullptr, std::move(pDone));   // done on the folder's thread
+    pJob->m_lstJobs.clear();
     m_qwAheadBytes = pJob->m_qwBytes;
     m_pAheadOwner = std::move(pJob);
 }
@@ -382,8 +376,7 @@ std::unique_ptr<CCopyJob> CWorkAhead::Take(int fdFolder, const std::string& strF
         m_nAheadNext = nIndex;
     }
     while (!m_lstAhead.empty() && m_lstAhead.front()->m_nIndex < nIndex) {
-        m_pPipeline->Wait(*m_lstAhead.front());
-        RemoveIfStaged(*m_lstAhead.front());
+        RemoveIfStaged(m_lstAhead.front().Wait());
         m_qwAheadBytes -= m_lstAhead.front()->m_pData->qwSize;
         m_lstAhead.pop_front();
     }
@@ -392,9 +385,8 @@ std::unique_ptr<CCopyJob> CWorkAhead::Take(int fdFolder, const std::string& strF
     HandOutFiles(listing);
     if (m_lstAhead.empty() || m_lstAhead.front()->m_nIndex != nIndex)
         return nullptr;
-    std::unique_ptr<CCopyJob> pJob = std::move(m_lstAhead.front());
+    std::unique_ptr<CCopyJob> pJob = m_lstAhead.front().Take();
     m_lstAhead.pop_front();
-    m_pPipeline->Wait(*pJob);
     m_qwAheadBytes -= data.qwSize;
     // A name that took a backup in this folder since the job looked is looked at again (a
     // staged copy is in a folder the walk made: no backups there).
@@ -447,7 +439,7 @@ void CWorkAhead::HandOutFiles(const platform::CFolderListing& listing)
         pJob->m_bDestMade = m_dest.GetMade() == EDestMade::MADE;
         m_qwAheadBytes += entry.qwSize;
         m_pPipeline->Add(*pJob);
-        m_lstAhead.push_back(std::move(pJob));
+        m_lstAhead.emplace_back(m_pPipeline, std::move(pJob));
         qwInGroup += entry.qwSize;
         if (++nInGroup >= GROUP_FILES || qwInGroup >= GROUP_BYTES) {
             m_pPipeline->Submit();

@@ -11,6 +11,7 @@
 #include "platform/IWalkAhead.h"
 #include "runner/pipeline/CCopyJob.h"
 #include "runner/pipeline/CFolderAheadJob.h"
+#include "runner/pipeline/CSubmittedJob.h"
 #include "runner/pipeline/IAheadDestination.h"
 
 #include <cstddef>
@@ -110,7 +111,7 @@ private:
     CCopyPipeline* const m_pPipeline;
     const bool m_bSubFolders;
     std::vector<const platform::CFolderListing*> m_lstListings;   // the listings of the folders in hand
-    std::deque<std::unique_ptr<CCopyJob>> m_lstAhead;              // handed out, in the walk's order
+    std::deque<CSubmittedJob<CCopyJob>> m_lstAhead;                // handed out, in the walk's order
     size_t m_nAheadNext = 0;                 // the next listing entry to hand out
     uint64_t m_qwAheadBytes = 0;
     platform::CUniqueFd m_fdAheadSource;     // the folder batch's source and destination folders
@@ -124,7 +125,7 @@ private:
     size_t m_nFoldersAhead = 0;
     size_t m_nFolderFiles = 0;
     std::vector<CAheadLevel> m_lstLevels;                        // with m_lstListings
-    std::deque<std::unique_ptr<CFolderAheadJob>> m_lstFoldersAhead;
+    std::deque<CSubmittedJob<CFolderAheadJob>> m_lstFoldersAhead;
     std::unique_ptr<CFolderAheadJob> m_pAdopted;   // its listing was taken: its copies go with ListedFolder
     size_t m_nEnteringIndex = NO_INDEX;            // the place of the sub folder being entered
     int m_fdEntered = -1;                          // the folder just entered (the walk's descriptor)
