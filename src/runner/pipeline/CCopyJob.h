@@ -10,9 +10,19 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CCopyPipeline;
+
+// The folders a batch of copy jobs works in (the committer's window in one folder, or one sub
+// folder worked ahead), with the source folder's path: owned together, filled in before the
+// first job is made, and shared by the jobs, so that nothing a job uses goes before the job.
+struct CCopyFolders {
+    platform::CUniqueFd fdSource;
+    platform::CUniqueFd fdDest;    // closed: no destination to work in
+    std::string strSource;         // the source folder's path, ending with "/", for attribute reads
+};
 class CTimeTolerance;
 
 struct CCopyJob : CPipelineJob {
@@ -21,11 +31,16 @@ struct CCopyJob : CPipelineJob {
     void Work() override;
 
     // Set by the committer before the job is handed out.
-    const platform::CFindData* m_pData = nullptr;   // the listing's entry (valid while its folder is walked)
+    // The listing's entry, copied with its name (SetEntry).
+    void SetEntry(const platform::CFindData& entry)
+    {
+        m_strName.assign(entry.strName);
+        m_entry = entry;
+        m_entry.strName = m_strName;
+    }
+    const platform::CFindData& GetEntry() const { return m_entry; }
     size_t m_nIndex = 0;                            // its place in the listing
-    int m_fdSource = -1;                            // the source folder (the folder batch's own descriptor)
-    int m_fdDest = -1;                              // the destination folder (likewise)
-    const std::string* m_pSourceFolder = nullptr;   // the source folder's path, for attribute reads
+    std::shared_ptr<const CCopyFolders> m_pFolders;   // where the file is, and where it goes
     uint32_t m_dwFlags = 0;
     uint32_t m_dwMask = 0;
     bool m_bNeedsAttributes = false;
@@ -43,6 +58,10 @@ struct CCopyJob : CPipelineJob {
     platform::CPreparedCopy m_copy;
     platform::CUniqueFd m_fdReplaced;   // the destination the copy replaces, held (HoldReplaced)
     size_t m_nDescriptors = 0;          // of the pipeline's budget, given back with the job
+
+private:
+    platform::CFindData m_entry;
+    std::string m_strName;
 };
 
 // The part of a job that a pipeline thread does: the look-ups, the time test, and the copy out of

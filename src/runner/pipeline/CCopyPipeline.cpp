@@ -234,26 +234,28 @@ void CCopyJob::Work() { WorkCopyJob(*this); }
 
 void WorkCopyJob(CCopyJob& job)
 {
-    const platform::CFindData& data = *job.m_pData;
+    const platform::CFindData& data = job.GetEntry();
+    const int fdSource = job.m_pFolders->fdSource.Get();
+    const int fdDest = job.m_pFolders->fdDest.Get();
     job.m_dwAttributes = job.m_bNeedsAttributes
-                             ? platform::ReadAttributesAt(job.m_fdSource, *job.m_pSourceFolder, data)
+                             ? platform::ReadAttributesAt(fdSource, job.m_pFolders->strSource, data)
                              : data.dwAttributes;
     job.m_bMatched = MatchAttributes(job.m_dwAttributes, job.m_dwFlags, job.m_dwMask);
     if (!job.m_bMatched)
         return;
     // In a folder the walk made, the name is known free (the look-ups would also hold up the
     // committer's links in that folder).
-    job.m_bExists = !job.m_bDestMade && platform::LookUpStampAt(job.m_fdDest, data.strName.data(), job.m_dest);
+    job.m_bExists = !job.m_bDestMade && platform::LookUpStampAt(fdDest, data.strName.data(), job.m_dest);
     // The committer's own compare: a copy is made unless a sync or a backup finds the
     // destination as new as the source.
     const bool bTimed = (job.m_dwFlags & (EF_SYNC | EF_INCREMENTAL)) != 0;
-    if (job.m_bExists && bTimed && !job.m_pTolerance->IsSourceNewer(data.nWriteTime, job.m_dest, job.m_fdDest, {}))
+    if (job.m_bExists && bTimed && !job.m_pTolerance->IsSourceNewer(data.nWriteTime, job.m_dest, fdDest, {}))
         return;
     if (job.m_pStop->load(std::memory_order_relaxed))
         return;
     // A backup keeps the old file under its new name: nothing is freed at the commit, nothing to hold.
     if (job.m_bExists && job.m_pPipeline && !(job.m_dwFlags & EF_INCREMENTAL))
-        job.m_fdReplaced = job.m_pPipeline->HoldReplaced(job.m_fdDest, data.strName.data());
+        job.m_fdReplaced = job.m_pPipeline->HoldReplaced(fdDest, data.strName.data());
     // No descriptors left for a copy ahead: the committer copies the file, as one thread does.
     if (job.m_pPipeline) {
         if (!job.m_pPipeline->TakeDescriptors(COPY_DESCRIPTORS))
@@ -261,7 +263,7 @@ void WorkCopyJob(CCopyJob& job)
         job.m_nDescriptors = COPY_DESCRIPTORS;
     }
     job.m_bPrepared = true;
-    job.m_copy.Prepare(job.m_fdSource, data.strName.data(), job.m_fdDest, data.strName.data(),
+    job.m_copy.Prepare(fdSource, data.strName.data(), fdDest, data.strName.data(),
                        job.m_bExists ? &job.m_dest : nullptr,
                        (job.m_dwFlags & EF_OVERWRITE_READONLY) != 0, job.m_pStop);
     const int nError = job.m_copy.GetError();

@@ -23,8 +23,10 @@
 // taken back leaves nothing.
 // Who may touch what: the committer hands jobs out (Add, Submit), waits for them (Wait) and owns
 // them before and after; between Submit and the end of Wait a job belongs to the one pipeline
-// thread that works it, which touches only the job, the descriptors and strings it was given
-// (kept open and unchanged by the committer until then) and the budget's atomic counters.
+// thread that works it, which touches only the job, what the job owns (the folders of its batch,
+// CCopyFolders, shared by the batch's jobs and never changed once the first exists; its own copy
+// of the file's entry) and the budget's atomic counters. A job goes only once no thread works on
+// it (CSubmittedJob).
 #include "platform/CUniqueFd.h"
 #include "runner/pipeline/CPipelineJob.h"
 

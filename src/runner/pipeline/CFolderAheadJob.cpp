@@ -25,8 +25,7 @@ CFolderAheadJob::~CFolderAheadJob()
     // The files' jobs, then the folder's own descriptors, before the budget is given back.
     m_lstJobs.clear();
     m_fdStaging.Reset();
-    m_fdDest.Reset();
-    m_fdSource.Reset();
+    m_pFolders.reset();
     if (m_pPipeline)
         m_pPipeline->GiveDescriptors(m_nDescriptors);
 }
@@ -36,7 +35,7 @@ void CFolderAheadJob::RemoveStagedFiles()
     for (const std::unique_ptr<CCopyJob>& pJob : m_lstJobs) {
         if (!pJob->m_copy.IsStaged())
             continue;
-        platform::DeleteFileAt(m_fdStaging.Get(), pJob->m_pData->strName.data());
+        platform::DeleteFileAt(m_fdStaging.Get(), pJob->GetEntry().strName.data());
         pJob->m_copy.Discard();
         pJob->m_bPrepared = false;
     }
@@ -62,13 +61,13 @@ bool CFolderAheadJob::Stage(CCopyJob& job)
         // It has its source folder's mode before the first file is put in it (a source whose mode
         // cannot be read gives a private folder).
         mode_t nMode = 0700;
-        platform::GetFolderModeAt(m_fdSource.Get(), "", nMode);
+        platform::GetFolderModeAt(m_pFolders->fdSource.Get(), "", nMode);
         if (!platform::CreateTempFolderAt(m_pParent->m_fdDest.Get(), m_strStaging, m_fdStaging, nMode)) {
             m_strStaging.clear();
             return false;
         }
     }
-    return job.m_copy.Stage(m_fdStaging.Get(), job.m_pData->strName.data());
+    return job.m_copy.Stage(m_fdStaging.Get(), job.GetEntry().strName.data());
 }
 
 // Runs on a pipeline thread. Opens nothing through a link: a sub folder or destination reached
@@ -84,11 +83,12 @@ void CFolderAheadJob::Work()
     if (!m_pPipeline->TakeDescriptors(FOLDER_DESCRIPTORS))
         return;
     m_nDescriptors = FOLDER_DESCRIPTORS;
-    m_fdSource = platform::OpenSubFolder(m_pParent->m_fdSource.Get(), m_strName.c_str(), false);
-    if (!m_fdSource || !platform::GetFolderId(m_fdSource.Get(), m_sourceId))
+    m_pFolders = std::make_shared<CCopyFolders>();
+    m_pFolders->fdSource = platform::OpenSubFolder(m_pParent->m_fdSource.Get(), m_strName.c_str(), false);
+    if (!m_pFolders->fdSource || !platform::GetFolderId(m_pFolders->fdSource.Get(), m_sourceId))
         return;
-    m_strSource.assign(m_pParent->m_strSource).append(m_strName).push_back('/');
-    if (!platform::EnumerateFolderAt(m_fdSource.Get(), m_strSource, m_listing, false))
+    m_pFolders->strSource.assign(m_pParent->m_strSource).append(m_strName).push_back('/');
+    if (!platform::EnumerateFolderAt(m_pFolders->fdSource.Get(), m_pFolders->strSource, m_listing, false))
         return;
     // A very large folder is left for the walk to list, so that the listings ahead stay small.
     if (m_listing.GetCount() > MAX_LISTED) {
@@ -99,14 +99,14 @@ void CFolderAheadJob::Work()
     if (!m_pParent->m_fdDest || m_nMaxFiles == 0 || stopped())
         return;
     EDest nDest = EDest::PRESENT;
-    m_fdDest = platform::OpenSubFolder(m_pParent->m_fdDest.Get(), m_strName.c_str(), false);
-    if (m_fdDest) {
-        if (!platform::GetFolderId(m_fdDest.Get(), m_destId))
+    m_pFolders->fdDest = platform::OpenSubFolder(m_pParent->m_fdDest.Get(), m_strName.c_str(), false);
+    if (m_pFolders->fdDest) {
+        if (!platform::GetFolderId(m_pFolders->fdDest.Get(), m_destId))
             return;
     } else if (platform::GetLastError() == ENOENT) {
         nDest = EDest::MISSING;
-        m_fdDest = platform::DuplicateAt(m_pParent->m_fdDest.Get());
-        if (!m_fdDest)
+        m_pFolders->fdDest = platform::DuplicateAt(m_pParent->m_fdDest.Get());
+        if (!m_pFolders->fdDest)
             return;
     } else {
         return;   // a link or a file has the name: the walk sees to it
@@ -127,11 +127,9 @@ void CFolderAheadJob::Work()
         if (!m_pPlan->SelectsFile(*m_pFolder, entry.strName))
             continue;
         auto pJob = std::make_unique<CCopyJob>();
-        pJob->m_pData = &entry;
+        pJob->SetEntry(entry);
         pJob->m_nIndex = m_nNext;
-        pJob->m_fdSource = m_fdSource.Get();
-        pJob->m_fdDest = m_fdDest.Get();
-        pJob->m_pSourceFolder = &m_strSource;
+        pJob->m_pFolders = m_pFolders;
         pJob->m_dwFlags = dwFlags;
         pJob->m_dwMask = dwMask;
         pJob->m_bNeedsAttributes = m_bNeedsAttributes;

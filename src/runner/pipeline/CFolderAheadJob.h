@@ -71,12 +71,11 @@ public:
     // Found by the pipeline thread.
     bool m_bListed = false;
     platform::CFolderId m_sourceId;
-    platform::CUniqueFd m_fdSource;
-    std::string m_strSource;              // the folder's path, ending with "/"
+    // The folder, its path and where its copies are made (made by Work; shared with the files' jobs).
+    std::shared_ptr<CCopyFolders> m_pFolders;
     platform::CFolderListing m_listing;
     EDest m_nDest = EDest::NONE;
     platform::CFolderId m_destId;         // the destination folder, when PRESENT
-    platform::CUniqueFd m_fdDest;         // where the copies were made
     std::deque<std::unique_ptr<CCopyJob>> m_lstJobs;   // in the listing's order, each done
     size_t m_nNext = 0;                   // the first listing entry not worked
     uint64_t m_qwBytes = 0;

@@ -187,8 +187,7 @@ void CWorkAhead::DropFiles()
         m_lstAhead.pop_front();
     }
     m_qwAheadBytes = 0;
-    m_fdAheadSource.Reset();
-    m_fdAheadDest.Reset();
+    m_pBatch.reset();
     m_fdAheadFor = -1;
     m_strBackupNames.clear();
     m_pAheadOwner.reset();
@@ -322,19 +321,19 @@ void CWorkAhead::AdoptFolderAhead()
         bHolds = !bMade && platform::GetFolderId(fdDest, id) && id == m_pAdopted->m_destId;
     }
     if (bHolds) {
-        m_fdAheadSource = platform::DuplicateAt(m_pAdopted->m_fdSource.Get());
-        m_fdAheadDest = platform::DuplicateAt(fdDest);
-        bHolds = m_fdAheadSource && m_fdAheadDest;
+        m_pBatch = std::make_shared<CCopyFolders>();
+        m_pBatch->fdSource = platform::DuplicateAt(m_pAdopted->m_pFolders->fdSource.Get());
+        m_pBatch->fdDest = platform::DuplicateAt(fdDest);
+        m_pBatch->strSource = m_pAdopted->m_pFolders->strSource;
+        bHolds = m_pBatch->fdSource && m_pBatch->fdDest;
     }
     if (!bHolds) {
-        m_fdAheadSource.Reset();
-        m_fdAheadDest.Reset();
+        m_pBatch.reset();
         DiscardAdopted();
         return;
     }
     std::unique_ptr<CFolderAheadJob> pJob = std::move(m_pAdopted);
     m_fdAheadFor = fdDest;
-    m_strAheadFolder = pJob->m_strSource;
     m_nAheadNext = pJob->m_nNext;
     m_lstAhead.clear();
     for (std::unique_ptr<CCopyJob>& pDone : pJob->m_lstJobs)
@@ -365,19 +364,20 @@ std::unique_ptr<CCopyJob> CWorkAhead::Take(int fdFolder, const std::string& strF
         DropFiles();
     if (m_fdAheadFor < 0) {
         // The batch's own descriptors, whatever the walk and the chain do with theirs.
-        m_fdAheadSource = platform::DuplicateAt(fdFolder);
-        m_fdAheadDest = platform::DuplicateAt(fdDest);
-        if (!m_fdAheadSource || !m_fdAheadDest) {
+        m_pBatch = std::make_shared<CCopyFolders>();
+        m_pBatch->fdSource = platform::DuplicateAt(fdFolder);
+        m_pBatch->fdDest = platform::DuplicateAt(fdDest);
+        m_pBatch->strSource = strFolder;
+        if (!m_pBatch->fdSource || !m_pBatch->fdDest) {
             DropFiles();
             return nullptr;
         }
         m_fdAheadFor = fdDest;
-        m_strAheadFolder = strFolder;
         m_nAheadNext = nIndex;
     }
     while (!m_lstAhead.empty() && m_lstAhead.front()->m_nIndex < nIndex) {
         RemoveIfStaged(m_lstAhead.front().Wait());
-        m_qwAheadBytes -= m_lstAhead.front()->m_pData->qwSize;
+        m_qwAheadBytes -= m_lstAhead.front()->GetEntry().qwSize;
         m_lstAhead.pop_front();
     }
     if (m_nAheadNext < nIndex)
@@ -399,7 +399,7 @@ std::unique_ptr<CCopyJob> CWorkAhead::Take(int fdFolder, const std::string& strF
 void CWorkAhead::RemoveIfStaged(CCopyJob& job)
 {
     if (job.m_copy.IsStaged()) {
-        platform::DeleteFileAt(m_fdAheadDest.Get(), job.m_pData->strName.data());
+        platform::DeleteFileAt(m_pBatch->fdDest.Get(), job.GetEntry().strName.data());
         job.m_copy.Discard();
     }
 }
@@ -425,11 +425,9 @@ void CWorkAhead::HandOutFiles(const platform::CFolderListing& listing)
             continue;
         }
         auto pJob = std::make_unique<CCopyJob>();
-        pJob->m_pData = &entry;
+        pJob->SetEntry(entry);
         pJob->m_nIndex = m_nAheadNext++;
-        pJob->m_fdSource = m_fdAheadSource.Get();
-        pJob->m_fdDest = m_fdAheadDest.Get();
-        pJob->m_pSourceFolder = &m_strAheadFolder;
+        pJob->m_pFolders = m_pBatch;
         pJob->m_dwFlags = m_plan.GetFlags();
         pJob->m_dwMask = m_plan.GetMask();
         pJob->m_bNeedsAttributes = m_bNeedsAttributes;

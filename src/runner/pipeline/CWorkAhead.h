@@ -114,10 +114,8 @@ private:
     std::deque<CSubmittedJob<CCopyJob>> m_lstAhead;                // handed out, in the walk's order
     size_t m_nAheadNext = 0;                 // the next listing entry to hand out
     uint64_t m_qwAheadBytes = 0;
-    platform::CUniqueFd m_fdAheadSource;     // the folder batch's source and destination folders
-    platform::CUniqueFd m_fdAheadDest;
+    std::shared_ptr<CCopyFolders> m_pBatch;  // the folder batch's own source and destination folders
     int m_fdAheadFor = -1;                   // the walk's destination descriptor the batch is for
-    std::string m_strAheadFolder;
     std::string m_strBackupNames;            // backup names given in the batch's folder, zero-separated
     std::unique_ptr<CFolderAheadJob> m_pAheadOwner;   // the folder job the work ahead came from (its descriptors)
 
