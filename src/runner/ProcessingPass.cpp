@@ -182,7 +182,7 @@ public:
         m_ctx.m_decisions.NoteSourceTime(data.nWriteTime);
         const uint32_t dwFlags = m_plan.GetFlags();
         const std::unique_ptr<CCopyJob> pJob = m_ahead.Take(fdFolder, strFolder, listed, level.m_fdDest);
-        const uint32_t dwAttributes = pJob ? pJob->m_dwAttributes
+        const uint32_t dwAttributes = pJob ? pJob->m_result.dwAttributes
                                            : m_bNeedsAttributes ? platform::ReadAttributesAt(fdFolder, strFolder, data)
                                                                 : data.dwAttributes;
         if (!MatchAttributes(dwAttributes, dwFlags, m_plan.GetMask())) {

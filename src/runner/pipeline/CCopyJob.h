@@ -1,19 +1,23 @@
 #pragma once
-// One file of a copying entry worked ahead of the committer: what the committer hands out (the
-// file, its folders, the entry's flags) and what a pipeline thread finds (its attribute word, the
-// destination's look-up, and the new file made out of sight where the copy will be needed). The
-// committer reads the results only once the pipeline says the job is done.
+// One file of a copying entry worked ahead of the committer: what the committer asks (the
+// request: the file, its folders, the entry's flags), and what a pipeline thread finds (the
+// result: its attribute word, the destination's look-up, and the new file made out of sight
+// where the copy will be needed). The committer reads the result only once the pipeline says the
+// job is done.
 #include "platform/CPreparedCopy.h"
-#include "runner/pipeline/CPipelineJob.h"
+#include "platform/CUniqueFd.h"
 #include "platform/FindData.h"
+#include "runner/pipeline/CPipelineJob.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CCopyPipeline;
+class CTimeTolerance;
 
 // The folders a batch of copy jobs works in (the committer's window in one folder, or one sub
 // folder worked ahead), with the source folder's path: owned together, filled in before the
@@ -23,47 +27,58 @@ struct CCopyFolders {
     platform::CUniqueFd fdDest;    // closed: no destination to work in
     std::string strSource;         // the source folder's path, ending with "/", for attribute reads
 };
-class CTimeTolerance;
+
+// What the committer asks of a pipeline thread for one file: a value made whole before the job
+// is handed out and never changed after. It owns what it uses (its folders, shared with its
+// batch, and its own copy of the listing's entry); what it points to besides outlives the pass.
+struct CCopyRequest {
+    CCopyRequest(const platform::CFindData& entry, size_t nIndexIn) : strName(entry.strName), data(entry), nIndex(nIndexIn)
+    {
+        data.strName = {};
+    }
+    // The listing's entry, its name in this request.
+    platform::CFindData GetEntry() const
+    {
+        platform::CFindData entry = data;
+        entry.strName = strName;
+        return entry;
+    }
+
+    std::string strName;
+    platform::CFindData data;                       // the entry without its name
+    size_t nIndex = 0;                              // its place in the listing
+    std::shared_ptr<const CCopyFolders> pFolders;   // where the file is, and where it goes
+    uint32_t dwFlags = 0;
+    uint32_t dwMask = 0;
+    bool bNeedsAttributes = false;
+    bool bDestMade = false;                         // the walk made the destination folder: nothing to look up
+    const std::atomic<bool>* pStop = nullptr;       // the run's stop flag
+    CTimeTolerance* pTolerance = nullptr;           // the run's time compare
+    CCopyPipeline* pPipeline = nullptr;             // the pipeline the job goes to
+};
+
+// What the pipeline thread found, the committer's once the job is done.
+struct CCopyResult {
+    uint32_t dwAttributes = 0;
+    bool bMatched = false;        // the attribute mask lets the file through
+    bool bExists = false;         // a destination was found
+    platform::CFileStamp dest;
+    bool bPrepared = false;       // the copy was made ahead (copy holds it, or its error)
+    platform::CPreparedCopy copy;
+    platform::CUniqueFd fdReplaced;   // the destination the copy replaces, held (HoldReplaced)
+    size_t nDescriptors = 0;          // of the pipeline's budget, given back with the job
+};
 
 struct CCopyJob : CPipelineJob {
+    explicit CCopyJob(CCopyRequest request) : m_request(std::move(request)) {}
     // A file still held goes to the pipeline's threads to close. Runs on the committer.
     ~CCopyJob() override;
     void Work() override;
 
-    // Set by the committer before the job is handed out.
-    // The listing's entry, copied with its name (SetEntry).
-    void SetEntry(const platform::CFindData& entry)
-    {
-        m_strName.assign(entry.strName);
-        m_entry = entry;
-        m_entry.strName = m_strName;
-    }
-    const platform::CFindData& GetEntry() const { return m_entry; }
-    size_t m_nIndex = 0;                            // its place in the listing
-    std::shared_ptr<const CCopyFolders> m_pFolders;   // where the file is, and where it goes
-    uint32_t m_dwFlags = 0;
-    uint32_t m_dwMask = 0;
-    bool m_bNeedsAttributes = false;
-    const std::atomic<bool>* m_pStop = nullptr;
-    CTimeTolerance* m_pTolerance = nullptr;         // the run's time compare (outlives the job)
-    bool m_bDestMade = false;                       // the walk made the destination folder: nothing to look up
-    CCopyPipeline* m_pPipeline = nullptr;           // the pipeline the job goes to (outlives it)
-
-    // Set by the pipeline thread.
-    uint32_t m_dwAttributes = 0;
-    bool m_bMatched = false;        // the attribute mask lets the file through
-    bool m_bExists = false;         // a destination was found
-    platform::CFileStamp m_dest;
-    bool m_bPrepared = false;       // the copy was made ahead (m_copy holds it, or its error)
-    platform::CPreparedCopy m_copy;
-    platform::CUniqueFd m_fdReplaced;   // the destination the copy replaces, held (HoldReplaced)
-    size_t m_nDescriptors = 0;          // of the pipeline's budget, given back with the job
-
-private:
-    platform::CFindData m_entry;
-    std::string m_strName;
+    const CCopyRequest m_request;   // any thread
+    CCopyResult m_result;           // the pipeline thread's until the job is done, then the committer's
 };
 
 // The part of a job that a pipeline thread does: the look-ups, the time test, and the copy out of
 // sight where the committer will copy. Runs on a pipeline thread.
-void WorkCopyJob(CCopyJob& job);
+void WorkCopyJob(const CCopyRequest& request, CCopyResult& result);

@@ -33,11 +33,11 @@ CFolderAheadJob::~CFolderAheadJob()
 void CFolderAheadJob::RemoveStagedFiles()
 {
     for (const std::unique_ptr<CCopyJob>& pJob : m_lstJobs) {
-        if (!pJob->m_copy.IsStaged())
+        if (!pJob->m_result.copy.IsStaged())
             continue;
-        platform::DeleteFileAt(m_fdStaging.Get(), pJob->GetEntry().strName.data());
-        pJob->m_copy.Discard();
-        pJob->m_bPrepared = false;
+        platform::DeleteFileAt(m_fdStaging.Get(), pJob->m_request.GetEntry().strName.data());
+        pJob->m_result.copy.Discard();
+        pJob->m_result.bPrepared = false;
     }
 }
 
@@ -55,7 +55,7 @@ void CFolderAheadJob::RemoveStaging()
 // again), or when the folder or a link cannot be made; the jobs from there on are the committer's.
 bool CFolderAheadJob::Stage(CCopyJob& job)
 {
-    if (!job.m_bPrepared || job.m_copy.GetError() != 0)
+    if (!job.m_result.bPrepared || job.m_result.copy.GetError() != 0)
         return false;
     if (m_strStaging.empty()) {
         // It has its source folder's mode before the first file is put in it (a source whose mode
@@ -67,7 +67,7 @@ bool CFolderAheadJob::Stage(CCopyJob& job)
             return false;
         }
     }
-    return job.m_copy.Stage(m_fdStaging.Get(), job.GetEntry().strName.data());
+    return job.m_result.copy.Stage(m_fdStaging.Get(), job.m_request.GetEntry().strName.data());
 }
 
 // Runs on a pipeline thread. Opens nothing through a link: a sub folder or destination reached
@@ -126,19 +126,18 @@ void CFolderAheadJob::Work()
         }
         if (!m_pPlan->SelectsFile(*m_pFolder, entry.strName))
             continue;
-        auto pJob = std::make_unique<CCopyJob>();
-        pJob->SetEntry(entry);
-        pJob->m_nIndex = m_nNext;
-        pJob->m_pFolders = m_pFolders;
-        pJob->m_dwFlags = dwFlags;
-        pJob->m_dwMask = dwMask;
-        pJob->m_bNeedsAttributes = m_bNeedsAttributes;
-        pJob->m_pStop = m_pStop;
-        pJob->m_pTolerance = m_pTolerance;
-        pJob->m_pPipeline = m_pPipeline;
-        pJob->m_bDestMade = nDest == EDest::MISSING;
+        CCopyRequest request(entry, m_nNext);
+        request.pFolders = m_pFolders;
+        request.dwFlags = dwFlags;
+        request.dwMask = dwMask;
+        request.bNeedsAttributes = m_bNeedsAttributes;
+        request.pStop = m_pStop;
+        request.pTolerance = m_pTolerance;
+        request.pPipeline = m_pPipeline;
+        request.bDestMade = nDest == EDest::MISSING;
+        auto pJob = std::make_unique<CCopyJob>(std::move(request));
         pJob->Work();
-        if (bStaging && pJob->m_bMatched)
+        if (bStaging && pJob->m_result.bMatched)
             bStaging = Stage(*pJob);
         pJob->m_bDone.store(true, std::memory_order_relaxed);
         m_qwBytes += entry.qwSize;

@@ -375,22 +375,22 @@ std::unique_ptr<CCopyJob> CWorkAhead::Take(int fdFolder, const std::string& strF
         m_fdAheadFor = fdDest;
         m_nAheadNext = nIndex;
     }
-    while (!m_lstAhead.empty() && m_lstAhead.front()->m_nIndex < nIndex) {
+    while (!m_lstAhead.empty() && m_lstAhead.front()->m_request.nIndex < nIndex) {
         RemoveIfStaged(m_lstAhead.front().Wait());
-        m_qwAheadBytes -= m_lstAhead.front()->GetEntry().qwSize;
+        m_qwAheadBytes -= m_lstAhead.front()->m_request.GetEntry().qwSize;
         m_lstAhead.pop_front();
     }
     if (m_nAheadNext < nIndex)
         m_nAheadNext = nIndex;
     HandOutFiles(listing);
-    if (m_lstAhead.empty() || m_lstAhead.front()->m_nIndex != nIndex)
+    if (m_lstAhead.empty() || m_lstAhead.front()->m_request.nIndex != nIndex)
         return nullptr;
     std::unique_ptr<CCopyJob> pJob = m_lstAhead.front().Take();
     m_lstAhead.pop_front();
     m_qwAheadBytes -= data.qwSize;
     // A name that took a backup in this folder since the job looked is looked at again (a
     // staged copy is in a folder the walk made: no backups there).
-    if (!pJob->m_copy.IsStaged() && IsBackupName(data.strName))
+    if (!pJob->m_result.copy.IsStaged() && IsBackupName(data.strName))
         return nullptr;
     return pJob;
 }
@@ -398,9 +398,9 @@ std::unique_ptr<CCopyJob> CWorkAhead::Take(int fdFolder, const std::string& strF
 // A job not committed whose copy is in place already with its folder: the copy goes again.
 void CWorkAhead::RemoveIfStaged(CCopyJob& job)
 {
-    if (job.m_copy.IsStaged()) {
-        platform::DeleteFileAt(m_pBatch->fdDest.Get(), job.GetEntry().strName.data());
-        job.m_copy.Discard();
+    if (job.m_result.copy.IsStaged()) {
+        platform::DeleteFileAt(m_pBatch->fdDest.Get(), job.m_request.GetEntry().strName.data());
+        job.m_result.copy.Discard();
     }
 }
 
@@ -424,17 +424,16 @@ void CWorkAhead::HandOutFiles(const platform::CFolderListing& listing)
             ++m_nAheadNext;
             continue;
         }
-        auto pJob = std::make_unique<CCopyJob>();
-        pJob->SetEntry(entry);
-        pJob->m_nIndex = m_nAheadNext++;
-        pJob->m_pFolders = m_pBatch;
-        pJob->m_dwFlags = m_plan.GetFlags();
-        pJob->m_dwMask = m_plan.GetMask();
-        pJob->m_bNeedsAttributes = m_bNeedsAttributes;
-        pJob->m_pStop = &m_ctx.m_flags.m_bStop;
-        pJob->m_pTolerance = &m_ctx.m_timeTolerance;
-        pJob->m_pPipeline = m_pPipeline;
-        pJob->m_bDestMade = m_dest.GetMade() == EDestMade::MADE;
+        CCopyRequest request(entry, m_nAheadNext++);
+        request.pFolders = m_pBatch;
+        request.dwFlags = m_plan.GetFlags();
+        request.dwMask = m_plan.GetMask();
+        request.bNeedsAttributes = m_bNeedsAttributes;
+        request.pStop = &m_ctx.m_flags.m_bStop;
+        request.pTolerance = &m_ctx.m_timeTolerance;
+        request.pPipeline = m_pPipeline;
+        request.bDestMade = m_dest.GetMade() == EDestMade::MADE;
+        auto pJob = std::make_unique<CCopyJob>(std::move(request));
         m_qwAheadBytes += entry.qwSize;
         m_pPipeline->Add(*pJob);
         m_lstAhead.emplace_back(m_pPipeline, std::move(pJob));
@@ -462,17 +461,17 @@ bool CWorkAhead::IsBackupName(std::string_view strName) const
 // CopyMatchedFile with the look-up and the copy the job made ahead. Runs on the committer.
 void CWorkAhead::Commit(CWalkLevel& level, const platform::CFindData& data, uint32_t dwFlags, CCopyJob& job)
 {
-    if (!job.m_bExists) {
+    if (!job.m_result.bExists) {
         if (!EnsureDestinationFolder(m_ctx, level))
             return;
         if (level.m_fdDest != m_fdAheadFor) {
             // The folder was made again: the look-up and the copy went to the one that went.
-            CopyMatchedFile(m_ctx, level, data, job.m_dwAttributes, dwFlags);
+            CopyMatchedFile(m_ctx, level, data, job.m_result.dwAttributes, dwFlags);
             return;
         }
     }
     if (m_ctx.IsStopped())
         return;
-    CopyFoundFile(m_ctx, level, data, dwFlags, job.m_bExists, job.m_dest, job.m_bPrepared ? &job.m_copy : nullptr,
+    CopyFoundFile(m_ctx, level, data, dwFlags, job.m_result.bExists, job.m_result.dest, job.m_result.bPrepared ? &job.m_result.copy : nullptr,
                   &m_strBackupNames);
 }
