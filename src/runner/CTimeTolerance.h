@@ -14,7 +14,7 @@
 
 class CTimeTolerance {
 public:
-    explicit CTimeTolerance(int32_t nSeconds) : m_nFixed(nSeconds) {}
+    explicit CTimeTolerance(int32_t nSeconds);
 
     // The tolerance for a destination file on device `nDevice` in the open folder `fdFolder`
     // (WHOLE_PATH: the folder at `strFolder`).
@@ -31,6 +31,7 @@ public:
 
 private:
     const int32_t m_nFixed;
+    const uint64_t m_nId;   // tells this compare's answers from another's in a thread's last answer
     std::mutex m_mutex;
     std::unordered_map<dev_t, int32_t> m_mapDevices;
 };
