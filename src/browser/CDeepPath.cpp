@@ -1,6 +1,6 @@
 #include "browser/CDeepPath.h"
 
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 
 #include <climits>
 

@@ -6,7 +6,7 @@
 #include "browser/INameSpaceSource.h"
 #include "browser/NameOrder.h"
 #include "browser/ShellFlags.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/Mounts.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "browser/NameOrder.h"
 #include "browser/ShellFlags.h"
 #include "platform/CUniqueFd.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/Paths.h"
 #include "platform/SubFolderScan.h"
 

@@ -5,7 +5,7 @@
 #include "browser/NameOrder.h"
 #include "browser/ShellFlags.h"
 #include "browser/TreeFillRules.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 
 #include <algorithm>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "browser/CSystemNameSpaceSource.h"
 
 #include "platform/FileRead.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/Mounts.h"
 #include "platform/Paths.h"
 

@@ -7,6 +7,7 @@
 #include "browser/ShellFlags.h"
 #include "browser/ShellNodeData.h"
 #include "platform/FileSystem.h"
+#include "platform/FindData.h"
 #include "platform/LastError.h"
 
 #include <unistd.h>

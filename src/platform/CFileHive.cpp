@@ -3,7 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CUniqueFd.h"
 #include "platform/FileRead.h"
-#include "platform/FileSystem.h"
+#include "platform/SafeReplace.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
 #include "platform/RegText.h"

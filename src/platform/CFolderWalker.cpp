@@ -36,7 +36,7 @@ bool CFolderWalker::IsSkipFolder(const CFolderId& id)
 }
 
 bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalkOptions& options,
-                         IFolderVisitor& visitor)
+                         IFolderVisitor& visitor, IWalkAhead* pAhead)
 {
     CFolderId idTop;
     CMountKey mountTop;
@@ -55,7 +55,8 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
         return false;
     }
     m_chain.Start(std::move(fdTop), idTop);
-    visitor.ListedFolder(top.m_listing);
+    if (pAhead)
+        pAhead->ListedFolder(top.m_listing);
 
     bool bStopped = false;
     while (m_nFrames > 0) {
@@ -67,23 +68,24 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
                 bStopped = true;
                 continue;
             }
-            const CFindData& entry = frame.m_listing.Get(frame.m_nNext++);
+            const CListedEntry listed{&frame.m_listing, frame.m_nNext++};
+            const CFindData& entry = listed.Get();
             if (entry.strName == "." || entry.strName == "..")
                 continue;
             if (entry.nKind != EFileKind::FOLDER) {
-                visitor.VisitFile(fdFolder, m_strPath, entry);
+                visitor.VisitFile(fdFolder, m_strPath, listed);
                 continue;
             }
             if (!options.m_bSubFolders)
                 continue;
             if (entry.bLink && !options.m_bFollowLinks) {
-                visitor.VisitFolderLink(fdFolder, m_strPath, entry);
+                visitor.VisitFolderLink(fdFolder, m_strPath, listed);
                 continue;
             }
             const CFolderId idListed{entry.nDevice, entry.nInode};
             if (m_chain.Contains(idListed) || IsSkipFolder(idListed))
                 continue;
-            if (!visitor.EnterFolder(fdFolder, m_strPath, entry))
+            if (!visitor.EnterFolder(fdFolder, m_strPath, listed))
                 continue;
             // Opened by name in the folder in hand; what is opened is checked again, as the name
             // may have been given to something else since the listing.
@@ -100,18 +102,19 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
                     m_strPath.append(entry.strName).push_back('/');
                     CFrame& sub = PushFrame();
                     sub.m_nPathLength = m_strPath.size();
-                    if ((options.m_nListing == EListing::FULL && visitor.TakeListing(idSub, sub.m_listing)) ||
+                    if ((options.m_nListing == EListing::FULL && pAhead && pAhead->TakeListing(idSub, sub.m_listing)) ||
                         List(fdSub.Get(), sub, options)) {
                         m_chain.Push(std::move(fdSub), idSub, entry.strName, entry.bLink);
                         visitor.EnteredFolder(m_chain.Deepest(), m_strPath);
-                        visitor.ListedFolder(sub.m_listing);
+                        if (pAhead)
+                            pAhead->ListedFolder(sub.m_listing);
                         continue;
                     }
                     --m_nFrames;
                     m_strPath.resize(frame.m_nPathLength);
                 }
             }
-            visitor.LeaveFolder(fdFolder, m_strPath, entry, nEnd);
+            visitor.LeaveFolder(fdFolder, m_strPath, listed, nEnd);
             continue;
         }
         // The folder is done (or the walk stopped): back to its parent.
@@ -123,7 +126,8 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
         if (!bBack)
             parent.m_bLost = true;
         m_strPath.resize(parent.m_nPathLength);
-        visitor.LeaveFolder(m_chain.Deepest(), m_strPath, parent.m_listing.Get(parent.m_nNext - 1), EFolderEnd::WALKED);
+        visitor.LeaveFolder(m_chain.Deepest(), m_strPath, CListedEntry{&parent.m_listing, parent.m_nNext - 1},
+                            EFolderEnd::WALKED);
     }
     m_chain.Clear();
     m_pSkipPath = nullptr;

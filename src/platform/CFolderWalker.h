@@ -6,8 +6,9 @@
 // listing's fixed order (CFolderListing), a sub folder walked where it is met, before the entries
 // after it. The walker keeps its buffers between walks. One walker serves one thread.
 #include "platform/CFolderChain.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/IFolderVisitor.h"
+#include "platform/IWalkAhead.h"
 
 #include <memory>
 #include <string>
@@ -35,8 +36,10 @@ struct CWalkOptions {
 class CFolderWalker {
 public:
     // Walks the open folder `fdTop` whose path is `strTop` (ending with "/"). False, with nothing
-    // visited and the last error set, when the top cannot be listed.
-    bool Walk(CUniqueFd fdTop, const std::string& strTop, const CWalkOptions& options, IFolderVisitor& visitor);
+    // visited and the last error set, when the top cannot be listed. `pAhead`: who works ahead of
+    // the walk (null: nobody).
+    bool Walk(CUniqueFd fdTop, const std::string& strTop, const CWalkOptions& options, IFolderVisitor& visitor,
+              IWalkAhead* pAhead = nullptr);
 
     // Descriptors the walk holds now (for tests of the bound).
     size_t OpenCount() const { return m_chain.OpenCount(); }

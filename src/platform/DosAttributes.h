@@ -1,7 +1,7 @@
 #pragma once
 // The attribute word of a file-system object and its user.DOSATTRIB extended attribute (the one
 // Samba and Wine keep): reading both of its forms, writing the text form. Internal to the platform
-// layer; callers use FileSystem.h.
+// layer; callers use FolderEnum.h and FileSystem.h.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

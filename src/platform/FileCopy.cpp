@@ -17,7 +17,8 @@
 // There is no fsync per file, as cp has none: the rename keeps the old or the new file across a
 // crash on ext4 (its replace-by-rename heuristic flushes the data first), and a sync per file would
 // cost more than the copy itself.
-// CopyFileAt works relative to open folders, as cp does, so that no call walks down the whole path.
+// CopyFileAt is CPreparedCopy's two halves, Prepare and Commit, on one thread; it works relative to
+// open folders, as cp does, so that no call walks down the whole path.
 // System calls per file: openat, fstat, fgetxattr, openat of the temporary file, copy_file_range
 // (once for a small file), fstat, [fsetxattr], fstat (fchmod where the mode could not be given at
 // once), futimens, linkat, close, close; an existing destination takes a renameat besides (CopyFile
@@ -29,7 +30,9 @@
 #include "platform/DosAttributes.h"
 #include "platform/FolderAt.h"
 #include "platform/TestHooks.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
+#include "platform/FileCopy.h"
+#include "platform/SafeReplace.h"
 #include "platform/LastError.h"
 #include "platform/CRunRecord.h"
 #include "platform/TempNames.h"
@@ -282,28 +285,6 @@ bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, con
 
 namespace {
 
-// The temporary file of one copy: its descriptor and, once it has one, its name, which goes again
-// when the copy does not complete.
-class CTempFile {
-public:
-    CTempFile(int fdFolder, const std::string& strName) : m_fdFolder(fdFolder), m_strName(strName) {}
-    CTempFile(const CTempFile&) = delete;
-    CTempFile& operator=(const CTempFile&) = delete;
-    ~CTempFile()
-    {
-        m_fd.Reset();
-        if (m_bNamed)
-            ::unlinkat(m_fdFolder, m_strName.c_str(), 0);
-    }
-
-    CUniqueFd m_fd;
-    bool m_bNamed = false;   // the name in m_strName is the temporary file's and must go on failure
-
-private:
-    const int m_fdFolder;
-    const std::string& m_strName;
-};
-
 // Gives the old destination its backup name as well (a hard link; where the file system has no
 // links, a complete copy of it, so that a kill never leaves the current name missing) and then the
 // temporary file the destination's name. On failure the folder is as before: the backup name goes
@@ -368,28 +349,6 @@ int FillNewFile(int fdSource, int fdTemp, const struct stat& stSource, const cha
     return 0;
 }
 
-// Renames without replacing; where the file system cannot refuse to replace (renameat2 without
-// RENAME_NOREPLACE), the name is tested first: another process could take it in between, nothing
-// closer is possible there. False with the last error set (EEXIST: the name is taken).
-bool RenameNoReplaceOrTestAt(int fdFolder, const char* pszFrom, const char* pszTo)
-{
-    if (RenameNoReplaceAt(fdFolder, pszFrom, pszTo))
-        return true;
-    const int nError = GetLastError();
-    if (nError != EINVAL && nError != ENOSYS && nError != ENOTSUP)
-        return false;
-    struct stat st;
-    if (::fstatat(fdFolder, pszTo, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        SetLastError(EEXIST);
-        return false;
-    }
-    if (errno != ENOENT)
-        return RecordErrno();
-    if (::renameat(fdFolder, pszFrom, fdFolder, pszTo) != 0)
-        return RecordErrno();
-    return true;
-}
-
 // The closed, complete temporary file takes the destination's name: checked first against what
 // may have appeared under the name since it was looked up (unless `bChecked`), then renamed over
 // it, the old file keeping `pszBackup` where one is given; `options` as the copy has them. False
@@ -406,10 +365,36 @@ bool PutInPlace(int fdFolder, const char* pszTemp, const char* pszDest, const ch
     if (pszBackup)
         return ReplaceKeepingBackup(fdFolder, pszTemp, pszDest, pszBackup, options);
     if (options.bNeverReplace)
-        return RenameNoReplaceOrTestAt(fdFolder, pszTemp, pszDest);
+        return RenameNoReplaceAt(fdFolder, pszTemp, pszDest, ENoReplace::TESTED);
     if (::renameat(fdFolder, pszTemp, fdFolder, pszDest) != 0)
         return RecordErrno();
     return true;
+}
+
+// Opens the source and makes the checks before anything is written: a regular file, and a
+// destination found that may be replaced by a copy of it. 0, or the error.
+int OpenCheckedSource(int fdSourceFolder, const char* pszSource, const CFileStamp* pDestFound, bool bOverwriteReadOnly,
+                      CUniqueFd& source, struct stat& stSource)
+{
+    // O_NONBLOCK: opening a pipe must not wait for a writer; it does nothing to a regular file.
+    source.Reset(::openat(fdSourceFolder, pszSource, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!source)
+        return errno;
+    if (::fstat(source.Get(), &stSource) != 0)
+        return errno;
+    if (S_ISDIR(stSource.st_mode))
+        return EISDIR;
+    if (!S_ISREG(stSource.st_mode))
+        return EINVAL;   // a device, pipe or socket: copying it would hang or never end
+    return pDestFound ? CheckDestination(*pDestFound, stSource, bOverwriteReadOnly) : 0;
+}
+
+// The length of the folder part of a destination given as a path (0 for a name in an open folder):
+// the temporary file lives in the destination's folder, so that the rename stays on one file system.
+size_t FolderPartLength(const char* pszDest)
+{
+    const char* pszSlash = std::strrchr(pszDest, '/');
+    return pszSlash ? static_cast<size_t>(pszSlash - pszDest + 1) : 0;
 }
 
 } // namespace
@@ -417,165 +402,52 @@ bool PutInPlace(int fdFolder, const char* pszTemp, const char* pszDest, const ch
 bool CopyFileAt(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
                 const CCopyOptions& options)
 {
-    auto fail = [](int nError) {
-        SetLastError(nError);
-        return false;
-    };
-    // O_NONBLOCK: opening a pipe must not wait for a writer; it does nothing to a regular file.
-    const CUniqueFd source(::openat(fdSourceFolder, pszSource, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!source)
-        return RecordErrno();
-    const int fdSource = source.Get();
-
-    struct stat stSource;
-    if (::fstat(fdSource, &stSource) != 0)
-        return fail(errno);
-    if (S_ISDIR(stSource.st_mode))
-        return fail(EISDIR);
-    if (!S_ISREG(stSource.st_mode))
-        return fail(EINVAL);   // a device, pipe or socket: copying it would hang or never end
     // A backup needs to know what it keeps: the copy looks the destination up when the caller has not.
+    CCopyOptions given = options;
     CFileStamp destLookedUp;
-    const CFileStamp* pDestFound = options.pDestFound;
-    if (!pDestFound && options.pszBackup && LookUpStampAt(fdDestFolder, pszDest, destLookedUp))
-        pDestFound = &destLookedUp;
-    const char* const pszBackup = pDestFound ? options.pszBackup : nullptr;
-    if (pDestFound) {
-        if (const int nError = CheckDestination(*pDestFound, stSource, options.bOverwriteReadOnly))
-            return fail(nError);
-    }
-    if (options.bCheckOnly)
+    if (!given.pDestFound && given.pszBackup && LookUpStampAt(fdDestFolder, pszDest, destLookedUp))
+        given.pDestFound = &destLookedUp;
+    if (given.bCheckOnly) {
+        CUniqueFd source;
+        struct stat stSource;
+        if (const int nError = OpenCheckedSource(fdSourceFolder, pszSource, given.pDestFound,
+                                                 given.bOverwriteReadOnly, source, stSource)) {
+            SetLastError(nError);
+            return false;
+        }
         return true;
-
-    // The temporary file lives in the destination's folder, so that the rename stays on one file
-    // system; the folder part of strTemp is kept while names are tried.
-    // A backup made by copying (ReplaceKeepingBackup) is a copy inside a copy: it names its
-    // temporary file in a string of its own.
-    thread_local std::string t_strTemp;
-    thread_local int t_nDepth = 0;
-    std::string strNested;
-    std::string& strTemp = t_nDepth == 0 ? t_strTemp : strNested;
-    struct CDepth {
-        CDepth() { ++t_nDepth; }
-        ~CDepth() { --t_nDepth; }
-    } depth;
-    const char* pszSlash = std::strrchr(pszDest, '/');
-    strTemp.assign(pszDest, pszSlash ? static_cast<size_t>(pszSlash - pszDest + 1) : 0);
-    const size_t nFolderLength = strTemp.size();
-    CTempFile temp(fdDestFolder, strTemp);
-
-    char dosValue[DOSATTRIB_MAX];
-    const ssize_t nDosLength = ReadSourceDosAttribute(fdSource, stSource, dosValue);
-    const mode_t nMode = CopyModeOf(stSource);
-    // The temporary file is created with its final permission bits, unless it has special bits or
-    // takes a DOS attribute while it must not be writable (an owner may set user attributes on
-    // writable files only); what the umask or a default ACL took away is set afterwards.
-    const bool bModeAtCreation = (nMode & ~0777) == 0 && ((nMode & S_IWUSR) || nDosLength <= 0);
-    const mode_t nCreateMode = bModeAtCreation ? nMode : 0600;
-
-    bool bUnnamed = false;
-    if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !hooks::AreNamedTempFilesForced()) {
-        temp.m_fd.Reset(::openat(fdDestFolder, nFolderLength == 0 ? "." : strTemp.c_str(),
-                                 O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode));
-        if (temp.m_fd)
-            bUnnamed = true;
-        else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return fail(errno);
     }
-    bool bChecked = pDestFound != nullptr;   // an existing destination has passed the checks
-    for (;;) {
-        if (!bUnnamed) {
-            for (int nAttempt = 0; !temp.m_fd; ++nAttempt) {
-                MakeTempName(strTemp, nFolderLength);
-                temp.m_fd.Reset(
-                    ::openat(fdDestFolder, strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, nCreateMode));
-                if (!temp.m_fd && (errno != EEXIST || nAttempt + 1 >= NAME_ATTEMPTS))
-                    return fail(errno);
-            }
-            temp.m_bNamed = true;
+    // Twice at most: a commit that finds unnamed files cannot be named on this system (no /proc)
+    // has made every later copy name its temporary file from the start.
+    for (int nAttempt = 0;; ++nAttempt) {
+        CPreparedCopy copy;
+        if (!copy.Prepare(fdSourceFolder, pszSource, fdDestFolder, pszDest, given.pDestFound, given.bOverwriteReadOnly,
+                          given.pStop, CPreparedCopy::EWhen::NOW)) {
+            SetLastError(copy.GetError());
+            return false;
         }
-        const int fdTemp = temp.m_fd.Get();
-        if (const int nError =
-                FillNewFile(fdSource, fdTemp, stSource, dosValue, nDosLength, nMode, bModeAtCreation, options.pStop))
-            return fail(nError);
-        if (!bUnnamed)
-            break;
-        int nLinkError = 0;
-        if (!pDestFound) {
-            // Nothing known to replace: the finished file takes the real name at once. linkat
-            // never replaces, so a name that is taken after all is checked, then replaced by way
-            // of a temporary name.
-            if (LinkUnnamedAs(fdTemp, fdDestFolder, pszDest) == 0) {
-                if (!temp.m_fd.Close()) {
-                    const int nError = errno;
-                    ::unlinkat(fdDestFolder, pszDest, 0);
-                    return fail(nError);
-                }
-                return true;
-            }
-            nLinkError = errno;
-            if (nLinkError == EEXIST && options.bNeverReplace)
-                return fail(EEXIST);
-            if (nLinkError == EEXIST) {
-                if (const int nError =
-                        CheckTakenDestination(fdDestFolder, pszDest, stSource, options.bOverwriteReadOnly))
-                    return fail(nError);
-                bChecked = true;
-            }
-        }
-        if (pDestFound || nLinkError == EEXIST) {
-            if (LinkUnnamed(fdTemp, fdDestFolder, strTemp, nFolderLength)) {
-                temp.m_bNamed = true;
-                break;
-            }
-            nLinkError = errno;
-        }
-        // Without /proc (and without the capability that AT_EMPTY_PATH needs) an unnamed file can
-        // never be given a name: copy again into a named one, from now on always. Anything else
-        // is this copy's error.
-        if ((nLinkError != ENOENT && nLinkError != EPERM) || ::access("/proc/self/fd", F_OK) == 0)
-            return fail(nLinkError);
-        g_bNoUnnamedTemp.store(true, std::memory_order_relaxed);
-        temp.m_fd.Reset();
-        bUnnamed = false;
-        if (::lseek(fdSource, 0, SEEK_SET) != 0)
-            return fail(errno);
+        if (copy.Commit(fdDestFolder, pszDest, given))
+            return true;
+        if (GetLastError() != ERROR_COPY_AGAIN || nAttempt > 0)
+            return false;
     }
-    if (!temp.m_fd.Close())
-        return fail(errno);   // a late write error (network file systems report them here)
-    hooks::ReachPoint(EStopPoint::TEMP_READY);
-    // A named temporary file's time may not last its rename (FUSE): set again after it, and
-    // written down first, for the next run to set should a kill come in between.
-    if (!bUnnamed && options.pRecord)
-        options.pRecord->NoteTimeFix(options.strRecordFolder, pszDest, stSource.st_mtim);
-    if (!PutInPlace(fdDestFolder, strTemp.c_str(), pszDest, pszBackup, stSource, options, bChecked))
-        return false;
-    temp.m_bNamed = false;
-    if (!bUnnamed) {
-        hooks::ReachPoint(EStopPoint::RENAMED);
-        KeepWriteTimeAt(fdDestFolder, pszDest, stSource);
-    }
-    return true;
 }
-
-
-// The two halves of CopyFileAt, for copies made ahead (CPreparedCopy.h). Each step and each
-// check is the one CopyFileAt makes, in the same order, so that a copy split in two fails with
-// the same error and leaves the same files as one made at once.
 
 CPreparedCopy::~CPreparedCopy() { Discard(); }
 
 void CPreparedCopy::Discard()
 {
-    // A temporary name exists only inside Commit, which removes it again on failure.
     m_fdTemp.Reset();
+    if (m_bNamed)
+        ::unlinkat(m_fdFolder, m_strTemp.c_str(), 0);
     m_bNamed = false;
     m_bReady = false;
     m_bStaged = false;
 }
 
-bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDestFolder, const CFileStamp* pDestFound,
-                            bool bOverwriteReadOnly, const std::atomic<bool>* pStop)
+bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDestFolder, const char* pszDest,
+                            const CFileStamp* pDestFound, bool bOverwriteReadOnly, const std::atomic<bool>* pStop,
+                            EWhen nWhen)
 {
     Discard();
     m_nError = 0;
@@ -584,47 +456,53 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
         m_nError = nError;
         return false;
     };
-    const CUniqueFd source(::openat(fdSourceFolder, pszSource, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!source)
-        return fail(errno);
+    CUniqueFd source;
+    if (const int nError =
+            OpenCheckedSource(fdSourceFolder, pszSource, pDestFound, bOverwriteReadOnly, source, m_stSource))
+        return fail(nError);
     const int fdSource = source.Get();
-    struct stat& stSource = m_stSource;
-    if (::fstat(fdSource, &stSource) != 0)
-        return fail(errno);
-    if (S_ISDIR(stSource.st_mode))
-        return fail(EISDIR);
-    if (!S_ISREG(stSource.st_mode))
-        return fail(EINVAL);
-    if (pDestFound) {
-        if (const int nError = CheckDestination(*pDestFound, stSource, bOverwriteReadOnly))
-            return fail(nError);
-    }
     char dosValue[DOSATTRIB_MAX];
-    const ssize_t nDosLength = ReadSourceDosAttribute(fdSource, stSource, dosValue);
-    const mode_t nMode = CopyModeOf(stSource);
+    const ssize_t nDosLength = ReadSourceDosAttribute(fdSource, m_stSource, dosValue);
+    const mode_t nMode = CopyModeOf(m_stSource);
+    // The temporary file is created with its final permission bits, unless it has special bits or
+    // takes a DOS attribute while it must not be writable (an owner may set user attributes on
+    // writable files only); what the umask or a default ACL took away is set afterwards.
     const bool bModeAtCreation = (nMode & ~0777) == 0 && ((nMode & S_IWUSR) || nDosLength <= 0);
     const mode_t nCreateMode = bModeAtCreation ? nMode : 0600;
 
-    // Only an unnamed file is made ahead: a named one would be in the destination folder before
-    // the committer has written that folder down in the run's record (CRunRecord.h), and a kill
-    // then would leave it for good.
+    // The folder part of m_strTemp is kept while names are tried.
+    const size_t nFolderLength = FolderPartLength(pszDest);
+    m_strTemp.assign(pszDest, nFolderLength);
+    m_fdFolder = fdDestFolder;
     m_bUnnamed = false;
     if (!g_bNoUnnamedTemp.load(std::memory_order_relaxed) && !hooks::AreNamedTempFilesForced()) {
-        m_fdTemp.Reset(::openat(fdDestFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode));
+        m_fdTemp.Reset(::openat(fdDestFolder, nFolderLength == 0 ? "." : m_strTemp.c_str(),
+                                O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode));
         if (m_fdTemp)
             m_bUnnamed = true;
         else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return fail(errno);
     }
-    if (!m_bUnnamed)
-        return fail(ERROR_COPY_AGAIN);
+    if (!m_bUnnamed) {
+        if (nWhen == EWhen::AHEAD)
+            return fail(ERROR_COPY_AGAIN);
+        for (int nAttempt = 0; !m_fdTemp; ++nAttempt) {
+            MakeTempName(m_strTemp, nFolderLength);
+            m_fdTemp.Reset(
+                ::openat(fdDestFolder, m_strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, nCreateMode));
+            if (!m_fdTemp && (errno != EEXIST || nAttempt + 1 >= NAME_ATTEMPTS))
+                return fail(errno);
+        }
+        m_bNamed = true;
+    }
     const int fdTemp = m_fdTemp.Get();
-    if (const int nError = FillNewFile(fdSource, fdTemp, stSource, dosValue, nDosLength, nMode, bModeAtCreation, pStop))
+    if (const int nError =
+            FillNewFile(fdSource, fdTemp, m_stSource, dosValue, nDosLength, nMode, bModeAtCreation, pStop))
         return fail(nError);
     // A file that replaces another by rename is written out at the rename (ext4 and btrfs flush
     // it there, for the old-or-new promise of a crash): started here, that waits on this thread
     // rather than on the committer's. Nothing depends on it having worked.
-    if (pDestFound)
+    if (nWhen == EWhen::AHEAD && pDestFound)
         ::sync_file_range(fdTemp, 0, 0, SYNC_FILE_RANGE_WRITE);
     m_bReady = true;
     return true;
@@ -650,11 +528,8 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
         m_bStaged = false;
         return true;   // in place with its folder
     }
-    auto fail = [this, fdDestFolder](int nError) {
-        if (m_bNamed)
-            ::unlinkat(fdDestFolder, m_strTemp.c_str(), 0);
-        m_bNamed = false;
-        Discard();
+    auto fail = [this](int nError) {
+        Discard();   // a temporary name given goes again
         SetLastError(nError);
         return false;
     };
@@ -662,11 +537,18 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
         return fail(m_nError ? m_nError : EINVAL);
     const CFileStamp* const pDestFound = options.pDestFound;
     const char* const pszBackup = pDestFound ? options.pszBackup : nullptr;
-    bool bChecked = pDestFound != nullptr;
+    bool bChecked = pDestFound != nullptr;   // an existing destination has passed the checks
     if (m_bUnnamed) {
+        // Named now, in the folder of the commit (a copy made ahead may have been made in its parent).
+        m_fdFolder = fdDestFolder;
+        const size_t nFolderLength = FolderPartLength(pszName);
+        m_strTemp.assign(pszName, nFolderLength);
         const int fdTemp = m_fdTemp.Get();
         int nLinkError = 0;
         if (!pDestFound) {
+            // Nothing known to replace: the finished file takes the real name at once. linkat
+            // never replaces, so a name that is taken after all is checked, then replaced by way
+            // of a temporary name.
             if (LinkUnnamedAs(fdTemp, fdDestFolder, pszName) == 0) {
                 m_bReady = false;
                 if (!m_fdTemp.Close()) {
@@ -677,6 +559,8 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
                 return true;
             }
             nLinkError = errno;
+            if (nLinkError == EEXIST && options.bNeverReplace)
+                return fail(EEXIST);
             if (nLinkError == EEXIST) {
                 if (const int nError =
                         CheckTakenDestination(fdDestFolder, pszName, m_stSource, options.bOverwriteReadOnly))
@@ -685,13 +569,16 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
             }
         }
         if (pDestFound || nLinkError == EEXIST) {
-            if (LinkUnnamed(fdTemp, fdDestFolder, m_strTemp, 0)) {
+            if (LinkUnnamed(fdTemp, fdDestFolder, m_strTemp, nFolderLength)) {
                 m_bNamed = true;
                 nLinkError = 0;
             } else {
                 nLinkError = errno;
             }
         }
+        // Without /proc (and without the capability that AT_EMPTY_PATH needs) an unnamed file can
+        // never be given a name: the copy is made again into a named one, from now on always.
+        // Anything else is this copy's error.
         if (nLinkError != 0) {
             if ((nLinkError != ENOENT && nLinkError != EPERM) || ::access("/proc/self/fd", F_OK) == 0)
                 return fail(nLinkError);
@@ -700,12 +587,20 @@ bool CPreparedCopy::Commit(int fdDestFolder, const char* pszName, const CCopyOpt
         }
     }
     if (!m_fdTemp.Close())
-        return fail(errno);
+        return fail(errno);   // a late write error (network file systems report them here)
     hooks::ReachPoint(EStopPoint::TEMP_READY);
+    // A named temporary file's time may not last its rename (FUSE): set again after it, and
+    // written down first, for the next run to set should a kill come in between.
+    if (!m_bUnnamed && options.pRecord)
+        options.pRecord->NoteTimeFix(options.strRecordFolder, pszName, m_stSource.st_mtim);
     if (!PutInPlace(fdDestFolder, m_strTemp.c_str(), pszName, pszBackup, m_stSource, options, bChecked))
         return fail(GetLastError());
     m_bNamed = false;
     m_bReady = false;
+    if (!m_bUnnamed) {
+        hooks::ReachPoint(EStopPoint::RENAMED);
+        KeepWriteTimeAt(fdDestFolder, pszName, m_stSource);
+    }
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Changing the file system: attributes, rename without replacing, delete, folders.
+// Changing the file system: attributes, delete, folders.
 #include "platform/DosAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
@@ -10,10 +10,6 @@
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
 
 namespace platform {
 
@@ -105,39 +101,6 @@ bool SetFileAttributes(const std::string& strPath, uint32_t dwAttributes)
         return RecordErrno();
     if (bWriteDos && !bReadOnly && !WriteDosAttrib(pszPath, dwNewDos))
         return false;
-    return true;
-}
-
-bool RenameNoReplace(const std::string& strFrom, const std::string& strTo)
-{
-    if (::syscall(SYS_renameat2, AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return RecordErrno();
-    // The file system cannot rename without replacing (some network and FUSE file systems): a
-    // new hard link fails if the name exists, then the old name goes.
-    if (::link(strFrom.c_str(), strTo.c_str()) == 0) {
-        if (::unlink(strFrom.c_str()) != 0) {
-            const int nError = errno;
-            ::unlink(strTo.c_str());
-            SetLastError(nError);
-            return false;
-        }
-        return true;
-    }
-    if (errno != EPERM && errno != ENOTSUP && errno != EMLINK)
-        return RecordErrno();
-    // No hard links either (or a folder): test the name, then rename. Another process could take
-    // the name in between; nothing closer is possible on such a file system.
-    struct stat st;
-    if (::lstat(strTo.c_str(), &st) == 0) {
-        SetLastError(EEXIST);
-        return false;
-    }
-    if (errno != ENOENT)
-        return RecordErrno();
-    if (::rename(strFrom.c_str(), strTo.c_str()) != 0)
-        return RecordErrno();
     return true;
 }
 

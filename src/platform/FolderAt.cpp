@@ -1,7 +1,7 @@
 // Calls on names inside an open folder: sub folders, mounts, links, create, delete, remove.
 #include "platform/FolderAt.h"
 
-#include "platform/FileSystem.h"
+#include "platform/FindData.h"
 #include "platform/LastError.h"
 
 #include <cerrno>

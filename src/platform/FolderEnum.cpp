@@ -4,7 +4,7 @@
 #include "platform/CUniqueFd.h"
 #include "platform/DirRecords.h"
 #include "platform/DosAttributes.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/FolderAt.h"
 #include "platform/LastError.h"
 #include "platform/TestHooks.h"

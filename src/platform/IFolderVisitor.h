@@ -2,12 +2,21 @@
 // What a folder walk (CFolderWalker) tells the one who walks: each entry of each folder, in the
 // walk's order. `fdFolder` is the open folder the entry lies in and `strFolder` its path ending
 // with "/" (for what is shown and logged only: calls go by descriptor and name).
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/FolderAt.h"
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
+
+// An entry of the folder in hand, as its place in that folder's listing: the listing stays valid,
+// unchanged, until the walk leaves the folder (for the top, until the walk ends).
+struct CListedEntry {
+    const CFolderListing* pListing = nullptr;
+    size_t nIndex = 0;
+    const CFindData& Get() const { return pListing->Get(nIndex); }
+};
 
 // How the walk of a sub folder ended.
 enum class EFolderEnd : uint8_t {
@@ -24,29 +33,19 @@ public:
     // with LeaveFolder).
     virtual bool IsStopped() = 0;
     // A file, or anything that is neither a folder nor a link to one (a device, a dangling link).
-    virtual void VisitFile(int fdFolder, const std::string& strFolder, const CFindData& entry) = 0;
+    virtual void VisitFile(int fdFolder, const std::string& strFolder, const CListedEntry& listed) = 0;
     // A sub folder that the walk's rules let it enter: true to walk it. Each true is followed by
     // one LeaveFolder for it, whether or not it could be opened.
-    virtual bool EnterFolder(int fdFolder, const std::string& strFolder, const CFindData& entry) = 0;
+    virtual bool EnterFolder(int fdFolder, const std::string& strFolder, const CListedEntry& listed) = 0;
     // The sub folder is open and listed (`fdSub`, `strSub`), before its first entry.
     virtual void EnteredFolder(int fdSub, const std::string& strSub) { (void)fdSub, (void)strSub; }
-    // The listing of the folder whose entries come next (the top, then each sub folder after
-    // EnteredFolder), for a visitor that works ahead of the walk. It stays valid, unchanged, until
-    // the LeaveFolder of that sub folder (for the top, until the walk ends).
-    virtual void ListedFolder(const CFolderListing& listing) { (void)listing; }
-    // The sub folder `idSub` is open and about to be listed: true if the visitor hands over a
-    // listing of it, made ahead of the walk in the walk's own way (EListing::FULL), into `listing`.
-    virtual bool TakeListing(const CFolderId& idSub, CFolderListing& listing)
-    {
-        (void)idSub, (void)listing;
-        return false;
-    }
     // After the walk of a sub folder that EnterFolder took, back in its parent.
-    virtual void LeaveFolder(int fdFolder, const std::string& strFolder, const CFindData& entry, EFolderEnd nEnd) = 0;
+    virtual void LeaveFolder(int fdFolder, const std::string& strFolder, const CListedEntry& listed,
+                             EFolderEnd nEnd) = 0;
     // A link to a folder, in a walk that does not follow links.
-    virtual void VisitFolderLink(int fdFolder, const std::string& strFolder, const CFindData& entry)
+    virtual void VisitFolderLink(int fdFolder, const std::string& strFolder, const CListedEntry& listed)
     {
-        (void)fdFolder, (void)strFolder, (void)entry;
+        (void)fdFolder, (void)strFolder, (void)listed;
     }
 };
 

@@ -3,7 +3,7 @@
 // new entries and gives up old ones, what is at a name, whether a program can be started. Each
 // returns false with the last error set to what the change itself would most likely have failed
 // with.
-#include "platform/FileSystem.h"
+#include "platform/FindData.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/TimeGranularity.h"
 
-#include "platform/FileSystem.h"
+#include "platform/FindData.h"
 #include "platform/Mounts.h"
 
 #include <fcntl.h>

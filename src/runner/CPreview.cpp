@@ -1,5 +1,6 @@
 #include "runner/CPreview.h"
 
+#include "platform/FolderEnum.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
 #include "platform/PreviewChecks.h"

@@ -4,6 +4,8 @@
 // step of the destination's file system (2 s on FAT and exFAT, which round a copy's time down; else
 // 1 s, the plain whole-second compare). Asked once per destination device and run; holds a lock of
 // its own, so that any number of workers of one run may share it.
+#include "platform/FindData.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -12,20 +14,24 @@
 
 class CTimeTolerance {
 public:
-    explicit CTimeTolerance(int32_t nSeconds) : m_nFixed(nSeconds) {}
+    explicit CTimeTolerance(int32_t nSeconds);
 
     // The tolerance for a destination file on device `nDevice` in the open folder `fdFolder`
     // (WHOLE_PATH: the folder at `strFolder`).
     int64_t For(dev_t nDevice, int fdFolder, const std::string& strFolder);
 
-    // The source counts as newer: at least the tolerance later than the destination.
-    static bool IsNewer(int64_t nSourceTime, int64_t nDestTime, int64_t nTolerance)
+    // The compare of a sync and a backup, the one the committer makes and the one the threads
+    // working ahead make before they copy: the source (last-write time `nSourceTime`) counts as
+    // newer than the destination `dest` found in the open folder `fdFolder` (WHOLE_PATH: the
+    // folder at `strFolder`) when it is at least the tolerance later. Any thread.
+    bool IsSourceNewer(int64_t nSourceTime, const platform::CFileStamp& dest, int fdFolder, const std::string& strFolder)
     {
-        return nSourceTime - nDestTime >= nTolerance;
+        return nSourceTime - dest.nWriteTime >= For(dest.nDevice, fdFolder, strFolder);
     }
 
 private:
     const int32_t m_nFixed;
+    const uint64_t m_nId;   // tells this compare's answers from another's in a thread's last answer
     std::mutex m_mutex;
     std::unordered_map<dev_t, int32_t> m_mapDevices;
 };

@@ -5,7 +5,7 @@
 // call on a file walks down its whole path. Worker only.
 #include "platform/CFolderChain.h"
 #include "platform/CFolderWalker.h"
-#include "platform/FileSystem.h"
+#include "platform/FindData.h"
 
 #include <string>
 #include <string_view>

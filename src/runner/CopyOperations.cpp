@@ -1,6 +1,8 @@
 #include "runner/CopyOperations.h"
 
 #include "model/EntryFlags.h"
+#include "platform/SafeReplace.h"
+#include "platform/FileSystem.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileRead.h"
 #include "platform/FolderAt.h"
@@ -254,7 +256,7 @@ EDestFolder EnsureFolderAt(RunContext& ctx, std::string_view strSourceShown, int
             ctx.m_tempSweep.NoteFolder(strFolder.substr(0, strFolder.rfind('/') + 1));
         bool bStaged = false;
         if (pszStaged && !ctx.IsPreview())
-            bStaged = platform::RenameNoReplaceAt(fdParent, pszStaged, pszName);
+            bStaged = platform::RenameNoReplaceAt(fdParent, pszStaged, pszName, platform::ENoReplace::ATOMIC);
         if (bStaged || (ctx.IsPreview() ? ctx.m_preview.CreateFolder(fdParent, pszName, strFolder)
                                         : CreateFolderFor(fdParent, pszName, source, &fd))) {
             if (pbStaged)
@@ -369,8 +371,7 @@ void CopyFoundFile(RunContext& ctx, CWalkLevel& level, const platform::CFindData
     }
     // Times compare as whole seconds in UTC; only a newer source is copied, newer by at least
     // the step in which the destination keeps times (or the run's tolerance).
-    const int64_t nTolerance = ctx.m_timeTolerance.For(dest.nDevice, level.DestFolder(), level.m_strDest);
-    if (CTimeTolerance::IsNewer(source.nWriteTime, dest.nWriteTime, nTolerance)) {
+    if (ctx.m_timeTolerance.IsSourceNewer(source.nWriteTime, dest, level.DestFolder(), level.m_strDest)) {
         std::string strBackup;
         if (bIncremental) {
             platform::CFileStamp newest;

@@ -3,7 +3,7 @@
 // Run on the worker.
 #include "platform/CPreparedCopy.h"
 #include "platform/CUniqueFd.h"
-#include "platform/FileSystem.h"
+#include "platform/FileCopy.h"
 #include "runner/CWalkScratch.h"
 
 #include <cstdint>

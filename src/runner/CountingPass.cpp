@@ -34,13 +34,13 @@ public:
         }
         return false;
     }
-    void VisitFile(int, const std::string&, const platform::CFindData& entry) override
+    void VisitFile(int, const std::string&, const platform::CListedEntry& listed) override
     {
-        if (m_plan.SelectsFile(m_folder, entry.strName))
+        if (m_plan.SelectsFile(m_folder, listed.Get().strName))
             CountOne(m_ctx);
     }
-    bool EnterFolder(int, const std::string&, const platform::CFindData&) override { return true; }
-    void LeaveFolder(int, const std::string&, const platform::CFindData&, platform::EFolderEnd) override {}
+    bool EnterFolder(int, const std::string&, const platform::CListedEntry&) override { return true; }
+    void LeaveFolder(int, const std::string&, const platform::CListedEntry&, platform::EFolderEnd) override {}
 
     bool m_bStopCounting = false;
 

@@ -59,8 +59,9 @@ public:
 
     bool IsStopped() override { return m_ctx.IsStopped(); }
 
-    void VisitFile(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
+    void VisitFile(int fdFolder, const std::string& strFolder, const platform::CListedEntry& listed) override
     {
+        const platform::CFindData& entry = listed.Get();
         const uint32_t dwAttributes =
             m_bNeedsAttributes ? platform::ReadAttributesAt(fdFolder, strFolder, entry) : entry.dwAttributes;
         if (!MatchAttributes(dwAttributes, m_plan.GetFlags(), m_plan.GetMask()))
@@ -77,7 +78,7 @@ public:
         if (!bDeleted)
             ReportError(m_ctx);
     }
-    bool EnterFolder(int, const std::string&, const platform::CFindData&) override { return true; }
+    bool EnterFolder(int, const std::string&, const platform::CListedEntry&) override { return true; }
     void EnteredFolder(int fdSub, const std::string&) override
     {
         // Its read-only attribute cleared: Linux wants the write bit before entries inside can go.
@@ -86,17 +87,19 @@ public:
         else
             platform::MakeFolderWritable(fdSub);
     }
-    void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry,
+    void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CListedEntry& listed,
                      platform::EFolderEnd nEnd) override
     {
+        const platform::CFindData& entry = listed.Get();
         m_strPath.assign(strFolder).append(entry.strName).push_back('/');
         if (nEnd == platform::EFolderEnd::OTHER_FILE_SYSTEM)
             ReportMountPoint(m_ctx, m_strPath);
         else
             RemoveFolder(m_ctx, fdFolder, entry.strName.data(), m_strPath);
     }
-    void VisitFolderLink(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
+    void VisitFolderLink(int fdFolder, const std::string& strFolder, const platform::CListedEntry& listed) override
     {
+        const platform::CFindData& entry = listed.Get();
         m_strPath.assign(strFolder).append(entry.strName).push_back('/');
         RemoveFolder(m_ctx, fdFolder, entry.strName.data(), m_strPath);
     }

@@ -1,7 +1,7 @@
 #include "runner/EntryPaths.h"
 
 #include "model/CDirCopy.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 
 int32_t GetWalkKind(const CDirCopy& entry) { return entry.m_lstFolderTypes.empty() ? entry.m_nKind : 0; }
 

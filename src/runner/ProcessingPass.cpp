@@ -3,9 +3,10 @@
 #include "model/CBatch.h"
 #include "platform/FolderAt.h"
 #include "platform/LastError.h"
-#include "runner/CCopyJob.h"
-#include "runner/CCopyPipeline.h"
-#include "runner/CFolderAheadJob.h"
+#include "runner/pipeline/CCopyJob.h"
+#include "runner/pipeline/CCopyPipeline.h"
+#include "runner/pipeline/CFolderAheadJob.h"
+#include "runner/pipeline/CWorkAhead.h"
 #include "runner/CEntryPlan.h"
 #include "runner/CopyOperations.h"
 #include "runner/DeleteOperations.h"
@@ -17,7 +18,6 @@
 #include "runner/ScriptEntry.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -26,21 +26,6 @@
 namespace {
 
 constexpr size_t NO_DEPTH = std::numeric_limits<size_t>::max();
-// The window of work ahead of the committer: at most this many files, and no more bytes than this
-// unless it is the one file in hand.
-constexpr size_t AHEAD_FILES = 256;
-constexpr uint64_t AHEAD_BYTES = uint64_t{64} << 20;
-// Files go to the pipeline's threads in groups of this many (or of this many bytes), each group
-// to one thread: fewer hand-overs, and one thread's files lie together in its folder.
-constexpr size_t GROUP_FILES = 16;
-constexpr uint64_t GROUP_BYTES = uint64_t{4} << 20;
-// Sub folders worked ahead of the walk, each by one thread: at most this many per thread at
-// once, each with at most this many files and bytes copied ahead; the walk hands them out from
-// the folders in hand no further up than this many levels.
-constexpr size_t FOLDERS_PER_THREAD = 2;
-constexpr size_t FOLDER_FILES = 128;
-constexpr uint64_t FOLDER_BYTES = uint64_t{4} << 20;
-constexpr size_t FOLDER_LEVELS = 4;
 // The least descriptor budget worth threads: a folder batch and a few copies ahead.
 constexpr size_t MIN_DESCRIPTOR_BUDGET = 8;
 
@@ -62,34 +47,30 @@ void CountDown(RunContext& ctx)
 
 // The processing walk of one planned folder: each selected file copied or deleted, destination
 // folders made as the walk goes down (with the structure kept). Runs on the worker.
-class CProcessVisitor : public platform::IFolderVisitor {
+class CProcessVisitor : public platform::IFolderVisitor, public IAheadDestination {
 public:
     CProcessVisitor(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder)
         : m_ctx(ctx), m_plan(plan), m_folder(folder), m_file(ctx.m_walk.m_file), m_chain(ctx.m_walk.m_destChain),
           m_bDelete(plan.DeletesFiles()), m_bKeep(plan.KeepsStructure()),
-          m_bNeedsAttributes(NeedsAttributes(plan.GetFlags())),
-          m_pPipeline(plan.DeletesFiles() ? nullptr : ctx.m_pPipeline),
-          m_walkOptions(plan.GetWalkOptions(folder, platform::EListing::FULL)),
-          m_bSubFolders(m_walkOptions.m_bSubFolders)
+          m_bNeedsAttributes(NeedsAttributes(plan.GetFlags())), m_strDest(folder.m_strDest),
+          m_ahead(ctx, plan, folder, plan.DeletesFiles() ? nullptr : ctx.m_pPipeline, m_bKeep, m_bNeedsAttributes,
+                  *this)
     {
-        m_strDest = folder.m_strDest;
-        // Sub folders are worked ahead only where each has a destination of its own.
-        if (m_pPipeline && m_bKeep && m_bSubFolders) {
-            m_nFoldersAhead = FOLDERS_PER_THREAD * static_cast<size_t>(m_pPipeline->GetThreadCount());
-            m_nFolderFiles = std::min(FOLDER_FILES, m_pPipeline->GetFolderFileBudget() / m_nFoldersAhead);
-        }
-    }
-    ~CProcessVisitor() override
-    {
-        DropAhead();
-        DropFoldersAhead();
     }
 
+    // What works ahead of this walk, for the walker.
+    CWorkAhead& GetWorkAhead() { return m_ahead; }
+
     // The top source folder, for the sub folders worked ahead (the walk takes the visitor's own).
-    void SetTopSource(int fdSource)
+    void SetTopSource(int fdSource) { m_ahead.SetTop(fdSource, m_folder.m_strSource); }
+
+    // Where the copies go now (IAheadDestination).
+    int GetFolder() const override { return m_chain.Deepest(); }
+    const std::string& GetPath() const override { return m_strDest; }
+    bool IsRefused() const override { return m_nRefusedDepth != NO_DEPTH; }
+    EDestMade GetMade() const override
     {
-        m_fdEntered = fdSource;
-        m_strEntered = m_folder.m_strSource;
+        return m_lstMadeDest.empty() ? EDestMade::TOP : m_lstMadeDest.back() ? EDestMade::MADE : EDestMade::FOUND;
     }
 
     // The top destination is a link that is not followed.
@@ -100,158 +81,16 @@ public:
     {
         if (!m_ctx.IsStopped())
             return false;
-        DropAhead();
-        DropFoldersAhead();
+        m_ahead.Drop();
         return true;
     }
 
-    void EnteredFolder(int fdSub, const std::string& strSub) override
-    {
-        m_fdEntered = fdSub;
-        m_strEntered = strSub;
-    }
+    void EnteredFolder(int fdSub, const std::string& strSub) override { m_ahead.Entered(fdSub, strSub); }
 
-    void ListedFolder(const platform::CFolderListing& listing) override
+    bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CListedEntry& listed) override
     {
-        DropAhead();
-        m_lstListings.push_back(&listing);
-        if (m_nFoldersAhead == 0)
-            return;
-        CAheadLevel& level = m_lstLevels.emplace_back();
-        level.m_pListing = &listing;
-        if (m_lstLevels.size() > FOLDER_LEVELS) {
-            // Too far up: no more sub folders are handed out there (its descriptors go).
-            CAheadLevel& far = m_lstLevels[m_lstLevels.size() - 1 - FOLDER_LEVELS];
-            far.m_pParent.reset();
-            far.m_nNext = far.m_pListing->GetCount();
-        }
-        if (m_pAdopted)
-            AdoptFolderAhead();
-        HandOutFolders();
-    }
-
-    // The walk is about to list a sub folder: the listing made ahead is handed over when it is of
-    // that very folder. Runs on the committer.
-    bool TakeListing(const platform::CFolderId& idSub, platform::CFolderListing& listing) override
-    {
-        if (m_lstLevels.empty() || m_nEnteringIndex == NO_DEPTH) {
-            DiscardAdopted();
-            return false;
-        }
-        const platform::CFolderListing* pParent = m_lstLevels.back().m_pListing;
-        // Taken already when its destination was made.
-        std::unique_ptr<CFolderAheadJob> pJob;
-        if (m_pAdopted && m_pAdopted->m_pParentListing == pParent && m_pAdopted->m_nIndex == m_nEnteringIndex)
-            pJob = std::move(m_pAdopted);
-        DiscardAdopted();
-        for (auto it = m_lstFoldersAhead.begin(); it != m_lstFoldersAhead.end();) {
-            CFolderAheadJob& job = **it;
-            if (job.m_pParentListing != pParent || job.m_nIndex > m_nEnteringIndex) {
-                ++it;
-                continue;
-            }
-            // The folder in hand's own job, or one of a folder the walk passed over.
-            std::unique_ptr<CFolderAheadJob> pFound = std::move(*it);
-            it = m_lstFoldersAhead.erase(it);
-            if (pFound->m_nIndex == m_nEnteringIndex && !pJob) {
-                pJob = std::move(pFound);
-            } else {
-                pFound->Cancel();
-                m_pPipeline->Wait(*pFound);
-            }
-        }
-        if (!pJob)
-            return false;
-        m_pPipeline->Wait(*pJob);
-        m_pAdopted = std::move(pJob);
-        if (!m_pAdopted->m_bListed || !(m_pAdopted->m_sourceId == idSub)) {
-            DiscardAdopted();
-            return false;
-        }
-        listing.Swap(m_pAdopted->m_listing);
-        return true;
-    }
-
-    // The job of the sub folder being entered, when its copies wait in a staging folder made in
-    // the destination folder in hand, for the same source folder the walk lists: it becomes the
-    // job taken over (m_pAdopted). Null otherwise. Runs on the committer.
-    CFolderAheadJob* TakeStagedFolder(const platform::CFindData& entry)
-    {
-        DiscardAdopted();
-        if (m_lstLevels.empty() || m_nEnteringIndex == NO_DEPTH || m_chain.Deepest() < 0)
-            return nullptr;
-        const platform::CFolderListing* pParent = m_lstLevels.back().m_pListing;
-        auto it = std::find_if(m_lstFoldersAhead.begin(), m_lstFoldersAhead.end(), [&](const auto& pJob) {
-            return pJob->m_pParentListing == pParent && pJob->m_nIndex == m_nEnteringIndex;
-        });
-        if (it == m_lstFoldersAhead.end())
-            return nullptr;
-        m_pPipeline->Wait(**it);
-        CFolderAheadJob& job = **it;
-        if (job.m_strStaging.empty())
-            return nullptr;
-        platform::CFolderId idDest;
-        platform::CFolderId idStagedIn;
-        if (!(job.m_sourceId == platform::CFolderId{entry.nDevice, entry.nInode}) ||
-            !platform::GetFolderId(m_chain.Deepest(), idDest) ||
-            !platform::GetFolderId(job.m_pParent->m_fdDest.Get(), idStagedIn) || !(idDest == idStagedIn)) {
-            job.RemoveStaging();
-            return nullptr;
-        }
-        m_pAdopted = std::move(*it);
-        m_lstFoldersAhead.erase(it);
-        return m_pAdopted.get();
-    }
-
-    // Lets go of the job taken over without its copies: what it put in place goes again.
-    void DiscardAdopted()
-    {
-        if (m_pAdopted && m_pAdopted->m_bPlaced)
-            m_pAdopted->RemoveStagedFiles();
-        m_pAdopted.reset();
-    }
-
-    // Throws away the work ahead (waiting for what the pipeline still does) and lets go of the
-    // folder batch. Runs on the committer.
-    void DropAhead()
-    {
-        while (!m_lstAhead.empty()) {
-            m_pPipeline->Wait(*m_lstAhead.front());
-            RemoveIfStaged(*m_lstAhead.front());
-            m_lstAhead.pop_front();
-        }
-        m_qwAheadBytes = 0;
-        m_fdAheadSource.Reset();
-        m_fdAheadDest.Reset();
-        m_fdAheadFor = -1;
-        m_strBackupNames.clear();
-        m_pAheadOwner.reset();
-    }
-
-    // Throws away every sub folder worked ahead (waiting for the threads that still work on
-    // one). Runs on the committer.
-    void DropFoldersAhead()
-    {
-        for (const std::unique_ptr<CFolderAheadJob>& pJob : m_lstFoldersAhead)
-            pJob->Cancel();
-        for (const std::unique_ptr<CFolderAheadJob>& pJob : m_lstFoldersAhead)
-            m_pPipeline->Wait(*pJob);
-        m_lstFoldersAhead.clear();
-        DiscardAdopted();
-    }
-
-    bool EnterFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry) override
-    {
-        m_nEnteringIndex = NO_DEPTH;
-        if (!m_lstLevels.empty()) {
-            // Its place in the folder in hand: no job is handed out for it from now on.
-            CAheadLevel& level = m_lstLevels.back();
-            const platform::CFolderListing& listing = *level.m_pListing;
-            if (listing.GetCount() > 0 && &entry >= &listing.Get(0) && &entry <= &listing.Get(listing.GetCount() - 1)) {
-                m_nEnteringIndex = static_cast<size_t>(&entry - &listing.Get(0));
-                level.m_nNext = std::max(level.m_nNext, m_nEnteringIndex + 1);
-            }
-        }
+        const platform::CFindData& entry = listed.Get();
+        m_ahead.Enter(listed);
         if (!m_bKeep)
             return true;
         m_lstDestLengths.push_back(m_strDest.size());
@@ -264,7 +103,7 @@ public:
                 m_strSourceSub.assign(strFolder).append(entry.strName).push_back('/');
                 platform::CUniqueFd fd;
                 // A folder filled out of sight ahead takes the name, where the folder is to be made.
-                CFolderAheadJob* pStaged = TakeStagedFolder(entry);
+                CFolderAheadJob* pStaged = m_ahead.TakeStaged(entry);
                 bool bStaged = false;
                 // The copy of the source folder being entered (by its path where the walk lost its parent).
                 const CSourceFolder source = fdFolder >= 0 ? CSourceFolder{fdFolder, entry.strName.data()}
@@ -291,23 +130,11 @@ public:
         return true;
     }
 
-    void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CFindData& entry,
+    void LeaveFolder(int fdFolder, const std::string& strFolder, const platform::CListedEntry& listed,
                      platform::EFolderEnd nEnd) override
     {
-        DropAhead();
-        DiscardAdopted();
-        bool bBack = false;   // back in the parent: its sub folders may be handed out again
-        if (nEnd == platform::EFolderEnd::WALKED && m_lstListings.size() > 1) {
-            m_lstListings.pop_back();
-            if (m_lstLevels.size() > 1) {
-                DropFoldersOf(m_lstLevels.back().m_pListing);
-                m_lstLevels.pop_back();
-                bBack = true;
-            }
-        }
-        // The folder in hand again (the walk's descriptor, -1 when it was lost).
-        m_fdEntered = fdFolder;
-        m_strEntered = strFolder;
+        const platform::CFindData& entry = listed.Get();
+        const bool bBack = m_ahead.Leave(fdFolder, strFolder, nEnd);
         if (nEnd == platform::EFolderEnd::NOT_OPENED) {
             m_strSourceSub.assign(strFolder).append(entry.strName).push_back('/');
             ReportInvalidPath(m_ctx, SourceInvalidText(), m_strSourceSub);
@@ -326,11 +153,12 @@ public:
             m_lstMadeDest.pop_back();
         }
         if (bBack)
-            HandOutFolders();
+            m_ahead.HandOut();
     }
 
-    void VisitFile(int fdFolder, const std::string& strFolder, const platform::CFindData& data) override
+    void VisitFile(int fdFolder, const std::string& strFolder, const platform::CListedEntry& listed) override
     {
+        const platform::CFindData& data = listed.Get();
         if (!m_plan.SelectsFile(m_folder, data.strName))
             return;
         // Below a destination link that is not followed: nothing goes there, the file is only
@@ -353,8 +181,8 @@ public:
         }
         m_ctx.m_decisions.NoteSourceTime(data.nWriteTime);
         const uint32_t dwFlags = m_plan.GetFlags();
-        const std::unique_ptr<CCopyJob> pJob = TakeAhead(fdFolder, strFolder, data);
-        const uint32_t dwAttributes = pJob ? pJob->m_dwAttributes
+        const std::unique_ptr<CCopyJob> pJob = m_ahead.Take(fdFolder, strFolder, listed, level.m_fdDest);
+        const uint32_t dwAttributes = pJob ? pJob->m_result.dwAttributes
                                            : m_bNeedsAttributes ? platform::ReadAttributesAt(fdFolder, strFolder, data)
                                                                 : data.dwAttributes;
         if (!MatchAttributes(dwAttributes, dwFlags, m_plan.GetMask())) {
@@ -365,7 +193,7 @@ public:
             if (m_bDelete)
                 DeleteSelectedFile(m_ctx, fdFolder, data.strName.data());
             else if (pJob)
-                CopyAheadFile(level, data, dwFlags, *pJob);
+                m_ahead.Commit(level, data, dwFlags, *pJob);
             else
                 CopyMatchedFile(m_ctx, level, data, dwAttributes, dwFlags);
         }
@@ -378,284 +206,10 @@ public:
         ShowFileSize(m_ctx, data.qwSize, true, false);
     }
 
+    // Throws away the files worked ahead in the folder in hand.
+    void DropAhead() { m_ahead.DropFiles(); }
+
 private:
-    // A folder in hand whose sub folders are handed out to be worked ahead.
-    struct CAheadLevel {
-        const platform::CFolderListing* m_pListing = nullptr;
-        size_t m_nNext = 0;   // the next listing entry to look at
-        std::shared_ptr<CFolderAheadJob::CParent> m_pParent;   // made with the first job handed out
-    };
-
-    // Hands out sub folders of the folders in hand, the deepest first (the walk gets there
-    // first), up to the number of folders ahead. Runs on the committer.
-    void HandOutFolders()
-    {
-        if (m_ctx.IsStopped() || m_nRefusedDepth != NO_DEPTH)
-            return;
-        while (m_lstFoldersAhead.size() < m_nFoldersAhead) {
-            CFolderAheadJob* pAdded = nullptr;
-            for (size_t nLevel = m_lstLevels.size(); nLevel-- > 0 && !pAdded;)
-                pAdded = HandOutFolder(m_lstLevels[nLevel], nLevel + 1 == m_lstLevels.size());
-            if (!pAdded)
-                return;
-            m_pPipeline->Add(*pAdded);
-            m_pPipeline->Submit(true);
-        }
-    }
-
-    // The job for the next sub folder of a level that the walk will enter, or null when none is
-    // left there. Only the deepest level (the folder in hand) may get its descriptors now.
-    CFolderAheadJob* HandOutFolder(CAheadLevel& level, bool bDeepest)
-    {
-        const platform::CFolderListing& listing = *level.m_pListing;
-        while (level.m_nNext < listing.GetCount()) {
-            const size_t nIndex = level.m_nNext;
-            const platform::CFindData& entry = listing.Get(nIndex);
-            // What the walk will enter without a link: links and its own destination are left to it.
-            if (entry.nKind != platform::EFileKind::FOLDER || entry.bLink || entry.strName == "." ||
-                entry.strName == ".." ||
-                m_ctx.m_walk.m_walker.IsSkipFolder(platform::CFolderId{entry.nDevice, entry.nInode})) {
-                ++level.m_nNext;
-                continue;
-            }
-            if (!level.m_pParent) {
-                if (!bDeepest || !MakeAheadParent(level))
-                    return nullptr;
-            }
-            ++level.m_nNext;
-            auto pJob = std::make_unique<CFolderAheadJob>();
-            pJob->m_pParent = level.m_pParent;
-            pJob->m_pParentListing = level.m_pListing;
-            pJob->m_nIndex = nIndex;
-            pJob->m_strName.assign(entry.strName);
-            pJob->m_pPlan = &m_plan;
-            pJob->m_pFolder = &m_folder;
-            pJob->m_bNeedsAttributes = m_bNeedsAttributes;
-            pJob->m_bSubFolders = m_bSubFolders;
-            pJob->m_nMaxFiles = m_nFolderFiles;
-            pJob->m_qwMaxBytes = FOLDER_BYTES;
-            pJob->m_pStop = &m_ctx.m_flags.m_bStop;
-            pJob->m_pPipeline = m_pPipeline;
-            m_lstFoldersAhead.push_back(std::move(pJob));
-            return m_lstFoldersAhead.back().get();
-        }
-        return nullptr;
-    }
-
-    // The descriptors of the folder in hand for its sub folders' jobs: its source, and its
-    // destination where there is one to work in.
-    bool MakeAheadParent(CAheadLevel& level)
-    {
-        // No descriptors left for it in the budget: its sub folders are the walk's, as with one thread.
-        if (!m_pPipeline->TakeDescriptors(CFolderAheadJob::PARENT_DESCRIPTORS)) {
-            level.m_nNext = level.m_pListing->GetCount();
-            return false;
-        }
-        auto pParent = std::make_shared<CFolderAheadJob::CParent>();
-        pParent->m_pPipeline = m_pPipeline;
-        pParent->m_nDescriptors = CFolderAheadJob::PARENT_DESCRIPTORS;
-        pParent->m_fdSource = platform::DuplicateAt(m_fdEntered);
-        if (!pParent->m_fdSource) {
-            level.m_nNext = level.m_pListing->GetCount();
-            return false;
-        }
-        pParent->m_strSource = m_strEntered;
-        const int fdDest = m_chain.Deepest();
-        if (fdDest >= 0 && m_nRefusedDepth == NO_DEPTH) {
-            // The threads may fill folders ahead in it: written down first.
-            m_ctx.m_tempSweep.NoteFolder(m_strDest);
-            pParent->m_fdDest = platform::DuplicateAt(fdDest);
-        }
-        level.m_pParent = std::move(pParent);
-        return true;
-    }
-
-    // Throws away the jobs for the sub folders of a listing the walk is done with.
-    void DropFoldersOf(const platform::CFolderListing* pListing)
-    {
-        for (auto it = m_lstFoldersAhead.begin(); it != m_lstFoldersAhead.end();) {
-            if ((*it)->m_pParentListing != pListing) {
-                ++it;
-                continue;
-            }
-            (*it)->Cancel();
-            m_pPipeline->Wait(**it);
-            it = m_lstFoldersAhead.erase(it);
-        }
-    }
-
-    // The folder just listed was worked ahead: its copies become the work ahead of the folder
-    // in hand, if its destination is the one they were made for. Runs on the committer.
-    void AdoptFolderAhead()
-    {
-        if (m_pAdopted->m_lstJobs.empty() || m_nRefusedDepth != NO_DEPTH || m_lstMadeDest.empty()) {
-            DiscardAdopted();
-            return;
-        }
-        const int fdDest = m_chain.Deepest();
-        const bool bMade = m_lstMadeDest.back();
-        bool bHolds = fdDest >= 0;
-        if (bHolds && m_pAdopted->m_nDest == CFolderAheadJob::EDest::MISSING) {
-            // Copied into the parent: only a folder the walk has just made holds none of the names.
-            bHolds = bMade;
-        } else if (bHolds) {
-            platform::CFolderId id;
-            bHolds = !bMade && platform::GetFolderId(fdDest, id) && id == m_pAdopted->m_destId;
-        }
-        if (bHolds) {
-            m_fdAheadSource = platform::DuplicateAt(m_pAdopted->m_fdSource.Get());
-            m_fdAheadDest = platform::DuplicateAt(fdDest);
-            bHolds = m_fdAheadSource && m_fdAheadDest;
-        }
-        if (!bHolds) {
-            m_fdAheadSource.Reset();
-            m_fdAheadDest.Reset();
-            DiscardAdopted();
-            return;
-        }
-        std::unique_ptr<CFolderAheadJob> pJob = std::move(m_pAdopted);
-        m_fdAheadFor = fdDest;
-        m_strAheadFolder = pJob->m_strSource;
-        m_nAheadNext = pJob->m_nNext;
-        m_lstAhead = std::move(pJob->m_lstJobs);
-        m_qwAheadBytes = pJob->m_qwBytes;
-        m_pAheadOwner = std::move(pJob);
-    }
-
-    // The job worked ahead for the file in hand, done, or null: the file is then worked here as
-    // with one thread. Hands out the jobs of the files that follow it in its folder, up to the
-    // window and to the next sub folder (a barrier: what lies below is worked once the walk is
-    // there). Runs on the committer.
-    std::unique_ptr<CCopyJob> TakeAhead(int fdFolder, const std::string& strFolder, const platform::CFindData& data)
-    {
-        if (!m_pPipeline || m_lstListings.empty() || m_file.m_fdDest < 0 || m_ctx.IsStopped())
-            return nullptr;
-        // The entry's place in the listing of the folder in hand (the walk visits that listing's
-        // entries, so anything else is a listing this visitor was not told of).
-        const platform::CFolderListing& listing = *m_lstListings.back();
-        if (listing.GetCount() == 0 || &data < &listing.Get(0) || &data > &listing.Get(listing.GetCount() - 1))
-            return nullptr;
-        const size_t nIndex = static_cast<size_t>(&data - &listing.Get(0));
-        // The destination folder was made again meanwhile: the work ahead went to the old one.
-        if (m_fdAheadFor >= 0 && m_fdAheadFor != m_file.m_fdDest)
-            DropAhead();
-        if (m_fdAheadFor < 0) {
-            // The batch's own descriptors, whatever the walk and the chain do with theirs.
-            m_fdAheadSource = platform::DuplicateAt(fdFolder);
-            m_fdAheadDest = platform::DuplicateAt(m_file.m_fdDest);
-            if (!m_fdAheadSource || !m_fdAheadDest) {
-                DropAhead();
-                return nullptr;
-            }
-            m_fdAheadFor = m_file.m_fdDest;
-            m_strAheadFolder = strFolder;
-            m_nAheadNext = nIndex;
-        }
-        while (!m_lstAhead.empty() && m_lstAhead.front()->m_nIndex < nIndex) {
-            m_pPipeline->Wait(*m_lstAhead.front());
-            RemoveIfStaged(*m_lstAhead.front());
-            m_qwAheadBytes -= m_lstAhead.front()->m_pData->qwSize;
-            m_lstAhead.pop_front();
-        }
-        if (m_nAheadNext < nIndex)
-            m_nAheadNext = nIndex;
-        HandOutAhead(listing);
-        if (m_lstAhead.empty() || m_lstAhead.front()->m_nIndex != nIndex)
-            return nullptr;
-        std::unique_ptr<CCopyJob> pJob = std::move(m_lstAhead.front());
-        m_lstAhead.pop_front();
-        m_pPipeline->Wait(*pJob);
-        m_qwAheadBytes -= data.qwSize;
-        // A name that took a backup in this folder since the job looked is looked at again (a
-        // staged copy is in a folder the walk made: no backups there).
-        if (!pJob->m_copy.IsStaged() && IsBackupName(data.strName))
-            return nullptr;
-        return pJob;
-    }
-
-    // A job not committed whose copy is in place already with its folder: the copy goes again.
-    void RemoveIfStaged(CCopyJob& job)
-    {
-        if (job.m_copy.IsStaged()) {
-            platform::DeleteFileAt(m_fdAheadDest.Get(), job.m_pData->strName.data());
-            job.m_copy.Discard();
-        }
-    }
-
-    void HandOutAhead(const platform::CFolderListing& listing)
-    {
-        // Groups are handed out whole: nothing while the window has no room for one.
-        if (m_lstAhead.size() >= GROUP_FILES && m_lstAhead.size() + GROUP_FILES > AHEAD_FILES)
-            return;
-        size_t nInGroup = 0;
-        uint64_t qwInGroup = 0;
-        while (m_nAheadNext < listing.GetCount() && m_lstAhead.size() < AHEAD_FILES &&
-               (m_lstAhead.empty() || m_qwAheadBytes < AHEAD_BYTES)) {
-            const platform::CFindData& entry = listing.Get(m_nAheadNext);
-            if (entry.nKind == platform::EFileKind::FOLDER) {
-                if (m_bSubFolders && entry.strName != "." && entry.strName != "..")
-                    return;   // the walk goes down there first
-                ++m_nAheadNext;
-                continue;
-            }
-            if (!m_plan.SelectsFile(m_folder, entry.strName)) {
-                ++m_nAheadNext;
-                continue;
-            }
-            auto pJob = std::make_unique<CCopyJob>();
-            pJob->m_pData = &entry;
-            pJob->m_nIndex = m_nAheadNext++;
-            pJob->m_fdSource = m_fdAheadSource.Get();
-            pJob->m_fdDest = m_fdAheadDest.Get();
-            pJob->m_pSourceFolder = &m_strAheadFolder;
-            pJob->m_dwFlags = m_plan.GetFlags();
-            pJob->m_dwMask = m_plan.GetMask();
-            pJob->m_bNeedsAttributes = m_bNeedsAttributes;
-            pJob->m_pStop = &m_ctx.m_flags.m_bStop;
-            pJob->m_pPipeline = m_pPipeline;
-            pJob->m_bDestMade = !m_lstMadeDest.empty() && m_lstMadeDest.back();
-            m_qwAheadBytes += entry.qwSize;
-            m_pPipeline->Add(*pJob);
-            m_lstAhead.push_back(std::move(pJob));
-            qwInGroup += entry.qwSize;
-            if (++nInGroup >= GROUP_FILES || qwInGroup >= GROUP_BYTES) {
-                m_pPipeline->Submit();
-                nInGroup = 0;
-                qwInGroup = 0;
-            }
-        }
-        m_pPipeline->Submit();
-    }
-
-    bool IsBackupName(std::string_view strName) const
-    {
-        for (size_t nStart = 0; nStart < m_strBackupNames.size();) {
-            const size_t nEnd = m_strBackupNames.find('\0', nStart);
-            if (std::string_view(m_strBackupNames).substr(nStart, nEnd - nStart) == strName)
-                return true;
-            nStart = nEnd + 1;
-        }
-        return false;
-    }
-
-    // CopyMatchedFile with the look-up and the copy the job made ahead. Runs on the committer.
-    void CopyAheadFile(CWalkLevel& level, const platform::CFindData& data, uint32_t dwFlags, CCopyJob& job)
-    {
-        if (!job.m_bExists) {
-            if (!EnsureDestinationFolder(m_ctx, level))
-                return;
-            if (level.m_fdDest != m_fdAheadFor) {
-                // The folder was made again: the look-up and the copy went to the one that went.
-                CopyMatchedFile(m_ctx, level, data, job.m_dwAttributes, dwFlags);
-                return;
-            }
-        }
-        if (m_ctx.IsStopped())
-            return;
-        CopyFoundFile(m_ctx, level, data, dwFlags, job.m_bExists, job.m_dest, job.m_bPrepared ? &job.m_copy : nullptr,
-                      &m_strBackupNames);
-    }
-
     RunContext& m_ctx;
     const CEntryPlan& m_plan;
     const CPlannedFolder& m_folder;
@@ -672,32 +226,8 @@ private:
     // it held nothing, and only the files of the one source folder go there, each name once.
     std::vector<bool> m_lstMadeDest;
 
-    // The work ahead (null pipeline: none). It covers the files of the folder in hand up to its
-    // next sub folder, so that each job looks and writes only after everything before its folder
-    // batch is committed.
-    CCopyPipeline* const m_pPipeline;
-    const platform::CWalkOptions m_walkOptions;
-    const bool m_bSubFolders;
-    std::vector<const platform::CFolderListing*> m_lstListings;   // the listings of the folders in hand
-    std::deque<std::unique_ptr<CCopyJob>> m_lstAhead;              // handed out, in the walk's order
-    size_t m_nAheadNext = 0;                 // the next listing entry to hand out
-    uint64_t m_qwAheadBytes = 0;
-    platform::CUniqueFd m_fdAheadSource;     // the folder batch's source and destination folders
-    platform::CUniqueFd m_fdAheadDest;
-    int m_fdAheadFor = -1;                   // the walk's destination descriptor the batch is for
-    std::string m_strAheadFolder;
-    std::string m_strBackupNames;            // backup names given in the batch's folder, zero-separated
-    std::unique_ptr<CFolderAheadJob> m_pAheadOwner;   // the folder job the work ahead came from (its descriptors)
-
-    // The sub folders worked ahead (none when m_nFoldersAhead is 0), in the order handed out.
-    size_t m_nFoldersAhead = 0;
-    size_t m_nFolderFiles = 0;
-    std::vector<CAheadLevel> m_lstLevels;                        // with m_lstListings
-    std::deque<std::unique_ptr<CFolderAheadJob>> m_lstFoldersAhead;
-    std::unique_ptr<CFolderAheadJob> m_pAdopted;   // its listing was taken: its copies go with ListedFolder
-    size_t m_nEnteringIndex = NO_DEPTH;            // the place of the sub folder being entered
-    int m_fdEntered = -1;                          // the folder just entered (the walk's descriptor)
-    std::string m_strEntered;
+    // Declared last, so that it throws its work away while the rest is still there.
+    CWorkAhead m_ahead;
 };
 
 // Opens the folder at a destination path through no link of another user on the way; such a link
@@ -776,7 +306,8 @@ EWalkResult ProcessFolder(RunContext& ctx, const CEntryPlan& plan, const CPlanne
     if (bRefused)
         visitor.RefuseTop();   // nothing goes through the link; the files are counted off as met
     const platform::CWalkOptions options = plan.GetWalkOptions(folder, platform::EListing::FULL);
-    const bool bWalked = ctx.m_walk.m_walker.Walk(std::move(fdSource), folder.m_strSource, options, visitor);
+    const bool bWalked = ctx.m_walk.m_walker.Walk(std::move(fdSource), folder.m_strSource, options, visitor,
+                                                      &visitor.GetWorkAhead());
     visitor.DropAhead();
     if (!bWalked)
         ReportInvalidPath(ctx, SourceInvalidText(), folder.m_strSource);

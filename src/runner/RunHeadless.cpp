@@ -3,7 +3,7 @@
 #include "runner/CHeadlessDisplay.h"
 #include "platform/CSignalWatch.h"
 #include "runner/CRunDriver.h"
-#include "platform/FileSystem.h"
+#include "platform/SafeReplace.h"
 #include "platform/Paths.h"
 #include "runner/EntryPaths.h"
 

@@ -1,7 +1,7 @@
 #include "runner/ScriptEntry.h"
 
 #include "model/EntryFlags.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
 #include "platform/PreviewChecks.h"

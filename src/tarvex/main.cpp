@@ -1,7 +1,7 @@
 // tarvex: runs batch files; "/I" runs one unattended without a display, every other start opens the
 // window (when the window is built), from the module tarvex-window.so.
 #include "app/UnattendedRun.h"
-#include "platform/FileSystem.h"
+#include "platform/SafeReplace.h"
 #include "platform/LoadedModule.h"
 #include "platform/Paths.h"
 

@@ -3,7 +3,7 @@
 #include "browser/CShellPidl.h"
 #include "browser/CSystemNameSpaceSource.h"
 #include "browser/ShellFlags.h"
-#include "platform/FileSystem.h"
+#include "platform/FindData.h"
 
 #include "CFakeNameSpaceSource.h"
 #include "CTestFolder.h"

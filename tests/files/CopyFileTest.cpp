@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 
 #include "PlatformTestHooks.h"
-#include "platform/FileSystem.h"
+#include "platform/FileCopy.h"
 #include "platform/LastError.h"
 
 #include <cerrno>

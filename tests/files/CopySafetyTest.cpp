@@ -5,7 +5,8 @@
 
 #include "PlatformTestHooks.h"
 #include "platform/CRunRecord.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
+#include "platform/FileCopy.h"
 #include "platform/TempNames.h"
 #include "platform/LastError.h"
 

@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 
 #include "PlatformTestHooks.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/LastError.h"
 
 #include <cerrno>

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include "platform/FileSystem.h"
+#include "platform/SafeReplace.h"
 #include "platform/LastError.h"
 
 #include <cerrno>

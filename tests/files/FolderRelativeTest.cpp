@@ -4,7 +4,8 @@
 #include "TestFiles.h"
 
 #include "PlatformTestHooks.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
+#include "platform/FileCopy.h"
 #include "platform/FolderAt.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"

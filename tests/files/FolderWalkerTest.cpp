@@ -20,14 +20,16 @@ namespace {
 class CRecorder : public IFolderVisitor {
 public:
     bool IsStopped() override { return m_nStopAfterFiles >= 0 && m_nFiles >= m_nStopAfterFiles; }
-    void VisitFile(int fdFolder, const std::string& strFolder, const CFindData& entry) override
+    void VisitFile(int fdFolder, const std::string& strFolder, const CListedEntry& listed) override
     {
+        const CFindData& entry = listed.Get();
         ++m_nFiles;
         CheckFolder(fdFolder, strFolder);
         Add("F " + strFolder.substr(m_nTop) + std::string(entry.strName));
     }
-    bool EnterFolder(int, const std::string& strFolder, const CFindData& entry) override
+    bool EnterFolder(int, const std::string& strFolder, const CListedEntry& listed) override
     {
+        const CFindData& entry = listed.Get();
         Add("E " + strFolder.substr(m_nTop) + std::string(entry.strName));
         return entry.strName != "refused";
     }
@@ -36,13 +38,15 @@ public:
         CheckFolder(fdSub, strSub);
         m_nMaxOpen = std::max(m_nMaxOpen, m_pWalker->OpenCount());
     }
-    void LeaveFolder(int, const std::string& strFolder, const CFindData& entry, EFolderEnd nEnd) override
+    void LeaveFolder(int, const std::string& strFolder, const CListedEntry& listed, EFolderEnd nEnd) override
     {
+        const CFindData& entry = listed.Get();
         static const char* const ENDS[] = {"walked", "not-opened", "other-fs"};
         Add("L " + strFolder.substr(m_nTop) + std::string(entry.strName) + " " + ENDS[static_cast<int>(nEnd)]);
     }
-    void VisitFolderLink(int, const std::string& strFolder, const CFindData& entry) override
+    void VisitFolderLink(int, const std::string& strFolder, const CListedEntry& listed) override
     {
+        const CFindData& entry = listed.Get();
         Add("K " + strFolder.substr(m_nTop) + std::string(entry.strName));
     }
 

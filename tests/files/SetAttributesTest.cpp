@@ -2,6 +2,7 @@
 #include "CFileTestFolder.h"
 #include "TestFiles.h"
 
+#include "platform/FolderEnum.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
 

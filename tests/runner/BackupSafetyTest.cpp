@@ -5,7 +5,7 @@
 
 #include "model/EntryFlags.h"
 #include "PlatformTestHooks.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "runner/CRunDriver.h"
 
 #include <atomic>

@@ -6,11 +6,13 @@
 
 #include "model/EntryFlags.h"
 #include "platform/CMemoryHive.h"
+#include "PlatformTestHooks.h"
 #include "platform/TimeGranularity.h"
 #include "runner/RunSettings.h"
 #include "settings/CSettings.h"
 #include "settings/ProfileValues.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -62,6 +64,34 @@ TEST_F(TimeToleranceTest, TheCompareByTolerance)
         EXPECT_NE(result.m_strLog.find(Action(c.pszAction)), std::string::npos) << strWhat << "\n" << result.m_strLog;
         EXPECT_EQ(ReadFile(P("dst/a.txt")), std::string(c.pszAction).find("Didn't") == 0 ? "old" : "new") << strWhat;
     }
+}
+
+// The threads that work ahead make no copy the compare then throws away: files a second later
+// than their destinations under a tolerance of two seconds are read by no copy at all.
+std::atomic<int> g_nChunks{0};
+void CountChunk(uint64_t) { g_nChunks.fetch_add(1); }
+
+TEST_F(TimeToleranceTest, ThreadsMakeNoCopyTheCompareSkips)
+{
+    constexpr int FILES = 40;
+    for (int i = 0; i < FILES; ++i) {
+        const std::string strName = "/f" + std::to_string(i) + ".txt";
+        WriteFile(P("src" + strName), "new content");
+        WriteFile(P("dst" + strName), "old");
+        SetWriteTime(P("dst" + strName), 1'700'000'000);
+        SetWriteTime(P("src" + strName), 1'700'000'001);
+    }
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SYNC, 0, {"*.txt"});
+    m_options.m_nTimeTolerance = 2;
+    m_options.m_nThreads = 8;
+    g_nChunks.store(0);
+    platform::SetCopyChunkHook(CountChunk);
+    const CRunResult result = Run();
+    platform::SetCopyChunkHook(nullptr);
+    EXPECT_EQ(result.m_nExitCode, 0) << result.m_strLog;
+    EXPECT_EQ(g_nChunks.load(), 0);
+    for (int i = 0; i < FILES; ++i)
+        EXPECT_EQ(ReadFile(P("dst/f" + std::to_string(i) + ".txt")), "old") << i;
 }
 
 class FatSyncTest : public RunTest {

@@ -8,6 +8,7 @@
 #include "browser/ui/CTreeDropTarget.h"
 #include "browser/ui/DragImage.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "resources/DisplayText.h"
 #include "resources/CommandIds.h"
 #include "settings/StringTable.h"

@@ -6,6 +6,7 @@
 #include "model/CDirCopy.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "settings/StringTable.h"
 
 #include <algorithm>

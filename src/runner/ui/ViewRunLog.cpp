@@ -2,7 +2,7 @@
 
 #include "settings/CSettings.h"
 #include "settings/StringTable.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "resources/DisplayText.h"
 #include "runner/LogViewer.h"
 

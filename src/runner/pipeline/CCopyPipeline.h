@@ -1,9 +1,34 @@
 #pragma once
 // The threads that work ahead of a run's worker (the committer) on the files of copying entries.
-// The committer hands jobs out in the walk's order and takes each back, in the same order, once it
-// is done; everything visible stays with the committer. Made per run when it has more than one thread.
+// Made per run when it has more than one thread.
+//
+// The words of this folder:
+// - walk: the processing walk of one planned folder (CFolderWalker with the processing pass's
+//   visitor), on the run's worker thread. It alone decides what happens to each file, in the order
+//   of its listings.
+// - committer: that same thread where it takes work done ahead back and makes it visible: gives
+//   a copy its name, logs, counts, asks. Everything the user or the log can see is done here.
+// - worked ahead: done by a pipeline thread before the walk gets to the file or folder: a file's
+//   attribute word, its destination's look-up, the time compare, and the new file made out of
+//   sight (CPreparedCopy::Prepare); a sub folder's listing and its first files (CFolderAheadJob).
+//   Work ahead never changes what can be seen: an unnamed file, or a folder under a temporary name.
+// - staged: a copy worked ahead in a sub folder whose destination is not there yet, given its
+//   name inside a folder made out of sight (the staging folder) in the destination's parent.
+// - adopted: a sub folder's job taken over by the walk when it enters that very folder (the same
+//   source folder, the same destination parent): its listing becomes the walk's, its staging
+//   folder takes the destination's name, its copies are committed in the walk's order. Anything
+//   not adopted is thrown away unseen.
+// The one invariant: names are given only in the walk's order, by the committer. A job only ever
+// prepares; whatever it found is read by the committer once Wait returned for it, and a job not
+// taken back leaves nothing.
+// Who may touch what: the committer hands jobs out (Add, Submit), waits for them (Wait) and owns
+// them before and after; between Submit and the end of Wait a job belongs to the one pipeline
+// thread that works it, which touches only the job, what the job owns (the folders of its batch,
+// CCopyFolders, shared by the batch's jobs and never changed once the first exists; its own copy
+// of the file's entry) and the budget's atomic counters. A job goes only once no thread works on
+// it (CSubmittedJob).
 #include "platform/CUniqueFd.h"
-#include "runner/CPipelineJob.h"
+#include "runner/pipeline/CPipelineJob.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -23,7 +48,8 @@ public:
     CCopyPipeline& operator=(const CCopyPipeline&) = delete;
 
     // Hands jobs out: the ones given since the last Submit go to one thread together, in their
-    // order (each must stay where it is until Wait returned for it). Runs on the committer.
+    // order (each must stay where it is until Wait returned for it: CSubmittedJob holds it so).
+    // Runs on the committer.
     // `bLater`: work further ahead (sub folders), taken only when no other work waits.
     void Add(CPipelineJob& job);
     void Submit(bool bLater = false);

@@ -9,10 +9,10 @@
 // instead of a link per file. The committer takes the job over when the walk enters the folder,
 // and only if the folders are still the ones the thread saw; anything else is thrown away unseen.
 #include "platform/CUniqueFd.h"
-#include "platform/FileSystem.h"
+#include "platform/FolderEnum.h"
 #include "platform/FolderAt.h"
-#include "runner/CCopyJob.h"
-#include "runner/CPipelineJob.h"
+#include "runner/pipeline/CCopyJob.h"
+#include "runner/pipeline/CPipelineJob.h"
 
 #include <atomic>
 #include <cstdint>
@@ -51,7 +51,7 @@ public:
 
     void Work() override;
     // Tells the thread to stop at the next file (the job is being thrown away). Runs on the committer.
-    void Cancel() { m_bCancel.store(true, std::memory_order_relaxed); }
+    void Cancel() override { m_bCancel.store(true, std::memory_order_relaxed); }
 
     // Set by the committer before the job is handed out.
     std::shared_ptr<const CParent> m_pParent;
@@ -65,17 +65,17 @@ public:
     size_t m_nMaxFiles = 0;               // at most this many files copied ahead,
     uint64_t m_qwMaxBytes = 0;            // and no more bytes than this
     const std::atomic<bool>* m_pStop = nullptr;
+    CTimeTolerance* m_pTolerance = nullptr;   // the run's time compare, for the files' jobs
     CCopyPipeline* m_pPipeline = nullptr;   // for the files' jobs
 
     // Found by the pipeline thread.
     bool m_bListed = false;
     platform::CFolderId m_sourceId;
-    platform::CUniqueFd m_fdSource;
-    std::string m_strSource;              // the folder's path, ending with "/"
+    // The folder, its path and where its copies are made (made by Work; shared with the files' jobs).
+    std::shared_ptr<CCopyFolders> m_pFolders;
     platform::CFolderListing m_listing;
     EDest m_nDest = EDest::NONE;
     platform::CFolderId m_destId;         // the destination folder, when PRESENT
-    platform::CUniqueFd m_fdDest;         // where the copies were made
     std::deque<std::unique_ptr<CCopyJob>> m_lstJobs;   // in the listing's order, each done
     size_t m_nNext = 0;                   // the first listing entry not worked
     uint64_t m_qwBytes = 0;

@@ -1,7 +1,7 @@
-#include "runner/CFolderAheadJob.h"
+#include "runner/pipeline/CFolderAheadJob.h"
 
 #include "platform/LastError.h"
-#include "runner/CCopyPipeline.h"
+#include "runner/pipeline/CCopyPipeline.h"
 #include "runner/CEntryPlan.h"
 
 #include <cerrno>
@@ -25,8 +25,7 @@ CFolderAheadJob::~CFolderAheadJob()
     // The files' jobs, then the folder's own descriptors, before the budget is given back.
     m_lstJobs.clear();
     m_fdStaging.Reset();
-    m_fdDest.Reset();
-    m_fdSource.Reset();
+    m_pFolders.reset();
     if (m_pPipeline)
         m_pPipeline->GiveDescriptors(m_nDescriptors);
 }
@@ -34,11 +33,11 @@ CFolderAheadJob::~CFolderAheadJob()
 void CFolderAheadJob::RemoveStagedFiles()
 {
     for (const std::unique_ptr<CCopyJob>& pJob : m_lstJobs) {
-        if (!pJob->m_copy.IsStaged())
+        if (!pJob->m_result.copy.IsStaged())
             continue;
-        platform::DeleteFileAt(m_fdStaging.Get(), pJob->m_pData->strName.data());
-        pJob->m_copy.Discard();
-        pJob->m_bPrepared = false;
+        platform::DeleteFileAt(m_fdStaging.Get(), pJob->m_request.GetEntry().strName.data());
+        pJob->m_result.copy.Discard();
+        pJob->m_result.bPrepared = false;
     }
 }
 
@@ -56,19 +55,19 @@ void CFolderAheadJob::RemoveStaging()
 // again), or when the folder or a link cannot be made; the jobs from there on are the committer's.
 bool CFolderAheadJob::Stage(CCopyJob& job)
 {
-    if (!job.m_bPrepared || job.m_copy.GetError() != 0)
+    if (!job.m_result.bPrepared || job.m_result.copy.GetError() != 0)
         return false;
     if (m_strStaging.empty()) {
         // It has its source folder's mode before the first file is put in it (a source whose mode
         // cannot be read gives a private folder).
         mode_t nMode = 0700;
-        platform::GetFolderModeAt(m_fdSource.Get(), "", nMode);
+        platform::GetFolderModeAt(m_pFolders->fdSource.Get(), "", nMode);
         if (!platform::CreateTempFolderAt(m_pParent->m_fdDest.Get(), m_strStaging, m_fdStaging, nMode)) {
             m_strStaging.clear();
             return false;
         }
     }
-    return job.m_copy.Stage(m_fdStaging.Get(), job.m_pData->strName.data());
+    return job.m_result.copy.Stage(m_fdStaging.Get(), job.m_request.GetEntry().strName.data());
 }
 
 // Runs on a pipeline thread. Opens nothing through a link: a sub folder or destination reached
@@ -84,11 +83,12 @@ void CFolderAheadJob::Work()
     if (!m_pPipeline->TakeDescriptors(FOLDER_DESCRIPTORS))
         return;
     m_nDescriptors = FOLDER_DESCRIPTORS;
-    m_fdSource = platform::OpenSubFolder(m_pParent->m_fdSource.Get(), m_strName.c_str(), false);
-    if (!m_fdSource || !platform::GetFolderId(m_fdSource.Get(), m_sourceId))
+    m_pFolders = std::make_shared<CCopyFolders>();
+    m_pFolders->fdSource = platform::OpenSubFolder(m_pParent->m_fdSource.Get(), m_strName.c_str(), false);
+    if (!m_pFolders->fdSource || !platform::GetFolderId(m_pFolders->fdSource.Get(), m_sourceId))
         return;
-    m_strSource.assign(m_pParent->m_strSource).append(m_strName).push_back('/');
-    if (!platform::EnumerateFolderAt(m_fdSource.Get(), m_strSource, m_listing, false))
+    m_pFolders->strSource.assign(m_pParent->m_strSource).append(m_strName).push_back('/');
+    if (!platform::EnumerateFolderAt(m_pFolders->fdSource.Get(), m_pFolders->strSource, m_listing, false))
         return;
     // A very large folder is left for the walk to list, so that the listings ahead stay small.
     if (m_listing.GetCount() > MAX_LISTED) {
@@ -99,14 +99,14 @@ void CFolderAheadJob::Work()
     if (!m_pParent->m_fdDest || m_nMaxFiles == 0 || stopped())
         return;
     EDest nDest = EDest::PRESENT;
-    m_fdDest = platform::OpenSubFolder(m_pParent->m_fdDest.Get(), m_strName.c_str(), false);
-    if (m_fdDest) {
-        if (!platform::GetFolderId(m_fdDest.Get(), m_destId))
+    m_pFolders->fdDest = platform::OpenSubFolder(m_pParent->m_fdDest.Get(), m_strName.c_str(), false);
+    if (m_pFolders->fdDest) {
+        if (!platform::GetFolderId(m_pFolders->fdDest.Get(), m_destId))
             return;
     } else if (platform::GetLastError() == ENOENT) {
         nDest = EDest::MISSING;
-        m_fdDest = platform::DuplicateAt(m_pParent->m_fdDest.Get());
-        if (!m_fdDest)
+        m_pFolders->fdDest = platform::DuplicateAt(m_pParent->m_fdDest.Get());
+        if (!m_pFolders->fdDest)
             return;
     } else {
         return;   // a link or a file has the name: the walk sees to it
@@ -126,20 +126,18 @@ void CFolderAheadJob::Work()
         }
         if (!m_pPlan->SelectsFile(*m_pFolder, entry.strName))
             continue;
-        auto pJob = std::make_unique<CCopyJob>();
-        pJob->m_pData = &entry;
-        pJob->m_nIndex = m_nNext;
-        pJob->m_fdSource = m_fdSource.Get();
-        pJob->m_fdDest = m_fdDest.Get();
-        pJob->m_pSourceFolder = &m_strSource;
-        pJob->m_dwFlags = dwFlags;
-        pJob->m_dwMask = dwMask;
-        pJob->m_bNeedsAttributes = m_bNeedsAttributes;
-        pJob->m_pStop = m_pStop;
-        pJob->m_pPipeline = m_pPipeline;
-        pJob->m_bDestMade = nDest == EDest::MISSING;
+        CCopyRequest request(entry, m_nNext);
+        request.pFolders = m_pFolders;
+        request.dwFlags = dwFlags;
+        request.dwMask = dwMask;
+        request.bNeedsAttributes = m_bNeedsAttributes;
+        request.pStop = m_pStop;
+        request.pTolerance = m_pTolerance;
+        request.pPipeline = m_pPipeline;
+        request.bDestMade = nDest == EDest::MISSING;
+        auto pJob = std::make_unique<CCopyJob>(std::move(request));
         pJob->Work();
-        if (bStaging && pJob->m_bMatched)
+        if (bStaging && pJob->m_result.bMatched)
             bStaging = Stage(*pJob);
         pJob->m_bDone.store(true, std::memory_order_relaxed);
         m_qwBytes += entry.qwSize;

@@ -1,8 +1,10 @@
-#include "runner/CCopyPipeline.h"
+#include "runner/pipeline/CCopyPipeline.h"
 
-#include "runner/CCopyJob.h"
+#include "runner/pipeline/CCopyJob.h"
+#include "runner/CTimeTolerance.h"
 
 #include "model/EntryFlags.h"
+#include "platform/FolderEnum.h"
 #include "platform/CFolderChain.h"
 #include "platform/FolderAt.h"
 #include "runner/FileSelection.h"
@@ -221,56 +223,59 @@ void CCopyPipeline::Work(std::stop_token stop)
 
 CCopyJob::~CCopyJob()
 {
-    if (m_pPipeline) {
-        m_pPipeline->CloseHeld(std::move(m_fdReplaced));
-        m_copy.Discard();   // the new file made ahead, if it was not committed
-        m_pPipeline->GiveDescriptors(m_nDescriptors);
+    if (m_request.pPipeline) {
+        m_request.pPipeline->CloseHeld(std::move(m_result.fdReplaced));
+        m_result.copy.Discard();   // the new file made ahead, if it was not committed
+        m_request.pPipeline->GiveDescriptors(m_result.nDescriptors);
     }
 }
 
-void CCopyJob::Work() { WorkCopyJob(*this); }
+void CCopyJob::Work() { WorkCopyJob(m_request, m_result); }
 
-void WorkCopyJob(CCopyJob& job)
+void WorkCopyJob(const CCopyRequest& request, CCopyResult& result)
 {
-    const platform::CFindData& data = *job.m_pData;
-    job.m_dwAttributes = job.m_bNeedsAttributes
-                             ? platform::ReadAttributesAt(job.m_fdSource, *job.m_pSourceFolder, data)
+    const platform::CFindData data = request.GetEntry();
+    const int fdSource = request.pFolders->fdSource.Get();
+    const int fdDest = request.pFolders->fdDest.Get();
+    result.dwAttributes = request.bNeedsAttributes
+                             ? platform::ReadAttributesAt(fdSource, request.pFolders->strSource, data)
                              : data.dwAttributes;
-    job.m_bMatched = MatchAttributes(job.m_dwAttributes, job.m_dwFlags, job.m_dwMask);
-    if (!job.m_bMatched)
+    result.bMatched = MatchAttributes(result.dwAttributes, request.dwFlags, request.dwMask);
+    if (!result.bMatched)
         return;
     // In a folder the walk made, the name is known free (the look-ups would also hold up the
     // committer's links in that folder).
-    job.m_bExists = !job.m_bDestMade && platform::LookUpStampAt(job.m_fdDest, data.strName.data(), job.m_dest);
-    // The same test as the committer's: a copy is made unless a sync or a backup finds the
+    result.bExists = !request.bDestMade && platform::LookUpStampAt(fdDest, data.strName.data(), result.dest);
+    // The committer's own compare: a copy is made unless a sync or a backup finds the
     // destination as new as the source.
-    const bool bTimed = (job.m_dwFlags & (EF_SYNC | EF_INCREMENTAL)) != 0;
-    if (job.m_bExists && bTimed && !(data.nWriteTime > job.m_dest.nWriteTime))
+    const bool bTimed = (request.dwFlags & (EF_SYNC | EF_INCREMENTAL)) != 0;
+    if (result.bExists && bTimed && !request.pTolerance->IsSourceNewer(data.nWriteTime, result.dest, fdDest, {}))
         return;
-    if (job.m_pStop->load(std::memory_order_relaxed))
+    if (request.pStop->load(std::memory_order_relaxed))
         return;
     // A backup keeps the old file under its new name: nothing is freed at the commit, nothing to hold.
-    if (job.m_bExists && job.m_pPipeline && !(job.m_dwFlags & EF_INCREMENTAL))
-        job.m_fdReplaced = job.m_pPipeline->HoldReplaced(job.m_fdDest, data.strName.data());
+    if (result.bExists && request.pPipeline && !(request.dwFlags & EF_INCREMENTAL))
+        result.fdReplaced = request.pPipeline->HoldReplaced(fdDest, data.strName.data());
     // No descriptors left for a copy ahead: the committer copies the file, as one thread does.
-    if (job.m_pPipeline) {
-        if (!job.m_pPipeline->TakeDescriptors(COPY_DESCRIPTORS))
+    if (request.pPipeline) {
+        if (!request.pPipeline->TakeDescriptors(COPY_DESCRIPTORS))
             return;
-        job.m_nDescriptors = COPY_DESCRIPTORS;
+        result.nDescriptors = COPY_DESCRIPTORS;
     }
-    job.m_bPrepared = true;
-    job.m_copy.Prepare(job.m_fdSource, data.strName.data(), job.m_fdDest, job.m_bExists ? &job.m_dest : nullptr,
-                       (job.m_dwFlags & EF_OVERWRITE_READONLY) != 0, job.m_pStop);
-    const int nError = job.m_copy.GetError();
+    result.bPrepared = true;
+    result.copy.Prepare(fdSource, data.strName.data(), fdDest, data.strName.data(),
+                       result.bExists ? &result.dest : nullptr,
+                       (request.dwFlags & EF_OVERWRITE_READONLY) != 0, request.pStop);
+    const int nError = result.copy.GetError();
     if (nError == EMFILE || nError == ENFILE) {
         // Out of descriptors here is no error of the file's: the committer copies it itself.
-        job.m_copy.Discard();
-        job.m_bPrepared = false;
+        result.copy.Discard();
+        result.bPrepared = false;
     }
     // The source file is closed again; the new file stays open until the commit.
-    if (job.m_pPipeline && job.m_nDescriptors > 0) {
-        const size_t nKept = job.m_bPrepared && nError == 0 ? 1 : 0;
-        job.m_pPipeline->GiveDescriptors(job.m_nDescriptors - nKept);
-        job.m_nDescriptors = nKept;
+    if (request.pPipeline && result.nDescriptors > 0) {
+        const size_t nKept = result.bPrepared && nError == 0 ? 1 : 0;
+        request.pPipeline->GiveDescriptors(result.nDescriptors - nKept);
+        result.nDescriptors = nKept;
     }
 }
