@@ -78,7 +78,6 @@ public:
     int GetTopItem() const { return m_nTopRow; }
     // Scrolls by nDx pixels to the right and nDyRows rows down (negative: back), within the rows.
     void ScrollList(int nDx, int nDyRows);
-    int GetScrollX() const { return m_nScrollX; }
     // Rows that fit whole in the row area (at least 1).
     int GetCountPerPage() const;
 
@@ -113,7 +112,6 @@ public:
     bool IsFullRowSelection() const { return m_bFullRow; }
     // The highlight of a selected row reaches the right edge of the client area.
     void SetRowToClientEdge(bool bOn);
-    bool IsRowToClientEdge() const { return m_bRowToClientEdge; }
     // With this the selection stays visible while the view does not have the focus.
     void SetShowSelectionAlways(bool bOn);
     bool IsShowSelectionAlways() const { return m_bShowSelAlways; }
