@@ -89,7 +89,6 @@ public:
     void SetTargetItem(const wxTreeItemId& item) { m_hTargetItem = item; }
     void SetMenuItem(const wxTreeItemId& item) { m_hMenuItem = item; }
     void SetSelAtDragEnter(const wxTreeItemId& item) { m_hSelAtDragEnter = item; }
-    void SetDropText(const std::string& strText) { m_strDropText = strText; }
     void SetDeleteMode(bool bDeleteMode) { m_bDeleteMode = bDeleteMode; }
 
     // --- the selection and drag rules (CDriveViewDrag.cpp) ---

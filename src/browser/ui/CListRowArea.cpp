@@ -1,6 +1,7 @@
 #include "browser/ui/CListRowArea.h"
 
 #include "browser/ui/CListViewEx.h"
+#include "browser/ui/IListPresentation.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
@@ -188,57 +189,9 @@ void CListRowArea::OnKeyDown(wxKeyEvent& event)
         return;
     const int nCount = m_pList->GetItemCount();
     const int nFocus = m_pList->GetFocusedItem();
-    const int nPage = m_pList->GetCountPerPage();
     const bool bCtrl = event.ControlDown();
     const bool bShift = event.ShiftDown();
-    int nTarget = -1;
-    if (m_pList->GetViewType() != EListViewType::REPORT && event.GetKeyCode() != WXK_SPACE) {
-        // The grids of the other presentations: arrows move across and down their cells.
-        nTarget = m_pList->GetPresentationKeyTarget(event.GetKeyCode(), nFocus);
-        if (nTarget == -2) {
-            event.Skip();
-            return;
-        }
-        if (nCount == 0)
-            return;
-        if (m_pList->m_selection.MoveFocus(nTarget, bCtrl, bShift)) {
-            Refresh(false);
-            m_pList->OnSelectionChanged();
-        }
-        m_pList->EnsureVisible(nTarget);
-        return;
-    }
-    switch (event.GetKeyCode()) {
-    case WXK_UP:
-    case WXK_NUMPAD_UP:
-        nTarget = nFocus < 0 ? 0 : nFocus - 1;
-        break;
-    case WXK_DOWN:
-    case WXK_NUMPAD_DOWN:
-        nTarget = nFocus < 0 ? 0 : nFocus + 1;
-        break;
-    case WXK_HOME:
-    case WXK_NUMPAD_HOME:
-        nTarget = 0;
-        break;
-    case WXK_END:
-    case WXK_NUMPAD_END:
-        nTarget = nCount - 1;
-        break;
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP: {
-        // First to the top of the page, then a page further, as the platform's lists do.
-        const int nTop = m_pList->m_nTopRow;
-        nTarget = nFocus > nTop ? nTop : std::max(nFocus - (nPage - 1), 0);
-        break;
-    }
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN: {
-        const int nBottom = m_pList->m_nTopRow + nPage - 1;
-        nTarget = (nFocus >= 0 && nFocus < nBottom) ? nBottom : std::max(nFocus, 0) + (nPage - 1);
-        break;
-    }
-    case WXK_SPACE:
+    if (event.GetKeyCode() == WXK_SPACE) {
         if (!bCtrl && !bShift) {
             // A plain space may be a shortcut of the frame; the list selects the focus row and passes it on.
             if (m_pList->m_selection.SpaceOnFocus(false)) {
@@ -253,8 +206,11 @@ void CListRowArea::OnKeyDown(wxKeyEvent& event)
             m_pList->OnSelectionChanged();
         }
         return;
-    default:
-        // Delete, Ctrl+E and the rest belong to the frame's accelerators.
+    }
+    // The arrows, pages, Home and End, as the presentation lays the items out; Delete, Ctrl+E and
+    // the rest belong to the frame's accelerators.
+    int nTarget = m_pList->m_pPresentation->GetKeyTarget(event.GetKeyCode(), nFocus);
+    if (nTarget == -2) {
         event.Skip();
         return;
     }

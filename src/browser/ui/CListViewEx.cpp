@@ -1,7 +1,10 @@
 #include "browser/ui/CListViewEx.h"
 
+#include "browser/ui/CIconPresentation.h"
 #include "browser/ui/CListHeader.h"
+#include "browser/ui/CListPresentation.h"
 #include "browser/ui/CListRowArea.h"
+#include "browser/ui/CReportPresentation.h"
 
 #include <wx/dcclient.h>
 #include <wx/imaglist.h>
@@ -15,7 +18,12 @@ CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, 
     , m_crRowBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
     , m_crIconBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
     , m_crText(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))
+    , m_pReport(std::make_unique<CReportPresentation>(*this))
+    , m_pLargeIcons(std::make_unique<CIconPresentation>(*this, true))
+    , m_pSmallIcons(std::make_unique<CIconPresentation>(*this, false))
+    , m_pListed(std::make_unique<CListPresentation>(*this))
 {
+    m_pPresentation = &GetPresentation(m_nViewType);
     m_pHeader = new CListHeader(this, [this](int nColumn, int nWidth, bool bFinal) {
         OnColumnWidth(nColumn, nWidth, bFinal);
     });
@@ -31,7 +39,7 @@ CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, 
         m_pVBar->Bind(type, [this](wxScrollEvent& event) { ScrollToRow(event.GetPosition()); });
         // The list presentation scrolls sideways by columns of items.
         m_pHBar->Bind(type, [this](wxScrollEvent& event) {
-            if (m_nViewType == EListViewType::LIST)
+            if (m_pPresentation->ScrollsSideways())
                 ScrollToRow(event.GetPosition());
             else
                 ScrollToX(event.GetPosition());
@@ -47,6 +55,32 @@ CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, 
 }
 
 CListViewEx::~CListViewEx() = default;
+
+IListPresentation& CListViewEx::GetPresentation(EListViewType nType) const
+{
+    switch (nType) {
+    case EListViewType::ICON:
+        return *m_pLargeIcons;
+    case EListViewType::SMALL_ICON:
+        return *m_pSmallIcons;
+    case EListViewType::LIST:
+        return *m_pListed;
+    case EListViewType::REPORT:
+        break;
+    }
+    return *m_pReport;
+}
+
+void CListViewEx::ForgetItems(int nFrom, int nTo)
+{
+    for (IListPresentation* pPresentation : {m_pReport.get(), m_pLargeIcons.get(), m_pSmallIcons.get(), m_pListed.get()})
+        pPresentation->ForgetItems(nFrom, nTo);
+}
+
+wxRect CListViewEx::GetPresentationCell(int nRow) const
+{
+    return m_pPresentation->GetItemRect(nRow);
+}
 
 // ---- columns
 
@@ -90,7 +124,7 @@ wxString CListViewEx::GetColumnTitle(int nColumn) const
 void CListViewEx::ColumnsChanged()
 {
     m_lstFits.assign(static_cast<size_t>(GetItemCount()) * static_cast<size_t>(GetColumnCount()), CCellFit());
-    m_mapIconLabels.clear();
+    ForgetItems(-1, -1);
     UpdateLayout();
     m_pRows->Refresh(false);
 }
@@ -133,7 +167,7 @@ void CListViewEx::SetItemCount(int nCount)
     nCount = std::max(nCount, 0);
     m_selection.SetCount(nCount);
     m_lstFits.resize(static_cast<size_t>(nCount) * static_cast<size_t>(GetColumnCount()));
-    m_mapIconLabels.clear();
+    ForgetItems(-1, -1);
     // Rows that stay may show something else now.
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
     m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
@@ -148,7 +182,7 @@ void CListViewEx::InsertItems(int nAt, int nCount)
     nAt = std::clamp(nAt, 0, GetItemCount());
     m_selection.InsertRows(nAt, nCount);
     const size_t nColumns = static_cast<size_t>(GetColumnCount());
-    m_mapIconLabels.clear();
+    ForgetItems(-1, -1);
     m_lstFits.insert(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nAt) * nColumns),
                      static_cast<size_t>(nCount) * nColumns, CCellFit());
     UpdateLayout();
@@ -163,7 +197,7 @@ void CListViewEx::DeleteItem(int nRow)
     const size_t nColumns = static_cast<size_t>(GetColumnCount());
     auto itFirst = m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nRow) * nColumns);
     m_lstFits.erase(itFirst, itFirst + static_cast<std::ptrdiff_t>(nColumns));
-    m_mapIconLabels.clear();
+    ForgetItems(-1, -1);
     m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
     UpdateLayout();
     m_pRows->Refresh(false);
@@ -186,7 +220,7 @@ void CListViewEx::DeleteItems(const std::vector<int>& lstRows)
         ++nOut;
     }
     m_lstFits.resize(nOut * nColumns);
-    m_mapIconLabels.clear();
+    ForgetItems(-1, -1);
     m_selection.DeleteRows(lstRows);
     m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
     UpdateLayout();
@@ -197,7 +231,7 @@ void CListViewEx::DeleteAllItems()
 {
     m_selection.Clear();
     m_lstFits.clear();
-    m_mapIconLabels.clear();
+    ForgetItems(-1, -1);
     m_nTopRow = 0;
     UpdateLayout();
     m_pRows->Refresh(false);
@@ -214,29 +248,11 @@ void CListViewEx::RefreshItems(int nFrom, int nTo)
     nTo = std::min(nTo, GetItemCount() - 1);
     if (nFrom > nTo)
         return;
-    if (m_nViewType != EListViewType::REPORT) {
-        for (int nRow = nFrom; nRow <= nTo && !m_mapIconLabels.empty(); ++nRow)
-            m_mapIconLabels.erase(nRow);
-        const size_t nCells = static_cast<size_t>(GetColumnCount());
-        std::fill(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nFrom) * nCells),
-                  m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nTo + 1) * nCells), CCellFit());
-        for (int nRow = nFrom; nRow <= nTo; ++nRow) {
-            const wxRect rc = GetPresentationCell(nRow);
-            if (rc.Intersects(wxRect(m_pRows->GetClientSize())))
-                m_pRows->RefreshRect(rc, false);
-        }
-        return;
-    }
     const size_t nColumns = static_cast<size_t>(GetColumnCount());
     std::fill(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nFrom) * nColumns),
               m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nTo + 1) * nColumns), CCellFit());
-    const int nFirstShown = std::max(nFrom, m_nTopRow);
-    const int nLastShown = std::min(nTo, m_nTopRow + GetCountPerPage());
-    if (nFirstShown > nLastShown)
-        return;
-    const int nWidth = std::max(m_pRows->GetClientSize().GetWidth(), GetTotalColumnWidth());
-    m_pRows->RefreshRect(wxRect(0, (nFirstShown - m_nTopRow) * m_nRowHeight, nWidth,
-                                (nLastShown - nFirstShown + 1) * m_nRowHeight), false);
+    ForgetItems(nFrom, nTo);
+    m_pPresentation->RefreshItems(nFrom, nTo);
 }
 
 // ---- states
@@ -257,11 +273,9 @@ void CListViewEx::SetFocusedItem(int nRow)
 {
     const int nOld = m_selection.GetFocus();
     m_selection.SetFocus(nRow);
-    if (nOld != m_selection.GetFocus() && m_nViewType != EListViewType::REPORT) {
-        m_pRows->Refresh(false);
-    } else if (nOld != m_selection.GetFocus()) {
-        m_pRows->RefreshRect(wxRect(0, (nOld - m_nTopRow) * m_nRowHeight, m_pRows->GetClientSize().GetWidth(), m_nRowHeight), false);
-        m_pRows->RefreshRect(wxRect(0, (nRow - m_nTopRow) * m_nRowHeight, m_pRows->GetClientSize().GetWidth(), m_nRowHeight), false);
+    if (nOld != m_selection.GetFocus()) {
+        m_pPresentation->RefreshItems(nOld, nOld);
+        m_pPresentation->RefreshItems(m_selection.GetFocus(), m_selection.GetFocus());
     }
 }
 
@@ -279,39 +293,25 @@ void CListViewEx::ScrollList(int nDx, int nDyRows)
 
 int CListViewEx::GetCountPerPage() const
 {
-    if (m_nViewType != EListViewType::REPORT) {
-        const CGrid grid = GetGrid();
-        return std::max(grid.nPage * grid.nPerLine, 1);
-    }
-    return std::max(m_pRows->GetClientSize().GetHeight() / m_nRowHeight, 1);
+    return m_pPresentation->GetCountPerPage();
 }
 
 int CListViewEx::GetScrollLimit() const
 {
-    if (m_nViewType != EListViewType::REPORT) {
-        const CGrid grid = GetGrid();
-        return std::max(grid.nLines - grid.nPage, 0);
-    }
-    return std::max(GetItemCount() - GetCountPerPage(), 0);
+    const wxSize area = m_pRows->GetClientSize();
+    return std::max(m_pPresentation->GetLineCount(area) - m_pPresentation->GetPageLines(area), 0);
 }
 
 void CListViewEx::EnsureVisible(int nRow)
 {
     if (nRow < 0 || nRow >= GetItemCount())
         return;
-    if (m_nViewType != EListViewType::REPORT) {
-        const CGrid grid = GetGrid();
-        const int nLine = nRow / grid.nPerLine;
-        if (nLine < m_nTopRow)
-            ScrollToRow(nLine);
-        else if (nLine >= m_nTopRow + grid.nPage)
-            ScrollToRow(nLine - grid.nPage + 1);
-        return;
-    }
-    if (nRow < m_nTopRow)
-        ScrollToRow(nRow);
-    else if (nRow >= m_nTopRow + GetCountPerPage())
-        ScrollToRow(nRow - GetCountPerPage() + 1);
+    const int nLine = m_pPresentation->GetLineOfItem(nRow);
+    const int nPage = m_pPresentation->GetPageLines(m_pRows->GetClientSize());
+    if (nLine < m_nTopRow)
+        ScrollToRow(nLine);
+    else if (nLine >= m_nTopRow + nPage)
+        ScrollToRow(nLine - nPage + 1);
 }
 
 int CListViewEx::HitTest(const wxPoint& pt) const
@@ -320,26 +320,12 @@ int CListViewEx::HitTest(const wxPoint& pt) const
     const wxSize size = m_pRows->GetClientSize();
     if (ptArea.x < 0 || ptArea.y < 0 || ptArea.x >= size.GetWidth() || ptArea.y >= size.GetHeight())
         return -1;
-    if (m_nViewType != EListViewType::REPORT)
-        return HitTestPresentation(ptArea);
-    const int nRow = m_nTopRow + ptArea.y / m_nRowHeight;
-    if (nRow >= GetItemCount())
-        return -1;
-    // Right of the last column there is no row, as in the platform's report lists.
-    if (ptArea.x + m_nScrollX >= GetTotalColumnWidth())
-        return -1;
-    return nRow;
+    return m_pPresentation->HitTest(ptArea);
 }
 
 wxRect CListViewEx::GetRowRect(int nRow) const
 {
-    if (m_nViewType != EListViewType::REPORT) {
-        wxRect rcCell = GetPresentationCell(nRow);
-        rcCell.Offset(m_pRows->GetPosition());
-        return rcCell;
-    }
-    const int nRight = std::max(GetTotalColumnWidth() - m_nScrollX, m_bRowToClientEdge ? m_nClientWidth : 0);
-    wxRect rc(-m_nScrollX, (nRow - m_nTopRow) * m_nRowHeight, nRight + m_nScrollX, m_nRowHeight);
+    wxRect rc = m_pPresentation->GetItemRect(nRow);
     rc.Offset(m_pRows->GetPosition());
     return rc;
 }
@@ -485,6 +471,7 @@ void CListViewEx::SetViewType(EListViewType nType)
     if (m_nViewType == nType)
         return;
     m_nViewType = nType;
+    m_pPresentation = &GetPresentation(nType);
     m_nTopRow = 0;
     m_nScrollX = 0;
     m_pHeader->SetScrollOffset(0);
@@ -527,12 +514,13 @@ void CListViewEx::HandleFocusChange(bool bGained, wxWindow* pOther)
 
 void CListViewEx::RepaintSelection()
 {
-    const int nWidth = std::max(m_pRows->GetClientSize().GetWidth(), GetTotalColumnWidth() - m_nScrollX);
-    const int nLast = std::min(m_nTopRow + GetCountPerPage(), GetItemCount() - 1);
+    int nFirst = 0;
+    int nLast = -1;
+    m_pPresentation->GetShownItems(nFirst, nLast);
     const int nFocus = m_selection.GetFocus();
-    for (int nRow = m_nTopRow; nRow <= nLast; ++nRow) {
+    for (int nRow = nFirst; nRow <= nLast; ++nRow) {
         if (nRow == nFocus || (!m_bShowSelAlways && m_selection.IsSelected(nRow)))
-            m_pRows->RefreshRect(wxRect(0, (nRow - m_nTopRow) * m_nRowHeight, nWidth, m_nRowHeight), false);
+            m_pPresentation->RefreshItems(nRow, nRow);
     }
     m_pRows->PaintNow();
 }
@@ -562,7 +550,7 @@ void CListViewEx::UpdateRowHeight()
 void CListViewEx::InvalidateFits()
 {
     m_mapTextWidths.clear(); // a new font, perhaps
-    m_mapIconLabels.clear();
+    ForgetItems(-1, -1);
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
 }
 
@@ -575,27 +563,17 @@ void CListViewEx::UpdateLayout()
         return;
     m_bInLayout = true;
     const wxSize size = GetClientSize();
-    const bool bReport = m_nViewType == EListViewType::REPORT;
-    const int nHeaderHeight = bReport ? m_pHeader->GetBestSize().GetHeight() : 0;
+    const IListPresentation& presentation = *m_pPresentation;
+    const bool bHeader = presentation.HasHeader();
+    const int nHeaderHeight = bHeader ? m_pHeader->GetBestSize().GetHeight() : 0;
     const int nBarWidth = m_pVBar->GetBestSize().GetWidth();
     const int nBarHeight = m_pHBar->GetBestSize().GetHeight();
-    const int nRows = GetItemCount();
-    const int nTotal = bReport ? GetTotalColumnWidth() : 0;
-    // What the rows need at a given room: report rows and columns, or the grid of cells.
-    auto content = [&](int nWidth, int nHeight) {
-        if (bReport)
-            return wxSize(nTotal, static_cast<int>(std::min<long long>(static_cast<long long>(nRows) * m_nRowHeight, 1 << 30)));
-        const CGrid grid = GetGrid(nWidth, nHeight);
-        const long long nLength = static_cast<long long>(grid.nLines) * (grid.bColumns ? grid.nCellWidth : grid.nCellHeight);
-        const int nLong = static_cast<int>(std::min<long long>(nLength, 1 << 30));
-        return grid.bColumns ? wxSize(nLong, 0) : wxSize(0, nLong);
-    };
     bool bVertical = false;
     bool bHorizontal = false;
     for (int nPass = 0; nPass < 3; ++nPass) {
         const int nWidth = size.GetWidth() - (bVertical ? nBarWidth : 0);
         const int nHeight = size.GetHeight() - nHeaderHeight - (bHorizontal ? nBarHeight : 0);
-        const wxSize need = content(nWidth, nHeight);
+        const wxSize need = presentation.GetContentSize(wxSize(nWidth, nHeight));
         const bool bNeedVertical = bVertical || need.GetHeight() > nHeight;
         const bool bNeedHorizontal = bHorizontal || need.GetWidth() > nWidth;
         if (bNeedVertical == bVertical && bNeedHorizontal == bHorizontal)
@@ -605,8 +583,8 @@ void CListViewEx::UpdateLayout()
     }
     const int nWidth = std::max(size.GetWidth() - (bVertical ? nBarWidth : 0), 0);
     const int nHeight = std::max(size.GetHeight() - nHeaderHeight - (bHorizontal ? nBarHeight : 0), 0);
-    m_pHeader->Show(bReport);
-    if (bReport)
+    m_pHeader->Show(bHeader);
+    if (bHeader)
         m_pHeader->SetSize(0, 0, nWidth, nHeaderHeight);
     m_pRows->SetSize(0, nHeaderHeight, nWidth, nHeight);
     m_nClientWidth = nWidth;
@@ -617,18 +595,19 @@ void CListViewEx::UpdateLayout()
     if (bHorizontal)
         m_pHBar->SetSize(0, nHeaderHeight + nHeight, nWidth, nBarHeight);
 
-    if (!bReport) {
-        // Scrolled by lines of cells: rows of icons downwards, columns of the list sideways.
-        const CGrid grid = GetGrid(nWidth, nHeight);
-        m_nTopRow = std::clamp(m_nTopRow, 0, std::max(grid.nLines - grid.nPage, 0));
-        wxScrollBar* pBar = grid.bColumns ? m_pHBar : m_pVBar;
-        pBar->SetScrollbar(m_nTopRow, grid.nPage, std::max(grid.nLines, 1), grid.nPage);
+    // Scrolled by lines: report rows or rows of icons downwards, columns of the list sideways.
+    const wxSize area(nWidth, nHeight);
+    const int nLines = presentation.GetLineCount(area);
+    const int nPage = presentation.GetPageLines(area);
+    m_nTopRow = std::clamp(m_nTopRow, 0, std::max(nLines - nPage, 0));
+    wxScrollBar* pBar = presentation.ScrollsSideways() ? m_pHBar : m_pVBar;
+    pBar->SetScrollbar(m_nTopRow, nPage, std::max(nLines, 1), nPage);
+    if (!bHeader) {
         m_bInLayout = false;
         return;
     }
-    const int nPage = std::max(nHeight / m_nRowHeight, 1);
-    m_nTopRow = std::clamp(m_nTopRow, 0, std::max(nRows - nPage, 0));
-    m_pVBar->SetScrollbar(m_nTopRow, nPage, std::max(nRows, 1), nPage);
+    // The columns scroll sideways by pixels, with the header.
+    const int nTotal = GetTotalColumnWidth();
     const int nMaxX = std::max(nTotal - nWidth, 0);
     if (m_nScrollX > nMaxX) {
         m_nScrollX = nMaxX;
@@ -645,13 +624,13 @@ void CListViewEx::ScrollToRow(int nTopRow)
     if (nTopRow == m_nTopRow)
         return;
     m_nTopRow = nTopRow;
-    (m_nViewType == EListViewType::LIST ? m_pHBar : m_pVBar)->SetThumbPosition(m_nTopRow);
+    (m_pPresentation->ScrollsSideways() ? m_pHBar : m_pVBar)->SetThumbPosition(m_nTopRow);
     m_pRows->Refresh(false);
 }
 
 void CListViewEx::ScrollToX(int nX)
 {
-    if (m_nViewType != EListViewType::REPORT)
+    if (!m_pPresentation->HasHeader())
         return; // the other presentations scroll by lines of cells
     const int nMaxX = std::max(GetTotalColumnWidth() - m_pRows->GetClientSize().GetWidth(), 0);
     nX = std::clamp(nX, 0, nMaxX);

@@ -2,11 +2,11 @@
 // The list view base of the entry list and the file list: a column header over a virtual,
 // owner-drawn row area. The rows' data stay in the derived view's own records; the control keeps
 // only the row count, the selection, focus and drop-highlight states, the columns and the images,
-// and asks the derived view for what it draws (GetItemText, GetItemImage, ...). In report view each
-// row is drawn here with full-row selection, optionally stretched to the client edge, and texts that
-// do not fit their column end in "...". The icon, small-icon and list presentations are drawn here
-// too (CListViewExIcons.cpp): items in a grid of cells, large or small icons with their labels,
-// row by row (icons, scrolled by lines) or column by column (list, scrolled by columns).
+// and asks the derived view for what it draws (GetItemText, GetItemImage, ...). The list keeps the
+// control, the header, the scrolling, the input and the selection; each presentation (the report
+// rows, large icons, small icons, the list) is an object of its own (IListPresentation) that the
+// list asks for the layout (item rectangles, hit tests, scroll extents, keyboard moves) and the
+// painting. The cell fits, images and colours they draw with are kept here (CListViewExPaint.cpp).
 // User-interface thread only.
 #include "browser/CListSelection.h"
 
@@ -21,8 +21,13 @@
 #include <unordered_map>
 #include <vector>
 
+class CGridPresentation;
+class CIconPresentation;
+class CListPresentation;
 class CListHeader;
 class CListRowArea;
+class CReportPresentation;
+class IListPresentation;
 class wxDC;
 class wxImageList;
 class wxScrollBar;
@@ -78,7 +83,6 @@ public:
     int GetTopItem() const { return m_nTopRow; }
     // Scrolls by nDx pixels to the right and nDyRows rows down (negative: back), within the rows.
     void ScrollList(int nDx, int nDyRows);
-    int GetScrollX() const { return m_nScrollX; }
     // Rows that fit whole in the row area (at least 1).
     int GetCountPerPage() const;
 
@@ -113,7 +117,6 @@ public:
     bool IsFullRowSelection() const { return m_bFullRow; }
     // The highlight of a selected row reaches the right edge of the client area.
     void SetRowToClientEdge(bool bOn);
-    bool IsRowToClientEdge() const { return m_bRowToClientEdge; }
     // With this the selection stays visible while the view does not have the focus.
     void SetShowSelectionAlways(bool bOn);
     bool IsShowSelectionAlways() const { return m_bShowSelAlways; }
@@ -178,19 +181,16 @@ protected:
     // without a drag.
     virtual void OnBeginDrag(int nRow, bool bRight);
 
-    // Presentations other than REPORT: paint the row area (row-area client coordinates) and tell
-    // which row's icon or label lies under a point. The defaults draw the items in their cells.
-    virtual void PaintPresentation(wxDC& dc, const wxRect& rcArea);
-    virtual int HitTestPresentation(const wxPoint& ptArea) const;
-
-    // The cell of one item in the other presentations, in row-area coordinates as now scrolled.
+    // The item's rectangle in row-area coordinates as now scrolled: the cell in the icon, small-icon
+    // and list presentations, the row as drawn in the report.
     wxRect GetPresentationCell(int nRow) const;
-    // Where an arrow, page or Home/End key moves the focus in the other presentations (-2: not
-    // such a key).
-    int GetPresentationKeyTarget(int nKeyCode, int nFocus) const;
 
 private:
     friend class CListRowArea;
+    friend class CGridPresentation;
+    friend class CIconPresentation;
+    friend class CListPresentation;
+    friend class CReportPresentation;
 
     // What the drawing keeps per cell: the full text width, and the fit for one available width.
     // Eight bytes a cell (a large folder has a million cells): widths and lengths held to 16 bits.
@@ -202,22 +202,8 @@ private:
     };
     static int16_t ClampToCell(long long nValue);
 
-    // The grid of the other presentations for a row area of the given size.
-    struct CGrid {
-        int nCellWidth = 1;
-        int nCellHeight = 1;
-        bool bColumns = false; // LIST: column by column, scrolled sideways
-        int nPerLine = 1;      // items in one line of cells (a row, or a column for LIST)
-        int nLines = 0;        // lines of cells for all items
-        int nPage = 1;         // lines shown whole
-    };
-    CGrid GetGrid(int nAreaWidth, int nAreaHeight) const;
-    CGrid GetGrid() const;
     // The top line (REPORT: row) that the scrolling may reach at most.
     int GetScrollLimit() const;
-    void DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell, bool bListFocus);
-    // The icon and label rectangles of an item in its cell.
-    void GetPresentationParts(int nRow, const wxRect& rcCell, wxRect& rcIcon, wxRect& rcLabel) const;
 
     void OnSize(wxSizeEvent& event);
     void OnColumnWidth(int nColumn, int nWidth, bool bFinal);
@@ -233,10 +219,12 @@ private:
     void RefreshRowsFrom(int nFrom);
     void HandleFocusChange(bool bGained, wxWindow* pOther);
 
-    // Drawing (CListViewExPaint.cpp).
-    void DrawReportRow(wxDC& dc, int nRow, const wxRect& rcRow, bool bListFocus);
-    void DrawCellText(wxDC& dc, int nRow, int nColumn, const wxString& strText, const wxRect& rcCell, int nMargin,
-                      wxAlignment nAlign);
+    // The presentation of a view type; what every presentation keeps per item is stale (nFrom < 0:
+    // for all items).
+    IListPresentation& GetPresentation(EListViewType nType) const;
+    void ForgetItems(int nFrom, int nTo);
+
+    // What the presentations draw with (CListViewExPaint.cpp).
     void DrawImage(wxDC& dc, wxImageList* pList, int nImage, int nX, int nY, const wxColour* pBlend);
     CCellFit& FitCell(wxDC& dc, int nRow, int nColumn, const wxString& strText, int nAvailable, int nMargin);
     const wxBitmap& GetBlendedBitmap(wxImageList* pList, int nImage, const wxColour& colour);
@@ -285,19 +273,11 @@ private:
         CCellFit fit;
     };
     std::unordered_map<wxString, CTextMeasure> m_mapTextWidths;
-    // Large-icon labels too wide for one line take two: the first line's characters (broken after
-    // a blank where one is), the second line's fit, and the wider line's width. By row; cleared
-    // whenever the rows or the fits change.
-    struct CIconLabel {
-        int nAvailable = -1;
-        int nFirst = 0;       // characters of the first line
-        int nSecondStart = 0; // where the second line starts (blanks after the break skipped)
-        int nSecondKeep = 0;
-        bool bSecondShortened = false;
-        int nFirstWidth = 0;
-        int nSecondWidth = 0;
-        int nWidth = 0;       // the wider line's
-    };
-    std::unordered_map<int, CIconLabel> m_mapIconLabels;
-    const CIconLabel& FitIconLabel(wxDC& dc, int nRow, const wxString& strLabel, int nRoom);
+
+    // One of each presentation, and the one in use (of m_nViewType).
+    std::unique_ptr<IListPresentation> m_pReport;
+    std::unique_ptr<IListPresentation> m_pLargeIcons;
+    std::unique_ptr<IListPresentation> m_pSmallIcons;
+    std::unique_ptr<IListPresentation> m_pListed;
+    IListPresentation* m_pPresentation = nullptr;
 };

@@ -1,9 +1,10 @@
-// CListViewEx: drawing the rows of the report view.
+// CListViewEx: the row area's background and the empty text, then the presentation's painting;
+// and what the presentations draw with: the cell fits, the images, faded or blended.
 #include "browser/ui/CListViewEx.h"
 
 #include "browser/TextFit.h"
-#include "browser/ui/CListHeader.h"
 #include "browser/ui/CListRowArea.h"
+#include "browser/ui/IListPresentation.h"
 
 #include <wx/dc.h>
 #include <wx/image.h>
@@ -11,15 +12,6 @@
 #include <wx/settings.h>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int ICON_SIZE = 16;
-constexpr int ICON_LEAD = 2;      // room left of the icon in column 0
-constexpr int LABEL_MARGIN = 4;   // fitting margin of column 0; drawn 2 pixels in on each side
-constexpr int COLUMN_MARGIN = 12; // fitting margin of the other columns; drawn 6 pixels in
-
-} // namespace
 
 void CListViewEx::DrawRowArea(wxDC& dc, const wxRect& rcArea)
 {
@@ -38,134 +30,7 @@ void CListViewEx::DrawRowArea(wxDC& dc, const wxRect& rcArea)
         }
         return;
     }
-    if (m_nViewType != EListViewType::REPORT) {
-        PaintPresentation(dc, rcArea);
-        return;
-    }
-    const bool bListFocus = HasListFocus();
-    const int nFirst = m_nTopRow + std::max(rcArea.GetTop(), 0) / m_nRowHeight;
-    const int nLast = std::min(m_nTopRow + std::max(rcArea.GetBottom(), 0) / m_nRowHeight, GetItemCount() - 1);
-    const int nTotal = GetTotalColumnWidth();
-    for (int nRow = nFirst; nRow <= nLast; ++nRow)
-        DrawReportRow(dc, nRow, wxRect(-m_nScrollX, (nRow - m_nTopRow) * m_nRowHeight, nTotal, m_nRowHeight),
-                      bListFocus);
-}
-
-void CListViewEx::DrawReportRow(wxDC& dc, int nRow, const wxRect& rcBounds, bool bListFocus)
-{
-    if (GetColumnCount() == 0)
-        return;
-    const bool bActive = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
-                         m_selection.IsDropHighlighted(nRow);
-    // Without the focus a selection can show in the inactive colour, with the rows' text colour.
-    const bool bInactive = !bActive && m_bInactiveSelection && m_selection.IsSelected(nRow);
-    const bool bSelected = bActive || bInactive;
-    const bool bCut = IsItemCut(nRow);
-    const wxColour crHighlight = bInactive ? InactiveSelectionColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    const wxColour crHighlightText = bInactive ? m_crText : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
-
-    // Column 0: [state image][icon][label]; the label is narrowed by the state image's width.
-    const wxRect rcItem(rcBounds.GetLeft(), rcBounds.GetTop(), GetColumnWidth(0), rcBounds.GetHeight());
-    const int nIconLeft = rcItem.GetLeft() + m_nStateImageWidth + (m_pSmallImages != nullptr ? ICON_LEAD : 0);
-    const int nLabelLeft = nIconLeft + (m_pSmallImages != nullptr ? ICON_SIZE : 0);
-    wxRect rcLabel(nLabelLeft, rcItem.GetTop(), rcItem.GetRight() + 1 - m_nStateImageWidth - nLabelLeft,
-                   rcItem.GetHeight());
-
-    // The row: the bounds from the label on, stretched to the client edge when asked.
-    wxRect rcRow = rcBounds;
-    rcRow.SetLeft(nLabelLeft);
-    rcRow.SetRight(rcBounds.GetRight());
-    if (m_bRowToClientEdge && rcRow.GetRight() + 1 < m_nClientWidth)
-        rcRow.SetRight(m_nClientWidth - 1);
-
-    const wxString strLabel = GetItemText(nRow, 0);
-    const CCellFit& labelFit = FitCell(dc, nRow, 0, strLabel, std::max(rcLabel.GetWidth(), 0), LABEL_MARGIN);
-    const wxString strShown = labelFit.bShortened ? strLabel.Left(static_cast<size_t>(labelFit.nKeep)) + "..." : strLabel;
-
-    // Without full-row selection only the label's text is highlighted (the plain report rows).
-    wxRect rcHighlight = rcRow;
-    if (!m_bFullRow)
-        rcHighlight = wxRect(rcLabel.GetLeft(), rcLabel.GetTop(),
-                             labelFit.bShortened ? std::max(rcLabel.GetWidth(), 0)
-                                                 : std::min(labelFit.nFullWidth + LABEL_MARGIN, std::max(rcLabel.GetWidth(), 0)),
-                             rcLabel.GetHeight());
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    if (m_bFullRow) {
-        dc.SetBrush(wxBrush(bSelected ? crHighlight : m_crRowBack));
-        dc.DrawRectangle(rcRow);
-    } else {
-        dc.SetBrush(wxBrush(m_crRowBack));
-        dc.DrawRectangle(rcRow);
-        if (bSelected) {
-            dc.SetBrush(wxBrush(crHighlight));
-            dc.DrawRectangle(rcHighlight);
-        }
-    }
-
-    // Icons: faded into the background when cut, into the highlight when selected.
-    const wxColour* pBlend = bCut ? &m_crIconBack : (bSelected ? &crHighlight : nullptr);
-    const int nStateImage = GetItemStateImage(nRow);
-    if (nStateImage > 0 && m_pStateImages != nullptr) {
-        const int nHeight = m_pStateImages->GetSize().GetHeight();
-        DrawImage(dc, m_pStateImages, nStateImage - 1, rcItem.GetLeft(),
-                  rcItem.GetTop() + (rcItem.GetHeight() - nHeight) / 2, nullptr);
-    }
-    if (m_pSmallImages != nullptr && rcItem.GetLeft() < rcItem.GetRight() - 1) {
-        const int nTop = rcItem.GetTop() + (rcItem.GetHeight() - ICON_SIZE) / 2;
-        const int nImage = GetItemImage(nRow);
-        if (nImage >= 0)
-            DrawImage(dc, m_pSmallImages, nImage, nIconLeft, nTop, pBlend);
-        const int nOverlay = GetItemOverlay(nRow);
-        auto itOverlay = m_mapOverlays.find(nOverlay);
-        if (nOverlay > 0 && itOverlay != m_mapOverlays.end())
-            DrawImage(dc, m_pSmallImages, itOverlay->second, nIconLeft, nTop, pBlend);
-    }
-
-    const wxColour crText = bSelected ? crHighlightText : m_crText;
-    dc.SetTextForeground(crText);
-    if (!strShown.empty())
-        dc.DrawText(strShown, rcLabel.GetLeft() + LABEL_MARGIN / 2, rcLabel.GetTop() + (rcLabel.GetHeight() - m_nCharHeight) / 2);
-
-    // The other columns, each from the previous one's right edge.
-    if (!m_bFullRow)
-        dc.SetTextForeground(m_crText);
-    int nLeft = rcItem.GetRight() + 1;
-    for (int nColumn = 1; nColumn < GetColumnCount(); ++nColumn) {
-        const wxRect rcCell(nLeft, rcBounds.GetTop(), GetColumnWidth(nColumn), rcBounds.GetHeight());
-        nLeft += rcCell.GetWidth();
-        if (rcCell.GetRight() < 0 || rcCell.GetLeft() >= std::max(m_nClientWidth, rcBounds.GetRight() + 1))
-            continue; // off the screen
-        const wxString strText = GetItemText(nRow, nColumn);
-        if (strText.empty())
-            continue;
-        DrawCellText(dc, nRow, nColumn, strText, rcCell, COLUMN_MARGIN, m_pHeader->GetColumnAlign(nColumn));
-    }
-
-    if (bListFocus && m_selection.GetFocus() == nRow) {
-        dc.SetPen(wxPen(bSelected && m_bFullRow ? crHighlightText : m_crText, 1, wxPENSTYLE_DOT));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(m_bFullRow ? rcRow : rcHighlight);
-    }
-}
-
-void CListViewEx::DrawCellText(wxDC& dc, int nRow, int nColumn, const wxString& strText, const wxRect& rcCell,
-                               int nMargin, wxAlignment nAlign)
-{
-    const CCellFit& fit = FitCell(dc, nRow, nColumn, strText, rcCell.GetWidth(), nMargin);
-    const int nInset = nMargin / 2;
-    const int nTop = rcCell.GetTop() + (rcCell.GetHeight() - m_nCharHeight) / 2;
-    if (fit.bShortened) {
-        // A shortened text is always drawn from the left.
-        dc.DrawText(strText.Left(static_cast<size_t>(fit.nKeep)) + "...", rcCell.GetLeft() + nInset, nTop);
-        return;
-    }
-    const int nRoom = rcCell.GetWidth() - 2 * nInset;
-    int nX = rcCell.GetLeft() + nInset;
-    if (nAlign == wxALIGN_RIGHT)
-        nX += nRoom - fit.nFullWidth;
-    else if (nAlign == wxALIGN_CENTRE_HORIZONTAL)
-        nX += (nRoom - fit.nFullWidth) / 2;
-    dc.DrawText(strText, nX, nTop);
+    m_pPresentation->Paint(dc, rcArea);
 }
 
 int16_t CListViewEx::ClampToCell(long long nValue)

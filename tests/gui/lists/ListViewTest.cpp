@@ -48,7 +48,6 @@ public:
     int m_nImage = -1;
     int m_nStateImage = 0;
     int m_nDoubleClicked = -2;
-    int m_nPresentationPaints = 0;
     mutable int m_nTextRequests = 0;
 
 protected:
@@ -64,7 +63,6 @@ protected:
     int GetItemStateImage(int nRow) const override { return nRow == 0 ? m_nStateImage : 0; }
     bool IsItemCut(int nRow) const override { return m_mapCut.count(nRow) != 0; }
     void OnItemDoubleClick(int nRow) override { m_nDoubleClicked = nRow; }
-    void PaintPresentation(wxDC&, const wxRect&) override { ++m_nPresentationPaints; }
 };
 
 class ListViewTest : public ::testing::Test {
@@ -389,13 +387,23 @@ TEST_F(ListViewTest, IconsFadeWhenCutOrSelected)
     EXPECT_EQ(PixelAt(withStates, 12 + 2 + 16 + 1, RowMiddle(1)), crHighlight);
 }
 
-TEST_F(ListViewTest, OtherPresentationsAreHooks)
+TEST_F(ListViewTest, OtherPresentationsPaintTheirOwnLayout)
 {
     m_pList->SetItemCount(10);
+    const wxColour crBack = m_pList->GetIconBackColour();
+    const int nRowHeight = m_pList->GetRowHeight();
+    const int nWidth = m_pList->GetRowWindow()->GetClientSize().GetWidth();
+    // The report draws its first row's texts along the top of the rows.
+    EXPECT_TRUE(HasInk(Render(), wxRect(0, 0, nWidth, nRowHeight), crBack));
     m_pList->SetViewType(EListViewType::ICON);
     EXPECT_EQ(m_pList->GetViewType(), EListViewType::ICON);
-    Render();
-    EXPECT_GT(m_pList->m_nPresentationPaints, 0);
+    // Large icons: above the labels only the icons (none here); the first label under its icon.
+    const wxImage icons = Render();
+    EXPECT_FALSE(HasInk(icons, wxRect(0, 0, nWidth, nRowHeight), crBack));
+    wxRect rcCell = m_pList->GetRowRect(0);
+    rcCell.Offset(-m_pList->GetRowWindow()->GetPosition());
+    EXPECT_TRUE(HasInk(icons, wxRect(rcCell.GetLeft(), rcCell.GetTop() + 40, rcCell.GetWidth(), rcCell.GetHeight() - 40),
+                       crBack));
     EXPECT_EQ(m_pList->HitTest(RowPoint(0)), -1);
     // Full-row selection only changes the setting there.
     EXPECT_TRUE(m_pList->EnableFullRowSelection(false));

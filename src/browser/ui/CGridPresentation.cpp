@@ -1,11 +1,8 @@
-// CListViewEx: the icon, small-icon and list presentations. Items sit in a grid of equal cells:
-// large icons with the label below, row by row; small icons with the label beside, row by row;
-// the list like small icons but column by column. Only the label (and the icon) of a selected item
-// is highlighted. Labels that do not fit their cell end in "..." (fitted once per cell width).
-#include "browser/ui/CListViewEx.h"
+#include "browser/ui/CGridPresentation.h"
 
 #include "browser/TextFit.h"
 #include "browser/ui/CListRowArea.h"
+#include "browser/ui/CListViewEx.h"
 
 #include <wx/dc.h>
 #include <wx/imaglist.h>
@@ -18,65 +15,109 @@ namespace {
 
 constexpr int LARGE_ICON = 32;
 constexpr int SMALL_ICON = 16;
-constexpr int LARGE_CELL_WIDTH = 84;   // the platform's icon spacing at 96 dpi, and a little
-constexpr int SMALL_CELL_WIDTH = 160;
-constexpr int LIST_CELL_WIDTH = 200;
 constexpr int LABEL_MARGIN = 4;
 
 } // namespace
 
-CListViewEx::CGrid CListViewEx::GetGrid(int nAreaWidth, int nAreaHeight) const
+CGridPresentation::CGrid CGridPresentation::GetGrid(const wxSize& area) const
 {
     CGrid grid;
-    switch (m_nViewType) {
-    case EListViewType::ICON:
-        grid.nCellWidth = LARGE_CELL_WIDTH;
-        grid.nCellHeight = 4 + LARGE_ICON + 4 + 2 * m_nCharHeight + 6; // labels of up to two lines
-        break;
-    case EListViewType::SMALL_ICON:
-        grid.nCellWidth = SMALL_CELL_WIDTH;
-        grid.nCellHeight = m_nRowHeight;
-        break;
-    case EListViewType::LIST:
-    case EListViewType::REPORT:
-        grid.nCellWidth = LIST_CELL_WIDTH;
-        grid.nCellHeight = m_nRowHeight;
-        grid.bColumns = true;
-        break;
-    }
+    const wxSize cell = GetCellSize();
+    grid.nCellWidth = cell.GetWidth();
+    grid.nCellHeight = cell.GetHeight();
+    grid.bColumns = ScrollsSideways();
     if (grid.bColumns) {
-        grid.nPerLine = std::max(nAreaHeight / grid.nCellHeight, 1);
-        grid.nPage = std::max(nAreaWidth / grid.nCellWidth, 1);
+        grid.nPerLine = std::max(area.GetHeight() / grid.nCellHeight, 1);
+        grid.nPage = std::max(area.GetWidth() / grid.nCellWidth, 1);
     } else {
-        grid.nPerLine = std::max(nAreaWidth / grid.nCellWidth, 1);
-        grid.nPage = std::max(nAreaHeight / grid.nCellHeight, 1);
+        grid.nPerLine = std::max(area.GetWidth() / grid.nCellWidth, 1);
+        grid.nPage = std::max(area.GetHeight() / grid.nCellHeight, 1);
     }
-    grid.nLines = (GetItemCount() + grid.nPerLine - 1) / grid.nPerLine;
+    grid.nLines = (m_list.GetItemCount() + grid.nPerLine - 1) / grid.nPerLine;
     return grid;
 }
 
-CListViewEx::CGrid CListViewEx::GetGrid() const
+CGridPresentation::CGrid CGridPresentation::GetGrid() const
 {
-    const wxSize size = m_pRows->GetClientSize();
-    return GetGrid(size.GetWidth(), size.GetHeight());
+    return GetGrid(m_list.m_pRows->GetClientSize());
 }
 
-wxRect CListViewEx::GetPresentationCell(int nRow) const
+wxSize CGridPresentation::GetContentSize(const wxSize& area) const
+{
+    const CGrid grid = GetGrid(area);
+    const long long nLength =
+        static_cast<long long>(grid.nLines) * (grid.bColumns ? grid.nCellWidth : grid.nCellHeight);
+    const int nLong = static_cast<int>(std::min<long long>(nLength, 1 << 30));
+    return grid.bColumns ? wxSize(nLong, 0) : wxSize(0, nLong);
+}
+
+int CGridPresentation::GetLineCount(const wxSize& area) const
+{
+    return GetGrid(area).nLines;
+}
+
+int CGridPresentation::GetPageLines(const wxSize& area) const
+{
+    return GetGrid(area).nPage;
+}
+
+int CGridPresentation::GetLineOfItem(int nRow) const
+{
+    return nRow / GetGrid().nPerLine;
+}
+
+int CGridPresentation::GetCountPerPage() const
 {
     const CGrid grid = GetGrid();
-    const int nLine = nRow / grid.nPerLine - m_nTopRow;
+    return std::max(grid.nPage * grid.nPerLine, 1);
+}
+
+void CGridPresentation::GetShownItems(int& nFirst, int& nLast) const
+{
+    const CGrid grid = GetGrid();
+    nFirst = m_list.m_nTopRow * grid.nPerLine;
+    nLast = std::min((m_list.m_nTopRow + grid.nPage + 1) * grid.nPerLine, m_list.GetItemCount()) - 1;
+}
+
+wxRect CGridPresentation::GetItemRect(int nRow) const
+{
+    const CGrid grid = GetGrid();
+    const int nLine = nRow / grid.nPerLine - m_list.m_nTopRow;
     const int nPlace = nRow % grid.nPerLine;
     if (grid.bColumns)
         return wxRect(nLine * grid.nCellWidth, nPlace * grid.nCellHeight, grid.nCellWidth, grid.nCellHeight);
     return wxRect(nPlace * grid.nCellWidth, nLine * grid.nCellHeight, grid.nCellWidth, grid.nCellHeight);
 }
 
-void CListViewEx::GetPresentationParts(int nRow, const wxRect& rcCell, wxRect& rcIcon, wxRect& rcLabel) const
+void CGridPresentation::RefreshItems(int nFrom, int nTo) const
 {
-    CCellFit fit;
-    if (!m_lstFits.empty() && GetColumnCount() > 0)
-        fit = m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(GetColumnCount())];
-    if (m_nViewType == EListViewType::ICON) {
+    nFrom = std::max(nFrom, 0);
+    nTo = std::min(nTo, m_list.GetItemCount() - 1);
+    const wxRect rcArea(m_list.m_pRows->GetClientSize());
+    for (int nRow = nFrom; nRow <= nTo; ++nRow) {
+        const wxRect rc = GetItemRect(nRow);
+        if (rc.Intersects(rcArea))
+            m_list.m_pRows->RefreshRect(rc, false);
+    }
+}
+
+void CGridPresentation::ForgetItems(int nFrom, int nTo)
+{
+    if (nFrom < 0) {
+        m_mapIconLabels.clear();
+        return;
+    }
+    for (int nRow = nFrom; nRow <= nTo && !m_mapIconLabels.empty(); ++nRow)
+        m_mapIconLabels.erase(nRow);
+}
+
+void CGridPresentation::GetParts(int nRow, const wxRect& rcCell, wxRect& rcIcon, wxRect& rcLabel) const
+{
+    CListViewEx::CCellFit fit;
+    if (!m_list.m_lstFits.empty() && m_list.GetColumnCount() > 0)
+        fit = m_list.m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(m_list.GetColumnCount())];
+    const int nCharHeight = m_list.m_nCharHeight;
+    if (IsLarge()) {
         rcIcon = wxRect(rcCell.GetLeft() + (rcCell.GetWidth() - LARGE_ICON) / 2, rcCell.GetTop() + 4, LARGE_ICON,
                         LARGE_ICON);
         // The label is as wide as its text (once measured), centred under the icon; a label of
@@ -91,7 +132,7 @@ void CListViewEx::GetPresentationParts(int nRow, const wxRect& rcCell, wxRect& r
             nLines = 2;
         }
         rcLabel = wxRect(rcCell.GetLeft() + (rcCell.GetWidth() - nTextWidth) / 2, rcIcon.GetBottom() + 4, nTextWidth,
-                         nLines * m_nCharHeight + 2);
+                         nLines * nCharHeight + 2);
         return;
     }
     rcIcon = wxRect(rcCell.GetLeft() + 2, rcCell.GetTop() + (rcCell.GetHeight() - SMALL_ICON) / 2, SMALL_ICON,
@@ -104,85 +145,93 @@ void CListViewEx::GetPresentationParts(int nRow, const wxRect& rcCell, wxRect& r
     rcLabel = wxRect(nLeft, rcCell.GetTop() + 1, std::max(nTextWidth, 1), rcCell.GetHeight() - 2);
 }
 
-void CListViewEx::PaintPresentation(wxDC& dc, const wxRect& rcArea)
+void CGridPresentation::Paint(wxDC& dc, const wxRect& rcArea)
 {
-    if (GetColumnCount() == 0 || GetItemCount() == 0)
+    if (m_list.GetColumnCount() == 0 || m_list.GetItemCount() == 0)
         return;
     const CGrid grid = GetGrid();
-    const bool bListFocus = HasListFocus();
+    const bool bListFocus = m_list.HasListFocus();
     // The lines of cells that meet the area, and in them the items.
     const int nAlong = grid.bColumns ? grid.nCellWidth : grid.nCellHeight;
     const int nFrom = grid.bColumns ? rcArea.GetLeft() : rcArea.GetTop();
     const int nTo = grid.bColumns ? rcArea.GetRight() : rcArea.GetBottom();
-    const int nFirstLine = m_nTopRow + std::max(nFrom, 0) / nAlong;
-    const int nLastLine = m_nTopRow + std::max(nTo, 0) / nAlong;
+    const int nFirstLine = m_list.m_nTopRow + std::max(nFrom, 0) / nAlong;
+    const int nLastLine = m_list.m_nTopRow + std::max(nTo, 0) / nAlong;
     const int nFirst = nFirstLine * grid.nPerLine;
-    const int nLast = std::min((nLastLine + 1) * grid.nPerLine, GetItemCount()) - 1;
+    const int nLast = std::min((nLastLine + 1) * grid.nPerLine, m_list.GetItemCount()) - 1;
     for (int nRow = nFirst; nRow <= nLast; ++nRow) {
-        const wxRect rcCell = GetPresentationCell(nRow);
+        const wxRect rcCell = GetItemRect(nRow);
         if (rcCell.Intersects(rcArea))
-            DrawPresentationItem(dc, nRow, rcCell, bListFocus);
+            DrawItem(dc, nRow, rcCell, bListFocus);
     }
 }
 
-void CListViewEx::DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell, bool bListFocus)
+void CGridPresentation::DrawItem(wxDC& dc, int nRow, const wxRect& rcCell, bool bListFocus)
 {
-    const bool bActive = ((bListFocus || m_bShowSelAlways) && m_selection.IsSelected(nRow)) ||
-                         m_selection.IsDropHighlighted(nRow);
+    CListViewEx& list = m_list;
+    const CListSelection& selection = list.m_selection;
+    const bool bActive = ((bListFocus || list.m_bShowSelAlways) && selection.IsSelected(nRow)) ||
+                         selection.IsDropHighlighted(nRow);
     // Without the focus a selection can show in the inactive colour, with the rows' text colour.
-    const bool bInactive = !bActive && m_bInactiveSelection && m_selection.IsSelected(nRow);
+    const bool bInactive = !bActive && list.m_bInactiveSelection && selection.IsSelected(nRow);
     const bool bSelected = bActive || bInactive;
-    const wxColour crHighlight = bInactive ? InactiveSelectionColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    const wxColour crHighlightText = bInactive ? m_crText : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
-    const bool bLarge = m_nViewType == EListViewType::ICON;
+    const wxColour crHighlight =
+        bInactive ? list.InactiveSelectionColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour crHighlightText =
+        bInactive ? list.m_crText : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    const bool bLarge = IsLarge();
+    const int nCharHeight = list.m_nCharHeight;
 
     // Measure and fit the label first: its rectangle follows the text's width.
-    const wxString strLabel = GetItemText(nRow, 0);
+    const wxString strLabel = list.GetItemText(nRow, 0);
     const int nRoom = bLarge ? rcCell.GetWidth() - 2 : rcCell.GetWidth() - (2 + SMALL_ICON + 3 + 4);
     wxString strShown;
     wxString strSecond;
     int nLineWidths[2] = {0, 0};
-    const CCellFit* pFit = nullptr;
-    if (bLarge && GetColumnCount() > 0) {
+    const CListViewEx::CCellFit* pFit = nullptr;
+    if (bLarge && list.GetColumnCount() > 0) {
         // A large icon's label that does not fit one line goes on over a second (and only the
         // second ends in "..." when even two lines are not enough).
-        CCellFit& cell = m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(GetColumnCount())];
+        CListViewEx::CCellFit& cell =
+            list.m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(list.GetColumnCount())];
         if (cell.nFullWidth < 0)
-            cell.nFullWidth = ClampToCell(strLabel.empty() ? 0 : dc.GetTextExtent(strLabel).GetWidth());
-        cell.nAvailable = ClampToCell(std::max(nRoom, 0));
+            cell.nFullWidth =
+                CListViewEx::ClampToCell(strLabel.empty() ? 0 : dc.GetTextExtent(strLabel).GetWidth());
+        cell.nAvailable = CListViewEx::ClampToCell(std::max(nRoom, 0));
         cell.bShortened = cell.nFullWidth + LABEL_MARGIN > nRoom && strLabel.length() > 1;
-        cell.nKeep = ClampToCell(static_cast<long long>(strLabel.length()));
+        cell.nKeep = CListViewEx::ClampToCell(static_cast<long long>(strLabel.length()));
         pFit = &cell;
         strShown = strLabel;
         if (cell.bShortened) {
             const CIconLabel& label = FitIconLabel(dc, nRow, strLabel, std::max(nRoom, 0));
             strShown = strLabel.Left(static_cast<size_t>(label.nFirst));
-            strSecond = strLabel.Mid(static_cast<size_t>(label.nSecondStart)).Left(static_cast<size_t>(label.nSecondKeep));
+            strSecond =
+                strLabel.Mid(static_cast<size_t>(label.nSecondStart)).Left(static_cast<size_t>(label.nSecondKeep));
             if (label.bSecondShortened)
                 strSecond += "...";
             nLineWidths[0] = label.nFirstWidth;
             nLineWidths[1] = label.nSecondWidth;
         }
     } else {
-        pFit = &FitCell(dc, nRow, 0, strLabel, std::max(nRoom, 0), LABEL_MARGIN);
+        pFit = &list.FitCell(dc, nRow, 0, strLabel, std::max(nRoom, 0), LABEL_MARGIN);
         strShown = pFit->bShortened ? strLabel.Left(static_cast<size_t>(pFit->nKeep)) + "..." : strLabel;
     }
-    const CCellFit& fit = *pFit;
+    const CListViewEx::CCellFit& fit = *pFit;
     wxRect rcIcon;
     wxRect rcLabel;
-    GetPresentationParts(nRow, rcCell, rcIcon, rcLabel);
+    GetParts(nRow, rcCell, rcIcon, rcLabel);
 
-    wxImageList* pImages = bLarge ? m_pLargeImages : m_pSmallImages;
-    const wxColour* pBlend = IsItemCut(nRow) ? &m_crIconBack : (bSelected ? &crHighlight : nullptr);
+    wxImageList* pImages = bLarge ? list.m_pLargeImages : list.m_pSmallImages;
+    const wxColour* pBlend = list.IsItemCut(nRow) ? &list.m_crIconBack : (bSelected ? &crHighlight : nullptr);
     if (pImages != nullptr) {
         const wxSize iconSize = pImages->GetSize();
         const int nX = rcIcon.GetLeft() + (rcIcon.GetWidth() - iconSize.GetWidth()) / 2;
         const int nY = rcIcon.GetTop() + (rcIcon.GetHeight() - iconSize.GetHeight()) / 2;
-        DrawImage(dc, pImages, GetItemImage(nRow), nX, nY, pBlend);
-        const int nOverlay = GetItemOverlay(nRow);
-        auto itOverlay = m_mapOverlays.find(nOverlay);
-        if (nOverlay > 0 && itOverlay != m_mapOverlays.end())
-            DrawImage(dc, pImages, itOverlay->second, nX, nY, pBlend);
+        list.DrawImage(dc, pImages, list.GetItemImage(nRow), nX, nY, pBlend);
+        const int nOverlay = list.GetItemOverlay(nRow);
+        auto itOverlay = list.m_mapOverlays.find(nOverlay);
+        if (nOverlay > 0 && itOverlay != list.m_mapOverlays.end())
+            list.DrawImage(dc, pImages, itOverlay->second, nX, nY, pBlend);
     }
 
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -192,26 +241,27 @@ void CListViewEx::DrawPresentationItem(wxDC& dc, int nRow, const wxRect& rcCell,
     }
     if (!strSecond.empty()) {
         // Two lines, each centred.
-        dc.SetTextForeground(bSelected ? crHighlightText : m_crText);
+        dc.SetTextForeground(bSelected ? crHighlightText : list.m_crText);
         const wxString* lstLines[2] = {&strShown, &strSecond};
         for (int nLine = 0; nLine < 2; ++nLine)
             dc.DrawText(*lstLines[nLine], rcLabel.GetLeft() + (rcLabel.GetWidth() - nLineWidths[nLine]) / 2,
-                        rcLabel.GetTop() + 1 + nLine * m_nCharHeight);
+                        rcLabel.GetTop() + 1 + nLine * nCharHeight);
     } else if (!strShown.empty()) {
-        dc.SetTextForeground(bSelected ? crHighlightText : m_crText);
+        dc.SetTextForeground(bSelected ? crHighlightText : list.m_crText);
         const int nTextWidth = fit.bShortened ? rcLabel.GetWidth() - LABEL_MARGIN : fit.nFullWidth;
         const int nX = bLarge ? rcLabel.GetLeft() + (rcLabel.GetWidth() - nTextWidth) / 2
                               : rcLabel.GetLeft() + LABEL_MARGIN / 2;
-        dc.DrawText(strShown, nX, rcLabel.GetTop() + (rcLabel.GetHeight() - m_nCharHeight) / 2);
+        dc.DrawText(strShown, nX, rcLabel.GetTop() + (rcLabel.GetHeight() - nCharHeight) / 2);
     }
-    if (bListFocus && m_selection.GetFocus() == nRow) {
-        dc.SetPen(wxPen(bSelected ? crHighlightText : m_crText, 1, wxPENSTYLE_DOT));
+    if (bListFocus && selection.GetFocus() == nRow) {
+        dc.SetPen(wxPen(bSelected ? crHighlightText : list.m_crText, 1, wxPENSTYLE_DOT));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(rcLabel);
     }
 }
 
-const CListViewEx::CIconLabel& CListViewEx::FitIconLabel(wxDC& dc, int nRow, const wxString& strLabel, int nRoom)
+const CGridPresentation::CIconLabel& CGridPresentation::FitIconLabel(wxDC& dc, int nRow, const wxString& strLabel,
+                                                                     int nRoom)
 {
     auto it = m_mapIconLabels.find(nRow);
     if (it != m_mapIconLabels.end() && it->second.nAvailable == nRoom)
@@ -223,7 +273,8 @@ const CListViewEx::CIconLabel& CListViewEx::FitIconLabel(wxDC& dc, int nRow, con
     const size_t nLength = strLabel.length();
     // Prefix widths are measured once each (the searches below ask for some twice).
     std::vector<int> lstWidths(nLength + 1, -1);
-    const CCellFit& cell = m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(GetColumnCount())];
+    const CListViewEx::CCellFit& cell =
+        m_list.m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(m_list.GetColumnCount())];
     if (cell.nFullWidth >= 0 && cell.nFullWidth < INT16_MAX)
         lstWidths[nLength] = cell.nFullWidth; // measured already
     const auto firstWidth = [&](size_t n) {
@@ -250,7 +301,7 @@ const CListViewEx::CIconLabel& CListViewEx::FitIconLabel(wxDC& dc, int nRow, con
         ++nSecond;
     const wxString strRest = strLabel.Mid(nSecond);
     int nRestWidth = -1;
-    const CTextFit second = FitTextLength(strRest.length(), nRoom, LABEL_MARGIN, m_nEllipsisWidth, [&](size_t n) {
+    const CTextFit second = FitTextLength(strRest.length(), nRoom, LABEL_MARGIN, m_list.m_nEllipsisWidth, [&](size_t n) {
         const int nWidth = dc.GetTextExtent(strRest.Left(n)).GetWidth();
         if (n == strRest.length())
             nRestWidth = nWidth;
@@ -268,31 +319,31 @@ const CListViewEx::CIconLabel& CListViewEx::FitIconLabel(wxDC& dc, int nRow, con
     return m_mapIconLabels[nRow] = label;
 }
 
-int CListViewEx::HitTestPresentation(const wxPoint& ptArea) const
+int CGridPresentation::HitTest(const wxPoint& ptArea) const
 {
     const CGrid grid = GetGrid();
     const int nLineOffset = grid.bColumns ? ptArea.x / grid.nCellWidth : ptArea.y / grid.nCellHeight;
     const int nPlace = grid.bColumns ? ptArea.y / grid.nCellHeight : ptArea.x / grid.nCellWidth;
     if (nPlace >= grid.nPerLine || ptArea.x < 0 || ptArea.y < 0)
         return -1;
-    const long long nRow = static_cast<long long>(m_nTopRow + nLineOffset) * grid.nPerLine + nPlace;
-    if (nRow >= GetItemCount())
+    const long long nRow = static_cast<long long>(m_list.m_nTopRow + nLineOffset) * grid.nPerLine + nPlace;
+    if (nRow >= m_list.GetItemCount())
         return -1;
     // Only the icon and the label count, as on the platform's lists.
     wxRect rcIcon;
     wxRect rcLabel;
-    GetPresentationParts(static_cast<int>(nRow), GetPresentationCell(static_cast<int>(nRow)), rcIcon, rcLabel);
+    GetParts(static_cast<int>(nRow), GetItemRect(static_cast<int>(nRow)), rcIcon, rcLabel);
     if (!rcIcon.Contains(ptArea) && !rcLabel.Contains(ptArea))
         return -1;
     return static_cast<int>(nRow);
 }
 
-int CListViewEx::GetPresentationKeyTarget(int nKeyCode, int nFocus) const
+int CGridPresentation::GetKeyTarget(int nKeyCode, int nFocus) const
 {
     const CGrid grid = GetGrid();
-    const int nCount = GetItemCount();
-    const int nAcross = grid.bColumns ? grid.nPerLine : 1;  // Left and Right move this far
-    const int nDown = grid.bColumns ? 1 : grid.nPerLine;    // Up and Down
+    const int nCount = m_list.GetItemCount();
+    const int nAcross = grid.bColumns ? grid.nPerLine : 1; // Left and Right move this far
+    const int nDown = grid.bColumns ? 1 : grid.nPerLine;   // Up and Down
     const int nPage = grid.nPage * grid.nPerLine;
     if (nFocus < 0)
         nFocus = 0;

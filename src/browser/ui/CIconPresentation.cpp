@@ -1,0 +1,18 @@
+#include "browser/ui/CIconPresentation.h"
+
+#include "browser/ui/CListViewEx.h"
+
+namespace {
+
+constexpr int LARGE_ICON = 32;
+constexpr int LARGE_CELL_WIDTH = 84; // the platform's icon spacing at 96 dpi, and a little
+constexpr int SMALL_CELL_WIDTH = 160;
+
+} // namespace
+
+wxSize CIconPresentation::GetCellSize() const
+{
+    if (m_bLarge)
+        return wxSize(LARGE_CELL_WIDTH, 4 + LARGE_ICON + 4 + 2 * m_list.m_nCharHeight + 6); // labels of up to two lines
+    return wxSize(SMALL_CELL_WIDTH, m_list.m_nRowHeight);
+}
