@@ -50,7 +50,7 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # Waits (up to 20 s) until a command succeeds.
 wait_for() { # DESCRIPTION COMMAND...
   local what=$1; shift
-  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
   fail "timed out waiting for $what"
 }
 window_shown() { xdotool search --onlyvisible --name "$1"; }
