@@ -47,7 +47,7 @@ for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$WORK/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Waits (up to 20 s) until a command succeeds.
+# Waits (up to 60 s) until a command succeeds.
 wait_for() { # DESCRIPTION COMMAND...
   local what=$1; shift
   for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
