@@ -48,16 +48,7 @@ constexpr int MAX_TIME_TOLERANCE = 86400;  // seconds, as --time-tolerance=N tak
 // A whole number from 0 to nMaximum, blanks around it allowed.
 bool ParseRunValue(const std::string& strText, int nMaximum, int& nValue)
 {
-    const std::string_view strDigits = TrimAscii(strText);
-    if (strDigits.empty() || strDigits.size() > 6)
-        return false;
-    nValue = 0;
-    for (const char c : strDigits) {
-        if (c < '0' || c > '9')
-            return false;
-        nValue = nValue * 10 + (c - '0');
-    }
-    return nValue <= nMaximum;
+    return ParseAsciiDecimal(TrimAscii(strText), 6, nValue) && nValue <= nMaximum;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/CSchedule.h"
 
+#include "platform/AsciiText.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -38,15 +40,7 @@ std::vector<std::string> SplitBlanks(const std::string& strText)
 // Decimal digits only, at most nMaxDigits of them.
 bool ParseNumber(const std::string& strText, size_t nMaxDigits, int& nValue)
 {
-    if (strText.empty() || strText.size() > nMaxDigits)
-        return false;
-    nValue = 0;
-    for (const char c : strText) {
-        if (c < '0' || c > '9')
-            return false;
-        nValue = nValue * 10 + (c - '0');
-    }
-    return true;
+    return ParseAsciiDecimal(strText, nMaxDigits, nValue);
 }
 
 // "HH:MM" (one or two digits for the hour, two for the minute).

@@ -1,5 +1,7 @@
 #include "app/CrontabEdit.h"
 
+#include "platform/AsciiText.h"
+
 #include <vector>
 
 namespace crontab {
@@ -68,17 +70,10 @@ std::vector<std::string_view> SplitBlanks(std::string_view strText)
     return lstWords;
 }
 
+// One or two decimal digits, at most nMax.
 bool ParseNumber(std::string_view strText, int nMax, int& nValue)
 {
-    if (strText.empty() || strText.size() > 2)
-        return false;
-    nValue = 0;
-    for (const char c : strText) {
-        if (c < '0' || c > '9')
-            return false;
-        nValue = nValue * 10 + (c - '0');
-    }
-    return nValue <= nMax;
+    return ParseAsciiDecimal(strText, 2, nValue) && nValue <= nMax;
 }
 
 // Whether the schedule runs in the minute of `tm`.

@@ -289,24 +289,8 @@ TreeItemId CShellTree::FindDriveOf(const std::string& strPath, size_t& nDriveLen
 
 TreeItemId CShellTree::FindItemByPath(const std::string& strPath) const
 {
-    const TreeItemId root = GetRootItem();
-    if (root == TREE_NONE || strPath.empty() || strPath[0] != '/')
-        return TREE_NONE;
-    TreeItemId drive = TREE_NONE;
     size_t nDriveLength = 0;
-    for (TreeItemId child = m_model.GetFirstChild(root); child != TREE_NONE; child = m_model.GetNextSibling(child)) {
-        const ShellNodeData* pNode = m_model.GetNode(child);
-        if (pNode == nullptr || pNode->strPath.empty())
-            continue;
-        const std::string& strMount = pNode->strPath;
-        const bool bLeads = strMount == "/" ||
-                            (strPath.compare(0, strMount.size(), strMount) == 0 &&
-                             (strPath.size() == strMount.size() || strPath[strMount.size()] == '/'));
-        if (bLeads && (drive == TREE_NONE || strMount.size() > nDriveLength)) {
-            drive = child;
-            nDriveLength = strMount.size();
-        }
-    }
+    const TreeItemId drive = FindDriveOf(strPath, nDriveLength);
     if (drive == TREE_NONE)
         return TREE_NONE;
 

@@ -60,3 +60,17 @@ std::string_view TrimAsciiEnd(std::string_view str)
         str.remove_suffix(1);
     return str;
 }
+
+bool ParseAsciiDecimal(std::string_view strText, size_t nMaxDigits, int& nValue)
+{
+    if (strText.empty() || strText.size() > nMaxDigits || strText.size() > 9)
+        return false;
+    int nParsed = 0;
+    for (const char c : strText) {
+        if (c < '0' || c > '9')
+            return false;
+        nParsed = nParsed * 10 + (c - '0');
+    }
+    nValue = nParsed;
+    return true;
+}

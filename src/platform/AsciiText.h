@@ -35,6 +35,10 @@ constexpr int HexDigitValue(char c)
 // The lower-case digits, by value.
 inline constexpr char HEX_DIGITS[] = "0123456789abcdef";
 
+// A whole number of decimal digits only (no sign, no blanks), at most nMaxDigits of them (at most 9,
+// so that it fits an int). False for anything else.
+bool ParseAsciiDecimal(std::string_view strText, size_t nMaxDigits, int& nValue);
+
 // Without the spaces, tabs and carriage returns at either end (TrimAsciiEnd: at the end only).
 std::string_view TrimAscii(std::string_view str);
 std::string_view TrimAsciiEnd(std::string_view str);

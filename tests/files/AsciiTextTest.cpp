@@ -46,3 +46,25 @@ TEST(AsciiText, HexDigitsAndTrimming)
     EXPECT_EQ(TrimAscii("  "), "");
     EXPECT_EQ(TrimAscii("\xa0x\xa0"), "\xa0x\xa0");   // only ASCII blanks
 }
+
+// Whole numbers of the settings and the schedule words: digits only, within their length.
+TEST(AsciiText, DecimalNumbers)
+{
+    struct CCase {
+        const char* pszText;
+        size_t nMaxDigits;
+        bool bParsed;
+        int nValue;
+    };
+    const CCase CASES[] = {
+        {"0", 2, true, 0},        {"07", 2, true, 7},      {"23", 2, true, 23},    {"123", 2, false, -1},
+        {"", 2, false, -1},       {"-1", 2, false, -1},    {"+1", 2, false, -1},   {" 1", 2, false, -1},
+        {"1.5", 6, false, -1},    {"86400", 6, true, 86400}, {"999999999", 9, true, 999999999},
+        {"9999999999", 10, false, -1},   // never more digits than an int holds
+    };
+    for (const CCase& c : CASES) {
+        int nValue = -1;
+        EXPECT_EQ(ParseAsciiDecimal(c.pszText, c.nMaxDigits, nValue), c.bParsed) << c.pszText;
+        EXPECT_EQ(nValue, c.nValue) << c.pszText;
+    }
+}
