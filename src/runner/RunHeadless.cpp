@@ -7,16 +7,6 @@
 #include "platform/Paths.h"
 #include "runner/EntryPaths.h"
 
-int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDisplay& display)
-{
-    CRunDriver driver(batch, display, options);
-    if (!driver.Start())
-        return driver.GetExitCode();
-    driver.Join();
-    driver.Close();
-    return driver.GetExitCode();
-}
-
 int RunHeadless(const CBatch& batch, const CRunOptions& options)
 {
     // Whoever starts an unattended run: a write past the file-size limit is reported as an error.

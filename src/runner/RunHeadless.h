@@ -8,7 +8,6 @@
 #include "runner/CRunOptions.h"
 
 class CBatch;
-class IProgressDisplay;
 
 int RunHeadless(const CBatch& batch, const CRunOptions& options);
 
@@ -16,5 +15,3 @@ int RunHeadless(const CBatch& batch, const CRunOptions& options);
 // user's alone, as a state folder is.
 inline constexpr unsigned LOG_FOLDER_MODE = 0700;
 
-// The same with a display of the caller's (tests).
-int RunWithDisplay(const CBatch& batch, const CRunOptions& options, IProgressDisplay& display);

@@ -101,7 +101,6 @@ private:
     // The help book at a page, or at its contents; the frame's message when the book is missing.
     void ShowHelp(wxWindow* pOwner = nullptr, const char* pszPage = nullptr);
     void ShowViewLog();
-    void ShowViewsMenu();
     // CMainFramePreview.cpp: the "Preview" window for the batch or the selected entry.
     void ShowPreview(bool bSelectedEntry);
 

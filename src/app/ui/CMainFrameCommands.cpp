@@ -166,14 +166,6 @@ void CMainFrame::ShowHelp(wxWindow* pOwner, const char* pszPage)
     }
 }
 
-void CMainFrame::ShowViewsMenu()
-{
-    // The Views button itself (not its arrow) was pressed and no pane took it: the same menu,
-    // below the button.
-    if (m_pToolBar->IsShown())
-        m_pToolBar->ShowDropDown(ID_VIEWS_DROPDOWN);
-}
-
 void CMainFrame::ShowViewLog()
 {
     ViewRunLog(this, m_context.GetSettings());

@@ -64,12 +64,6 @@ void CSortedListBox::Toggle(int nIndex)
         m_lstItems[static_cast<size_t>(nIndex)].m_bSelected = !m_lstItems[static_cast<size_t>(nIndex)].m_bSelected;
 }
 
-void CSortedListBox::SelectNone()
-{
-    for (CItem& item : m_lstItems)
-        item.m_bSelected = false;
-}
-
 std::vector<int> CSortedListBox::GetSelected() const
 {
     std::vector<int> lst;

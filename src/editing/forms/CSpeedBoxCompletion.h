@@ -22,7 +22,6 @@ public:
 
     // The drop-down items in list order (the first match in this order wins).
     void SetItems(std::vector<std::string> lstItems) { m_lstItems = std::move(lstItems); }
-    const std::vector<std::string>& GetItems() const { return m_lstItems; }
 
     // A key reached the box.
     void OnKey(EKey nKey) { m_bCompleteOnEdit = nKey == EKey::OTHER; }
