@@ -58,12 +58,6 @@ void CSortedListBox::Select(int nIndex, bool bSelect)
         m_lstItems[static_cast<size_t>(nIndex)].m_bSelected = bSelect;
 }
 
-void CSortedListBox::Toggle(int nIndex)
-{
-    if (nIndex >= 0 && nIndex < GetCount())
-        m_lstItems[static_cast<size_t>(nIndex)].m_bSelected = !m_lstItems[static_cast<size_t>(nIndex)].m_bSelected;
-}
-
 std::vector<int> CSortedListBox::GetSelected() const
 {
     std::vector<int> lst;

@@ -30,7 +30,6 @@ public:
 
     bool IsSelected(int nIndex) const { return m_lstItems[static_cast<size_t>(nIndex)].m_bSelected; }
     void Select(int nIndex, bool bSelect);
-    void Toggle(int nIndex);
     std::vector<int> GetSelected() const;
     std::vector<std::string> GetSelectedTexts() const;
     // Deletes the selected items.
