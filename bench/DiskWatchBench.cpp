@@ -4,6 +4,8 @@
 // bench/run-diskwatch-bench.sh (under Xvfb when there is no display).
 //   diskwatch_bench [--files N] [--spread MS] [FOLDER]   (default 10000 files at once in
 //   /tmp/tarvex-diskwatch-bench; --spread stretches their creation over MS milliseconds)
+#include "BenchWindow.h"
+
 #include "browser/CNameSpace.h"
 #include "browser/CShellTree.h"
 #include "browser/ui/CDriveView.h"
@@ -73,31 +75,8 @@ void Run()
     Pump();
     pTree->InitialFill();
     Pump();
-    // Down to the folder: My Computer, the drive, then each component.
-    CShellTree& tree = pTree->GetShellTree();
-    TreeItemId item = tree.FindChildByText(TREE_NONE, MY_COMPUTER_TEXT);
-    std::string strDrive;
-    size_t nDriveLength = 0;
-    for (const CDrive& drive : tree.GetNameSpace().GetDrives()) {
-        const bool bUnder = drive.strPath == "/" || g_strFolder.rfind(drive.strPath + "/", 0) == 0;
-        if (bUnder && drive.strPath.size() >= nDriveLength) {
-            strDrive = drive.strText;
-            nDriveLength = drive.strPath.size();
-        }
-    }
-    if (item != TREE_NONE) {
-        pTree->Expand(CWxTreeModel::ToItem(item));
-        item = tree.FindChildByText(item, strDrive);
-    }
-    std::string strRest = g_strFolder.substr(nDriveLength == 1 ? 1 : nDriveLength + 1);
-    while (item != TREE_NONE && !strRest.empty()) {
-        pTree->Expand(CWxTreeModel::ToItem(item));
-        const size_t nSlash = strRest.find('/');
-        item = tree.FindChildByText(item, strRest.substr(0, nSlash));
-        strRest = nSlash == std::string::npos ? std::string() : strRest.substr(nSlash + 1);
-    }
+    const TreeItemId item = OpenTreeDownTo(*pTree, g_strFolder);
     if (item == TREE_NONE) {
-        std::fprintf(stderr, "the folder is not in the tree\n");
         g_nExit = 2;
         pFrame->Destroy();
         return;
@@ -159,11 +138,7 @@ wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
 
 int main(int argc, char** argv)
 {
-    wxSetAssertHandler([](const wxString& strFile, int nLine, const wxString&, const wxString& strCond, const wxString& strMsg) {
-        std::fprintf(stderr, "assertion %s:%d %s %s\n", strFile.utf8_str().data(), nLine, strCond.utf8_str().data(),
-                     strMsg.utf8_str().data());
-        std::exit(3);
-    });
+    InstallBenchAssertHandler();
     for (int n = 1; n < argc; ++n) {
         if (std::strcmp(argv[n], "--files") == 0 && n + 1 < argc)
             g_nFiles = std::atoi(argv[++n]);

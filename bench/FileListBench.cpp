@@ -2,6 +2,8 @@
 // of each page-by-page scroll step in each presentation, and the memory a row costs beyond its
 // name. Not a test: run it with bench/run-filelist-bench.sh (under Xvfb when there is no display).
 //   filelist_bench [--files N] [FOLDER]   (default 100000 files in /tmp/tarvex-filelist-bench)
+#include "BenchWindow.h"
+
 #include "browser/CNameSpace.h"
 #include "browser/CShellPidl.h"
 #include "browser/ShellNodeData.h"
@@ -109,35 +111,8 @@ void MeasureThroughTheTree()
     Pump();
     pTree->InitialFill();
     Pump();
-    // Down to the folder's parent: My Computer, the drive, then each component.
-    CShellTree& tree = pTree->GetShellTree();
-    TreeItemId item = tree.FindChildByText(TREE_NONE, MY_COMPUTER_TEXT);
-    std::string strDrive;
-    size_t nDriveLength = 0;
-    for (const CDrive& drive : tree.GetNameSpace().GetDrives()) {
-        const bool bUnder = drive.strPath == "/" || g_strFolder.rfind(drive.strPath + "/", 0) == 0;
-        if (bUnder && drive.strPath.size() >= nDriveLength) {
-            strDrive = drive.strText;
-            nDriveLength = drive.strPath.size();
-        }
-    }
+    const TreeItemId item = OpenTreeDownTo(*pTree, g_strFolder);
     if (item == TREE_NONE) {
-        std::fprintf(stderr, "the tree has no \"My Computer\"\n");
-        g_nExit = 2;
-        pFrame->Destroy();
-        return;
-    }
-    pTree->Expand(CWxTreeModel::ToItem(item));
-    item = tree.FindChildByText(item, strDrive);
-    std::string strRest = g_strFolder.substr(nDriveLength == 1 ? 1 : nDriveLength + 1);
-    while (item != TREE_NONE && !strRest.empty()) {
-        pTree->Expand(CWxTreeModel::ToItem(item));
-        const size_t nSlash = strRest.find('/');
-        item = tree.FindChildByText(item, strRest.substr(0, nSlash));
-        strRest = nSlash == std::string::npos ? std::string() : strRest.substr(nSlash + 1);
-    }
-    if (item == TREE_NONE) {
-        std::fprintf(stderr, "the folder is not in the tree\n");
         g_nExit = 2;
     } else {
         Pump();
@@ -264,12 +239,7 @@ wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
 
 int main(int argc, char** argv)
 {
-    // An assertion ends the benchmark with its text (wx's own handler opens a box).
-    wxSetAssertHandler([](const wxString& strFile, int nLine, const wxString&, const wxString& strCond, const wxString& strMsg) {
-        std::fprintf(stderr, "assertion %s:%d %s %s\n", strFile.utf8_str().data(), nLine, strCond.utf8_str().data(),
-                     strMsg.utf8_str().data());
-        std::exit(3);
-    });
+    InstallBenchAssertHandler();
     for (int n = 1; n < argc; ++n) {
         if (std::strcmp(argv[n], "--files") == 0 && n + 1 < argc) {
             g_nFiles = std::atoi(argv[++n]);

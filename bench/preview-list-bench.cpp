@@ -2,6 +2,8 @@
 // preview would record them): the rows stored, the view selected, the first paint, and scrolling
 // page by page (each page painted on the screen), then a sort by the source path and its paint.
 // Needs a display (bench/run-preview-list-bench.sh starts Xvfb). Usage: preview_list_bench [--rows N]
+#include "BenchWindow.h"
+
 #include "runner/CPreviewRows.h"
 #include "runner/ui/CPreviewList.h"
 
@@ -124,11 +126,7 @@ wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
 
 int main(int argc, char** argv)
 {
-    wxSetAssertHandler([](const wxString& strFile, int nLine, const wxString&, const wxString& strCond, const wxString& strMsg) {
-        std::fprintf(stderr, "assertion %s:%d %s %s\n", strFile.utf8_str().data(), nLine, strCond.utf8_str().data(),
-                     strMsg.utf8_str().data());
-        std::exit(3);
-    });
+    InstallBenchAssertHandler();
     for (int n = 1; n < argc; ++n) {
         if (std::strcmp(argv[n], "--rows") == 0 && n + 1 < argc) {
             g_nRows = std::max(1, std::atoi(argv[++n]));

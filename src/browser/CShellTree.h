@@ -49,6 +49,8 @@ public:
     // whose names equal the components (bytes, exactly). A drive without children in the tree
     // answers for everything below it; TREE_NONE when a component has no item.
     TreeItemId FindItemByPath(const std::string& strPath) const;
+    // The drive item whose mount path leads the path (the longest), and that path's length.
+    TreeItemId FindDriveOf(const std::string& strPath, size_t& nDriveLength) const;
     // The child of `parent` whose name bytes are `strText`, or TREE_NONE.
     TreeItemId FindChildByText(TreeItemId parent, std::string_view strText) const;
     // The item of a typed absolute path, its parents opened (filled) on the way down from the
@@ -71,8 +73,6 @@ private:
     TreeItemId InsertObject(const CShellFolderRef& folder, const uint8_t* pParentAbsolute, TreeItemId parent,
                             TreeItemId after, const uint8_t* pRelative, std::string strText, uint32_t dwAttributes);
     bool RefreshDrives();
-    // The drive item whose mount path leads the path (the longest), and that path's length.
-    TreeItemId FindDriveOf(const std::string& strPath, size_t& nDriveLength) const;
     void RefreshNode(TreeItemId item);
     void PruneNode(TreeItemId item);
     void RemoveVanishedDrives();
