@@ -7,7 +7,6 @@
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
 #include "platform/Paths.h"
-#include "platform/Process.h"
 
 #include <cerrno>
 
@@ -33,15 +32,6 @@ std::string Trim(std::string strText)
 }
 
 } // namespace
-
-platform::CCommandResult CSystemScheduleSystem::Run(const std::vector<std::string>& argv, const std::string& strInput)
-{
-    return platform::RunCommand(argv, strInput);
-}
-
-bool CSystemScheduleSystem::HasProgram(const std::string& strName) { return !platform::FindProgramOnPath(strName).empty(); }
-
-std::time_t CSystemScheduleSystem::Now() { return std::time(nullptr); }
 
 std::string GetUserUnitFolder() { return platform::GetConfigHome() + "/systemd/user"; }
 

@@ -6,30 +6,11 @@
 // give a stand-in. User-interface thread (or the command line's main thread); each call waits for
 // the tools it starts.
 #include "app/CSchedule.h"
-#include "platform/CommandCapture.h"
+#include "app/IScheduleSystem.h"
 
 #include <ctime>
 #include <string>
 #include <vector>
-
-// What the scheduler asks of the system.
-class IScheduleSystem {
-public:
-    virtual ~IScheduleSystem() = default;
-    // Runs a tool (systemctl, crontab) and waits for it.
-    virtual platform::CCommandResult Run(const std::vector<std::string>& argv, const std::string& strInput) = 0;
-    // Whether a program of that name is on the search path.
-    virtual bool HasProgram(const std::string& strName) = 0;
-    virtual std::time_t Now() = 0;
-};
-
-// The real system: platform::RunCommand and PATH.
-class CSystemScheduleSystem : public IScheduleSystem {
-public:
-    platform::CCommandResult Run(const std::vector<std::string>& argv, const std::string& strInput) override;
-    bool HasProgram(const std::string& strName) override;
-    std::time_t Now() override;
-};
 
 enum class EScheduleBackend { NONE, SYSTEMD, CRON };
 

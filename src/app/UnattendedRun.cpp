@@ -5,6 +5,7 @@
 #include "settings/CStderrMessageSink.h"
 #include "app/FirstStart.h"
 #include "app/CScheduler.h"
+#include "app/CSystemScheduleSystem.h"
 #include "app/ScheduleCommand.h"
 #include "model/CBatch.h"
 #include "platform/Paths.h"

@@ -8,6 +8,7 @@
 
 #include "app/CScheduleForm.h"
 #include "app/CScheduler.h"
+#include "app/CSystemScheduleSystem.h"
 #include "app/ScheduleUnits.h"
 #include "model/CBatch.h"
 #include "model/CDirCopy.h"

@@ -1,5 +1,6 @@
 #include "app/ui/CScheduleDlg.h"
 
+#include "app/CSystemScheduleSystem.h"
 #include "platform/Paths.h"
 #include "resources/DisplayText.h"
 #include "resources/HelpPages.h"
