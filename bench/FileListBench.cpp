@@ -3,6 +3,7 @@
 // name. Not a test: run it with bench/run-filelist-bench.sh (under Xvfb when there is no display).
 //   filelist_bench [--files N] [FOLDER]   (default 100000 files in /tmp/tarvex-filelist-bench)
 #include "BenchWindow.h"
+#include "FolderNode.h"
 
 #include "browser/CNameSpace.h"
 #include "browser/CShellPidl.h"
@@ -78,22 +79,6 @@ void Pump()
     wxTheApp->ProcessIdle();
 }
 
-ShellNodeData MakeNode(CNameSpace& nameSpace, const std::string& strPath)
-{
-    ShellNodeData node;
-    node.absoluteId = nameSpace.ParseDisplayName(strPath);
-    const size_t nItems = CShellPidl::ItemCount(node.absoluteId.Get());
-    CItemIdList parent = CShellPidl::DupFirstItems(node.absoluteId.Get(), nItems - 1);
-    node.parentFolder = nameSpace.BindToAbsolute(parent.Get());
-    const uint8_t* pLast = node.absoluteId.Get();
-    for (size_t n = 0; n + 1 < nItems; ++n)
-        pLast = CShellPidl::SkipItemId(pLast);
-    node.relativeId = CShellPidl::DupFirstItemId(pLast);
-    node.strPath = strPath;
-    node.strText = strPath.substr(strPath.rfind('/') + 1);
-    return node;
-}
-
 // The whole gesture: the folder selected in the drive tree (which fills the node's sub folders),
 // the file list told, filled, sorted and painted.
 void MeasureThroughTheTree()
@@ -141,7 +126,7 @@ void Run()
     pFrame->Show();
     Pump();
     std::shared_ptr<CNameSpace> pNameSpace = CNameSpace::CreateForSystem();
-    const ShellNodeData node = MakeNode(*pNameSpace, g_strFolder);
+    const ShellNodeData node = MakeFolderNode(*pNameSpace, g_strFolder);
 
     // A first fill warms the caches (directory entries, icons, type names) as a user's second
     // visit would; the figures are of the second.

@@ -23,8 +23,6 @@ public:
     uint8_t* Get() noexcept { return m_pBytes.get(); }
     bool IsNull() const noexcept { return m_pBytes == nullptr; }
     explicit operator bool() const noexcept { return m_pBytes != nullptr; }
-    // The size of the block (for a list made by CShellPidl: ItemListSize of it).
-    size_t GetBlockSize() const noexcept { return m_nBytes; }
 
     // A byte copy; a null list when this one is null or memory is short.
     CItemIdList Clone() const;

@@ -190,17 +190,3 @@ void CMemoryTreeModel::SelectItem(TreeItemId item)
     if (m_pEvents != nullptr)
         m_pEvents->OnSelectionChanged(item);
 }
-
-std::vector<std::string> CMemoryTreeModel::ChildTexts(TreeItemId parent) const
-{
-    std::vector<std::string> lstTexts;
-    for (TreeItemId child = GetFirstChild(parent); child != TREE_NONE; child = GetNextSibling(child))
-        lstTexts.push_back(GetNode(child)->strText);
-    return lstTexts;
-}
-
-const CTreeItemLook* CMemoryTreeModel::GetLook(TreeItemId item) const
-{
-    const auto it = m_mapNodes.find(item);
-    return it == m_mapNodes.end() ? nullptr : &it->second.look;
-}

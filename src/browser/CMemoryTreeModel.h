@@ -33,10 +33,7 @@ public:
     void SelectItem(TreeItemId item) override;
     void EnsureVisible(TreeItemId) override {}
 
-    // For tests: the texts of the children of `parent` in order, the look an item was made with,
-    // the number of items.
-    std::vector<std::string> ChildTexts(TreeItemId parent) const;
-    const CTreeItemLook* GetLook(TreeItemId item) const;
+    // The number of items.
     size_t GetCount() const { return m_mapNodes.size(); }
 
 private:

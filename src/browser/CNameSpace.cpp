@@ -66,21 +66,6 @@ CShellFolderRef CNameSpace::GetDesktopFolder()
     return std::make_shared<CShellFolder>(shared_from_this(), CShellFolder::EKind::DESKTOP, std::string());
 }
 
-CShellFolderRef CNameSpace::BindToAbsolute(const uint8_t* pAbsolute)
-{
-    CShellFolderRef pFolder = GetDesktopFolder();
-    if (pAbsolute == nullptr)
-        return pFolder;
-    for (const uint8_t* p = pAbsolute; pFolder != nullptr && CShellPidl::ItemListSize(p) > 2;
-         p = CShellPidl::SkipItemId(p)) {
-        const CItemIdList id = CShellPidl::DupFirstItemId(p);
-        if (!id)
-            return nullptr;
-        pFolder = pFolder->BindToObject(id.Get());
-    }
-    return pFolder;
-}
-
 bool CNameSpace::GetPathFromIDList(const uint8_t* pAbsolute, std::string& strPath)
 {
     const size_t nItems = CShellPidl::ItemCount(pAbsolute);

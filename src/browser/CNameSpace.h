@@ -37,9 +37,6 @@ public:
 
     // The root of the name space.
     CShellFolderRef GetDesktopFolder();
-    // The folder an absolute list names (the desktop for an empty list); null when it names no
-    // folder.
-    CShellFolderRef BindToAbsolute(const uint8_t* pAbsolute);
     // The file-system path an absolute list names; false for the desktop, "My Computer" and lists
     // that name nothing.
     bool GetPathFromIDList(const uint8_t* pAbsolute, std::string& strPath);

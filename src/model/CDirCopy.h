@@ -19,8 +19,7 @@ public:
     // Writes or reads the entry body in the batch-file layout. Reading throws CArchiveException.
     void Serialize(CArchive& ar);
 
-    // The file-type kind; of the other kinds, a script entry is told apart by its flags first.
-    bool IsFileTypeEntry() const { return m_nKind == 0; }
+    // A script entry: not of the file-type kind (m_nKind 0), told apart by its flags.
     bool IsScriptEntry() const { return m_nKind != 0 && (m_dwFlags & EF_SCRIPT_MASK) != 0; }
 
     bool operator==(const CDirCopy&) const = default;

@@ -27,12 +27,6 @@ bool StartsWithAsciiNoCase(std::string_view strText, std::string_view strPrefix)
     return strText.size() >= strPrefix.size() && EqualsAsciiNoCase(strText.substr(0, strPrefix.size()), strPrefix);
 }
 
-bool EndsWithAsciiNoCase(std::string_view strText, std::string_view strSuffix)
-{
-    return strText.size() >= strSuffix.size() &&
-           EqualsAsciiNoCase(strText.substr(strText.size() - strSuffix.size()), strSuffix);
-}
-
 int CompareAsciiNoCase(std::string_view a, std::string_view b)
 {
     const size_t n = std::min(a.size(), b.size());

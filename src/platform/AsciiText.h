@@ -16,8 +16,6 @@ std::string FoldAscii(std::string_view str);
 bool EqualsAsciiNoCase(std::string_view a, std::string_view b);
 // `strText` begins with `strPrefix`, ignoring ASCII case.
 bool StartsWithAsciiNoCase(std::string_view strText, std::string_view strPrefix);
-// `strText` ends with `strSuffix`, ignoring ASCII case.
-bool EndsWithAsciiNoCase(std::string_view strText, std::string_view strSuffix);
 // Compares the folded bytes as unsigned: negative, 0 or positive.
 int CompareAsciiNoCase(std::string_view a, std::string_view b);
 

@@ -86,24 +86,6 @@ bool ParseDosAttrib(const char* pValue, size_t nLength, uint32_t& dwAttributes)
     return ParseHexText(pValue, nTextEnd, dwAttributes);
 }
 
-size_t FormatDosAttrib(uint32_t dwAttributes, char (&szBuffer)[16])
-{
-    static constexpr const char* HEX = HEX_DIGITS;
-    char szDigits[8];
-    size_t nDigits = 0;
-    do {
-        szDigits[nDigits++] = HEX[dwAttributes & 0xF];
-        dwAttributes >>= 4;
-    } while (dwAttributes != 0);
-    size_t nLength = 0;
-    szBuffer[nLength++] = '0';
-    szBuffer[nLength++] = 'x';
-    while (nDigits > 0)
-        szBuffer[nLength++] = szDigits[--nDigits];
-    szBuffer[nLength] = '\0';
-    return nLength;
-}
-
 bool IsDotName(std::string_view strPath)
 {
     while (strPath.size() > 1 && strPath.back() == '/')

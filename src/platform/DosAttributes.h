@@ -1,7 +1,7 @@
 #pragma once
 // The attribute word of a file-system object and its user.DOSATTRIB extended attribute (the one
-// Samba and Wine keep): reading both of its forms, writing the text form. Internal to the platform
-// layer; callers use FolderEnum.h and FileSystem.h.
+// Samba and Wine keep): reading both of its forms. Internal to the platform layer; callers use
+// FolderEnum.h.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,9 +18,6 @@ inline constexpr size_t DOSATTRIB_MAX = 256;
 // without a terminating zero), or Samba's binary form (a zero-terminated hex text, a version, then
 // the version's record holding the attribute). False if the value is neither.
 bool ParseDosAttrib(const char* pValue, size_t nLength, uint32_t& dwAttributes);
-
-// Writes the text form ("0x22", no terminating zero) into the buffer; returns its length.
-size_t FormatDosAttrib(uint32_t dwAttributes, char (&szBuffer)[16]);
 
 // True if the last component of the path begins with "." (trailing separators ignored).
 bool IsDotName(std::string_view strPath);

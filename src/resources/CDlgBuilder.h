@@ -38,7 +38,6 @@ public:
     wxWindow* Find(int nTemplateId) const;
     template <typename T>
     T* Get(int nTemplateId) const { return dynamic_cast<T*>(Find(nTemplateId)); }
-    const std::vector<wxWindow*>& GetWindows() const { return m_lstWindows; }
 
     // Shows, enables, checks and places every control as the form says; the client size in dialog
     // units is nWidth by nHeight.

@@ -10,6 +10,7 @@
 
 #include "CFakeNameSpaceSource.h"
 #include "CTestFolder.h"
+#include "FolderNode.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The node record of a folder, as the tree hands it over: parent folder, one-item list, path.
-ShellNodeData MakeNode(CNameSpace& nameSpace, const std::string& strPath)
-{
-    ShellNodeData node;
-    node.absoluteId = nameSpace.ParseDisplayName(strPath);
-    const size_t nItems = CShellPidl::ItemCount(node.absoluteId.Get());
-    CItemIdList parent = CShellPidl::DupFirstItems(node.absoluteId.Get(), nItems - 1);
-    node.parentFolder = nameSpace.BindToAbsolute(parent.Get());
-    const uint8_t* pLast = node.absoluteId.Get();
-    for (size_t n = 0; n + 1 < nItems; ++n)
-        pLast = CShellPidl::SkipItemId(pLast);
-    node.relativeId = CShellPidl::DupFirstItemId(pLast);
-    node.strPath = strPath;
-    node.strText = strPath.substr(strPath.rfind('/') + 1);
-    return node;
-}
 
 std::map<std::string, const FileRowData*> ByName(const std::vector<FileRowData>& lstRows)
 {
@@ -85,7 +69,7 @@ TEST_F(FolderRowsTest, FilesFoldersAndTheirKeys)
     ASSERT_EQ(::symlink((strDir + "/sub").c_str(), (strDir + "/to-sub").c_str()), 0);
 
     std::vector<FileRowData> lstRows;
-    ASSERT_TRUE(ListFolderRows(MakeNode(*m_pNameSpace, strDir), lstRows));
+    ASSERT_TRUE(ListFolderRows(MakeFolderNode(*m_pNameSpace, strDir), lstRows));
     const auto rows = ByName(lstRows);
     ASSERT_EQ(rows.size(), 11u);
 
@@ -143,7 +127,7 @@ TEST_F(FolderRowsTest, LongNamesAndPathsAreNotCut)
     const std::string strName(255, 'n');
     WriteFile(strDir + "/" + strName, "x");
     std::vector<FileRowData> lstRows;
-    ASSERT_TRUE(ListFolderRows(MakeNode(*m_pNameSpace, strDir), lstRows));
+    ASSERT_TRUE(ListFolderRows(MakeFolderNode(*m_pNameSpace, strDir), lstRows));
     ASSERT_EQ(lstRows.size(), 1u);
     EXPECT_EQ(lstRows[0].GetName(), strName);
     std::string strPath;
@@ -156,7 +140,7 @@ TEST_F(FolderRowsTest, FolderThatCannotBeBoundLeavesTheRows)
 {
     std::vector<FileRowData> lstRows(1);
     lstRows[0].m_strName = "kept";
-    const ShellNodeData gone = MakeNode(*m_pNameSpace, m_folder / "not-there");
+    const ShellNodeData gone = MakeFolderNode(*m_pNameSpace, m_folder / "not-there");
     EXPECT_FALSE(ListFolderRows(gone, lstRows));
     ASSERT_EQ(lstRows.size(), 1u);
     EXPECT_EQ(lstRows[0].m_strName, "kept");

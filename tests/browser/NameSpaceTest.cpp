@@ -7,6 +7,7 @@
 
 #include "CFakeNameSpaceSource.h"
 #include "CTestFolder.h"
+#include "FolderNode.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -337,7 +338,7 @@ TEST_F(NameSpaceTest, PathsAndAbsoluteLists)
                                                            CShellPidl::MakeItem("src").Get());
     ASSERT_TRUE(m_pNameSpace->GetPathFromIDList(projects.Get(), strPath));
     EXPECT_EQ(strPath, m_strDesktop + "/Projects/src");
-    const CShellFolderRef src = m_pNameSpace->BindToAbsolute(projects.Get());
+    const CShellFolderRef src = BindToAbsolute(*m_pNameSpace, projects.Get());
     ASSERT_NE(src, nullptr);
     EXPECT_EQ(src->GetPath(), m_strDesktop + "/Projects/src");
 

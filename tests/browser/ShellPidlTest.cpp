@@ -66,11 +66,11 @@ TEST(ShellPidl, JoinItemLists)
     const size_t a = 2, b = 2 + 9, c = 2 + 5;
     EXPECT_EQ(CShellPidl::ItemListSize(absolute.Get()), 2 + a + b);
     const CItemIdList joined = CShellPidl::JoinItemLists(absolute.Get(), relative.Get());
-    EXPECT_EQ(CShellPidl::ItemListSize(joined.Get()), 2 + a + b + c);
-    EXPECT_EQ(joined.GetBlockSize(), 2 + a + b + c);
+    const size_t nJoined = CShellPidl::ItemListSize(joined.Get());
+    EXPECT_EQ(nJoined, 2 + a + b + c);
     EXPECT_EQ(PayloadsOf(joined.Get()), (std::vector<std::string>{"", "/mnt/data", "child"}));
-    EXPECT_EQ(joined.Get()[joined.GetBlockSize() - 1], 0);
-    EXPECT_EQ(joined.Get()[joined.GetBlockSize() - 2], 0);
+    EXPECT_EQ(joined.Get()[nJoined - 1], 0);
+    EXPECT_EQ(joined.Get()[nJoined - 2], 0);
 }
 
 TEST(ShellPidl, DupFirstItemsCopiesALeadingPart)

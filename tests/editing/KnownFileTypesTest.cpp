@@ -86,7 +86,6 @@ TEST(SortedListBox, OrderIgnoresAsciiCaseThenBytes)
     EXPECT_EQ(list.GetTexts(), (Strings{"*.a", "*.doc", "*.Doc2", "*.TXT", "*.txt", "*.\xc3\xa9"}));
     EXPECT_TRUE(list.ContainsNoCase("*.DOC"));
     EXPECT_FALSE(list.ContainsNoCase("*.do"));
-    EXPECT_TRUE(list.ContainsPrefixNoCase("*.DO"));
 }
 
 TEST(SpeedBoxCompletion, KeysInTextAndSelectionOut)

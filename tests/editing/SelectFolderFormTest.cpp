@@ -7,6 +7,7 @@
 #include "browser/CNameSpace.h"
 
 #include "CFakeNameSpaceSource.h"
+#include "CLookRecordingTreeModel.h"
 #include "CTestFolder.h"
 #include "TestFiles.h"
 
@@ -110,8 +111,8 @@ TEST_F(SelectFolderForm, NavigationToTheStartingText)
 TEST_F(SelectFolderForm, HiddenFoldersAreLeftOut)
 {
     auto pForm = Open(m_strData + "/Work");
-    EXPECT_EQ(m_model.ChildTexts(DataDrive()), (std::vector<std::string>{"Music", "Work"}));
-    EXPECT_EQ(m_model.ChildTexts(m_model.GetSelection()), (std::vector<std::string>{"2024"}));
+    EXPECT_EQ(ChildTexts(m_model, DataDrive()), (std::vector<std::string>{"Music", "Work"}));
+    EXPECT_EQ(ChildTexts(m_model, m_model.GetSelection()), (std::vector<std::string>{"2024"}));
 }
 
 TEST_F(SelectFolderForm, SelectionsSetTheEditTextAndCancelKeepsTheStart)

@@ -29,8 +29,6 @@ TEST(AsciiText, FoldingAndComparing)
     EXPECT_EQ(FoldAscii("Caf\xc3\x89 README.TXT"), "caf\xc3\x89 readme.txt");
     EXPECT_TRUE(StartsWithAsciiNoCase("Report.TXT", "rep"));
     EXPECT_FALSE(StartsWithAsciiNoCase("Re", "rep"));
-    EXPECT_TRUE(EndsWithAsciiNoCase("Report.TXT", ".txt"));
-    EXPECT_FALSE(EndsWithAsciiNoCase("txt", ".txt"));
 }
 
 TEST(AsciiText, HexDigitsAndTrimming)

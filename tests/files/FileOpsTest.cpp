@@ -1,4 +1,4 @@
-// RenameNoReplace, DeleteFile, RemoveDirectory, CreateDirectory.
+// RenameNoReplace, DeleteFile, CreateDirectory.
 #include "CTestFolder.h"
 #include "TestFiles.h"
 
@@ -63,39 +63,6 @@ TEST(DeleteFile, DeletesFilesAndLinksNeverFolders)
     SetLastError(0);
     EXPECT_FALSE(DeleteFile(folder / "missing"));
     EXPECT_EQ(GetLastError(), ENOENT);
-}
-
-TEST(RemoveDirectory, RemovesEmptyFoldersAndLinksToFolders)
-{
-    CTestFolder folder;
-    mkdir((folder / "empty").c_str(), 0755);
-    mkdir((folder / "full").c_str(), 0755);
-    WriteFile(folder / "full/file", "");
-    symlink("full", (folder / "to-full").c_str());
-    symlink("full", (folder / "to-full-slash").c_str());
-    WriteFile(folder / "file", "");
-    symlink("file", (folder / "to-file").c_str());
-
-    EXPECT_TRUE(RemoveDirectory(folder / "empty")) << GetLastError();
-    EXPECT_FALSE(Exists(folder / "empty"));
-    EXPECT_TRUE(RemoveDirectory(folder / "to-full")) << GetLastError();
-    EXPECT_TRUE(RemoveDirectory(folder / "to-full-slash/")) << GetLastError();
-    EXPECT_FALSE(Exists(folder / "to-full"));
-    EXPECT_FALSE(Exists(folder / "to-full-slash"));
-    EXPECT_TRUE(Exists(folder / "full/file"));
-
-    struct Case {
-        const char* pszName;
-        int nError;
-    };
-    const Case refused[] = {{"full", ENOTEMPTY}, {"file", ENOTDIR}, {"to-file", ENOTDIR}, {"missing", ENOENT}};
-    for (const Case& c : refused) {
-        SCOPED_TRACE(c.pszName);
-        SetLastError(0);
-        EXPECT_FALSE(RemoveDirectory(folder / c.pszName));
-        EXPECT_EQ(GetLastError(), c.nError);
-    }
-    EXPECT_TRUE(Exists(folder / "to-file"));
 }
 
 TEST(CreateDirectory, CreatesOneFolder)

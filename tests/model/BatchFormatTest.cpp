@@ -37,7 +37,7 @@ TEST(BatchFormatTest, GoldenExampleReadsEveryField)
     CDirCopy first("C:\\Data", "E:\\Save", EF_SUBFOLDERS | EF_NO_ATTRIBUTES, 0, 0);
     first.m_lstProcess = {"*.txt"};
     EXPECT_EQ(batch.GetEntry(0), first);
-    EXPECT_TRUE(batch.GetEntry(0).IsFileTypeEntry());
+    EXPECT_EQ(batch.GetEntry(0).m_nKind, 0); // a file-type entry
 
     CDirCopy second("C:\\Tools\\run.bat", "", EF_DOS_BATCH, 1, 1);
     EXPECT_EQ(batch.GetEntry(1), second);

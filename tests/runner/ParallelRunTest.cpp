@@ -13,8 +13,6 @@
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
-#include "platform/FileAttributes.h"
-#include "platform/FileSystem.h"
 #include "runner/CRunDriver.h"
 #include "runner/RunMode.h"
 
@@ -79,14 +77,22 @@ public:
 
     int64_t Time() { return 1'600'000'000 + Pick(4) * 1000; }
 
+    // Hidden and archive (and read-only with a read-only mode) in the DOS attribute, as Samba
+    // writes it. Owners may set user attributes of writable files only: a read-only file keeps
+    // none but for root; a file system without user attributes keeps none either.
+    static void MarkHidden(const std::string& strPath, bool bReadOnly)
+    {
+        const std::string strValue = bReadOnly ? "0x23" : "0x22";
+        ::lsetxattr(strPath.c_str(), "user.DOSATTRIB", strValue.data(), strValue.size(), 0);
+    }
+
     // One file with its content, mode, time and perhaps DOS attributes.
     void MakeFile(const std::string& strPath)
     {
         WriteFile(strPath, Content(), Chance(15) ? 0444 : 0644);
         SetWriteTime(strPath, Time(), Pick(3) * 1000);
         if (Chance(20))
-            platform::SetFileAttributes(strPath, platform::FILE_ATTRIBUTE_HIDDEN | platform::FILE_ATTRIBUTE_ARCHIVE |
-                                                     (GetMode(strPath) & 0200 ? 0 : platform::FILE_ATTRIBUTE_READONLY));
+            MarkHidden(strPath, (GetMode(strPath) & 0200) == 0);
     }
 
     void MakeTree(const std::string& strFolder, int nDepth)

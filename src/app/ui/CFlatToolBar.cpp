@@ -91,12 +91,6 @@ wxSize CFlatToolBar::DoGetBestSize() const
     return m_bestSize;
 }
 
-int CFlatToolBar::GetButtonCount() const
-{
-    return static_cast<int>(std::count_if(m_lstButtons.begin(), m_lstButtons.end(),
-                                          [](const CButton& button) { return button.m_nId != 0; }));
-}
-
 const CFlatToolBar::CButton* CFlatToolBar::Find(int nId) const
 {
     for (const CButton& button : m_lstButtons) {
@@ -112,31 +106,10 @@ wxRect CFlatToolBar::GetButtonRect(int nId) const
     return pButton != nullptr ? pButton->m_rect : wxRect();
 }
 
-wxRect CFlatToolBar::GetDropDownRect(int nId) const
-{
-    const CButton* pButton = Find(nId);
-    if (pButton == nullptr || !pButton->m_makeMenu)
-        return wxRect();
-    const wxRect& rect = pButton->m_rect;
-    return wxRect(rect.GetRight() + 1 - ARROW_WIDTH, rect.y, ARROW_WIDTH, rect.height);
-}
-
 bool CFlatToolBar::IsButtonEnabled(int nId) const
 {
     const CButton* pButton = Find(nId);
     return pButton != nullptr && pButton->m_bEnabled;
-}
-
-wxString CFlatToolBar::GetButtonLabel(int nId) const
-{
-    const CButton* pButton = Find(nId);
-    return pButton != nullptr ? pButton->m_strLabel : wxString();
-}
-
-bool CFlatToolBar::HasButtonBitmap(int nId) const
-{
-    const CButton* pButton = Find(nId);
-    return pButton != nullptr && pButton->m_bitmap.IsOk();
 }
 
 void CFlatToolBar::ClickButton(int nId)

@@ -28,12 +28,8 @@ public:
     // Lays the buttons out; call after the last AddButton.
     void Realize();
 
-    int GetButtonCount() const;
     wxRect GetButtonRect(int nId) const;   // empty for an unknown id
-    wxRect GetDropDownRect(int nId) const; // the arrow part; empty without one
     bool IsButtonEnabled(int nId) const;
-    wxString GetButtonLabel(int nId) const;
-    bool HasButtonBitmap(int nId) const;
 
     // What a click on the button does: sends its command (when enabled).
     void ClickButton(int nId);

@@ -37,7 +37,6 @@ public:
     // The time from a first change to the tell; the owner lengthens it after a slow refill so that
     // following the disk never takes more than a share of the user-interface thread.
     void SetQuietMs(int nQuietMs) { m_nQuietMs = nQuietMs; }
-    int GetQuietMs() const { return m_nQuietMs; }
     // How often the owner has been told so far (for benchmarks).
     int GetTellCount() const { return m_nTells; }
 

@@ -46,7 +46,6 @@ public:
     // Follows the disk without F5 (CDiskWatch): the selected folder, the open ones and the mount
     // table. On by itself over this machine's name space; tests and benchmarks switch it.
     void SetDiskWatch(bool bOn);
-    bool IsDiskWatchOn() const { return m_pDiskWatch != nullptr; }
     const CDiskWatch* GetDiskWatch() const { return m_pDiskWatch.get(); }
     // Ctrl+L: the path box, then the typed folder selected (SelectTypedPath).
     void ShowPathBox();
@@ -129,7 +128,6 @@ public:
     wxTreeItemId GetRootItemShown() const;
 
     CShellTree& GetShellTree() { return m_binding.GetTree(); }
-    CWxTreeModel& GetTreeModel() { return m_binding.GetModel(); }
 
 private:
     void OnItemDeleted(TreeItemId item);

@@ -81,7 +81,6 @@ public:
     std::string BuildNames() const;
     // Rebuilds the table from the rows selected now (no acted-on row, no kind check); their names.
     std::vector<std::string> GetSelectedNames();
-    const CSelectionCheck& GetSelectionCheck() const { return m_selCheck; }
     // Command 1004 and Delete: the delete setup of the selection (sent while m_bDeleteMode is true),
     // unless the selection is empty or mixes files and folders.
     void SendDeleteSetup();

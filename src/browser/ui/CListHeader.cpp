@@ -19,14 +19,6 @@ void CListHeader::InsertListColumn(int nAt, const wxString& strTitle, int nWidth
     SetColumnCount(static_cast<unsigned int>(m_lstColumns.size()));
 }
 
-void CListHeader::DeleteListColumn(int nColumn)
-{
-    if (nColumn < 0 || nColumn >= GetColumnCount())
-        return;
-    m_lstColumns.erase(m_lstColumns.begin() + nColumn);
-    SetColumnCount(static_cast<unsigned int>(m_lstColumns.size()));
-}
-
 int CListHeader::GetColumnWidth(int nColumn) const
 {
     if (nColumn < 0 || nColumn >= GetColumnCount())

@@ -14,7 +14,6 @@ public:
 
     int GetColumnCount() const { return static_cast<int>(m_lstColumns.size()); }
     void InsertListColumn(int nAt, const wxString& strTitle, int nWidth, wxAlignment nAlign);
-    void DeleteListColumn(int nColumn);
     int GetColumnWidth(int nColumn) const;
     wxAlignment GetColumnAlign(int nColumn) const;
     wxString GetColumnTitle(int nColumn) const;

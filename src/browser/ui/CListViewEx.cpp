@@ -92,12 +92,6 @@ int CListViewEx::InsertColumn(int nColumn, const wxString& strTitle, wxAlignment
     return nColumn;
 }
 
-void CListViewEx::DeleteColumn(int nColumn)
-{
-    m_pHeader->DeleteListColumn(nColumn);
-    ColumnsChanged();
-}
-
 int CListViewEx::GetColumnCount() const
 {
     return m_pHeader->GetColumnCount();
@@ -171,20 +165,6 @@ void CListViewEx::SetItemCount(int nCount)
     // Rows that stay may show something else now.
     std::fill(m_lstFits.begin(), m_lstFits.end(), CCellFit());
     m_nTopRow = std::min(m_nTopRow, GetScrollLimit());
-    UpdateLayout();
-    m_pRows->Refresh(false);
-}
-
-void CListViewEx::InsertItems(int nAt, int nCount)
-{
-    if (nCount <= 0)
-        return;
-    nAt = std::clamp(nAt, 0, GetItemCount());
-    m_selection.InsertRows(nAt, nCount);
-    const size_t nColumns = static_cast<size_t>(GetColumnCount());
-    ForgetItems(-1, -1);
-    m_lstFits.insert(m_lstFits.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nAt) * nColumns),
-                     static_cast<size_t>(nCount) * nColumns, CCellFit());
     UpdateLayout();
     m_pRows->Refresh(false);
 }
@@ -366,13 +346,6 @@ void CListViewEx::AssignImageList(wxImageList* pList, EListImages nWhich)
         m_pOwnedState.reset(pList);
 }
 
-wxImageList* CListViewEx::GetImageList(EListImages nWhich) const
-{
-    if (nWhich == EListImages::NORMAL)
-        return m_pLargeImages;
-    return nWhich == EListImages::SMALL ? m_pSmallImages : m_pStateImages;
-}
-
 void CListViewEx::SetOverlayImage(int nImage, int nOverlay)
 {
     if (nOverlay < 1 || nOverlay > 15)
@@ -390,18 +363,6 @@ bool CListViewEx::SetBackgroundColour(const wxColour& colour)
         m_pRows->Refresh(false);
     }
     return wxWindow::SetBackgroundColour(colour);
-}
-
-void CListViewEx::SetTextBackgroundColour(const wxColour& colour)
-{
-    m_crRowBack = colour;
-    m_pRows->Refresh(false);
-}
-
-void CListViewEx::SetTextColour(const wxColour& colour)
-{
-    m_crText = colour;
-    m_pRows->Refresh(false);
 }
 
 bool CListViewEx::SetFont(const wxFont& font)

@@ -49,7 +49,6 @@ public:
 
     // Columns (all presentations keep them; only REPORT shows them).
     int InsertColumn(int nColumn, const wxString& strTitle, wxAlignment nAlign = wxALIGN_LEFT, int nWidth = 100);
-    void DeleteColumn(int nColumn);
     int GetColumnCount() const;
     int GetColumnWidth(int nColumn) const;
     void SetColumnWidth(int nColumn, int nWidth);
@@ -59,7 +58,6 @@ public:
     // RefreshItem (the fitted texts of that row are measured again).
     void SetItemCount(int nCount);
     int GetItemCount() const { return m_selection.GetCount(); }
-    void InsertItems(int nAt, int nCount);
     void DeleteItem(int nRow);
     // Several rows at once, in one pass (the derived view removes the same rows from its records).
     void DeleteItems(const std::vector<int>& lstRows);
@@ -97,14 +95,11 @@ public:
     // narrows the label of column 0.
     void SetImageList(wxImageList* pList, EListImages nWhich);
     void AssignImageList(wxImageList* pList, EListImages nWhich);
-    wxImageList* GetImageList(EListImages nWhich) const;
     // Overlay n (1 to 15) of GetItemOverlay is drawn with this image of the small image list.
     void SetOverlayImage(int nImage, int nOverlay);
 
     // Colours: the icon background (the control's background), the unselected row fill and the text.
     bool SetBackgroundColour(const wxColour& colour) override;
-    void SetTextBackgroundColour(const wxColour& colour);
-    void SetTextColour(const wxColour& colour);
     // The rows' font: the row height follows it and every text is measured again.
     bool SetFont(const wxFont& font) override;
     wxColour GetTextBackgroundColour() const { return m_crRowBack; }

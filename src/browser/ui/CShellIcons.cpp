@@ -164,7 +164,6 @@ const CShellIcons::CFileType& CShellIcons::GetContentType(const std::string& str
     auto it = m_mapByContentType.find(strContentType);
     if (it != m_mapByContentType.end())
         return *it->second;
-    ++m_nTypeLookups;
     CFileType type;
     CGString pDescription(g_content_type_get_description(strContentType.c_str()));
     if (pDescription)

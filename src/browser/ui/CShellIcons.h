@@ -49,8 +49,6 @@ public:
     // The type of a content type ("inode/directory" for folders, "inode/mount-point" for drives).
     const CFileType& GetContentType(const std::string& strContentType);
 
-    // Lookups made so far (for tests and benchmarks: rows that are not drawn are not looked up).
-    size_t GetTypeLookups() const { return m_nTypeLookups; }
 
 private:
     wxBitmap LoadIcon(const std::vector<std::string>& lstNames, int nSize, bool& bFound);
@@ -61,5 +59,4 @@ private:
     std::unordered_map<std::string, const CFileType*> m_mapByExtension;
     std::unordered_map<std::string, const CFileType*> m_mapByContentType;
     std::deque<CFileType> m_lstTypes;                                     // stable addresses
-    size_t m_nTypeLookups = 0;
 };

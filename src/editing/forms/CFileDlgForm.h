@@ -71,8 +71,6 @@ public:
     // The two lists in their sorted order with their selection, and the speed box's drop-down list.
     std::vector<std::string> GetChooseItems() const { return m_choose.GetTexts(); }
     std::vector<std::string> GetProcessItems() const { return m_process.GetTexts(); }
-    const CSortedListBox& GetChooseList() const { return m_choose; }
-    const CSortedListBox& GetProcessList() const { return m_process; }
     bool IsChooseSelected(int nIndex) const { return m_choose.IsSelected(nIndex); }
     bool IsProcessSelected(int nIndex) const { return m_process.IsSelected(nIndex); }
     const std::vector<std::string>& GetSpeedItems() const { return m_lstSpeedItems; }

@@ -46,12 +46,6 @@ bool CSortedListBox::ContainsNoCase(const std::string& strText) const
     return it != m_lstItems.end() && EqualsAsciiNoCase(it->m_strText, strText);
 }
 
-bool CSortedListBox::ContainsPrefixNoCase(const std::string& strText) const
-{
-    return std::any_of(m_lstItems.begin(), m_lstItems.end(),
-                       [&](const CItem& item) { return StartsWithAsciiNoCase(item.m_strText, strText); });
-}
-
 void CSortedListBox::Select(int nIndex, bool bSelect)
 {
     if (nIndex >= 0 && nIndex < GetCount())

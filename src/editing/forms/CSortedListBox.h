@@ -25,8 +25,6 @@ public:
 
     // An item equal to the text ignoring ASCII case.
     bool ContainsNoCase(const std::string& strText) const;
-    // An item that begins with the text ignoring ASCII case.
-    bool ContainsPrefixNoCase(const std::string& strText) const;
 
     bool IsSelected(int nIndex) const { return m_lstItems[static_cast<size_t>(nIndex)].m_bSelected; }
     void Select(int nIndex, bool bSelect);

@@ -7,6 +7,7 @@
 #include "AppTestFixture.h"
 #include "CFakeNameSpaceSource.h"
 #include "CTestFolder.h"
+#include "FolderNode.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
 
@@ -59,25 +60,6 @@ public:
 private:
     std::string m_strHome;
 };
-
-// The node record the tree makes for a folder: its parent folder, its one-item list, its
-// absolute list, text and path.
-ShellNodeData MakeNode(CNameSpace& nameSpace, const std::string& strPath)
-{
-    ShellNodeData node;
-    node.absoluteId = nameSpace.ParseDisplayName(strPath);
-    const uint8_t* pAbsolute = node.absoluteId.Get();
-    const size_t nItems = CShellPidl::ItemCount(pAbsolute);
-    CItemIdList parent = CShellPidl::DupFirstItems(pAbsolute, nItems - 1);
-    node.parentFolder = nameSpace.BindToAbsolute(parent.Get());
-    const uint8_t* pLast = pAbsolute;
-    for (size_t n = 0; n + 1 < nItems; ++n)
-        pLast = CShellPidl::SkipItemId(pLast);
-    node.relativeId = CShellPidl::DupFirstItemId(pLast);
-    node.strPath = strPath;
-    node.strText = strPath.substr(strPath.rfind('/') + 1);
-    return node;
-}
 
 // "My Computer" as the tree's root item hands it over.
 ShellNodeData MakeMyComputerNode(CNameSpace& nameSpace)
@@ -157,7 +139,7 @@ protected:
 
     void Fill(const std::string& strPath)
     {
-        const ShellNodeData node = MakeNode(*m_pNameSpace, strPath);
+        const ShellNodeData node = MakeFolderNode(*m_pNameSpace, strPath);
         m_doc.UpdateAllViews(nullptr, HINT_FOLDER_SELECTED, const_cast<ShellNodeData*>(&node));
     }
 
@@ -214,7 +196,7 @@ TEST_F(FileListTest, SelectingAFolderFillsAndSortsTheList)
     Fill(m_strFolder + "/sub");
     EXPECT_EQ(m_pView->GetRowCount(), 0);
     Fill(m_strFolder);
-    ShellNodeData gone = MakeNode(*m_pNameSpace, m_strFolder + "/not-there");
+    ShellNodeData gone = MakeFolderNode(*m_pNameSpace, m_strFolder + "/not-there");
     EXPECT_FALSE(m_pView->FillFromNode(gone));
     EXPECT_EQ(m_pView->GetRowCount(), 7);
 }
