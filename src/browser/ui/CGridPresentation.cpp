@@ -1,12 +1,11 @@
 #include "browser/ui/CGridPresentation.h"
 
 #include "browser/TextFit.h"
-#include "browser/ui/CListRowArea.h"
-#include "browser/ui/CListViewEx.h"
+#include "browser/CListSelection.h"
+#include "browser/ui/IListPresentationHost.h"
 
 #include <wx/dc.h>
 #include <wx/imaglist.h>
-#include <wx/settings.h>
 
 #include <algorithm>
 #include <vector>
@@ -33,13 +32,13 @@ CGridPresentation::CGrid CGridPresentation::GetGrid(const wxSize& area) const
         grid.nPerLine = std::max(area.GetWidth() / grid.nCellWidth, 1);
         grid.nPage = std::max(area.GetHeight() / grid.nCellHeight, 1);
     }
-    grid.nLines = (m_list.GetItemCount() + grid.nPerLine - 1) / grid.nPerLine;
+    grid.nLines = (m_host.GetItemCount() + grid.nPerLine - 1) / grid.nPerLine;
     return grid;
 }
 
 CGridPresentation::CGrid CGridPresentation::GetGrid() const
 {
-    return GetGrid(m_list.m_pRows->GetClientSize());
+    return GetGrid(m_host.GetAreaSize());
 }
 
 wxSize CGridPresentation::GetContentSize(const wxSize& area) const
@@ -75,14 +74,14 @@ int CGridPresentation::GetCountPerPage() const
 void CGridPresentation::GetShownItems(int& nFirst, int& nLast) const
 {
     const CGrid grid = GetGrid();
-    nFirst = m_list.m_nTopRow * grid.nPerLine;
-    nLast = std::min((m_list.m_nTopRow + grid.nPage + 1) * grid.nPerLine, m_list.GetItemCount()) - 1;
+    nFirst = m_host.GetTopLine() * grid.nPerLine;
+    nLast = std::min((m_host.GetTopLine() + grid.nPage + 1) * grid.nPerLine, m_host.GetItemCount()) - 1;
 }
 
 wxRect CGridPresentation::GetItemRect(int nRow) const
 {
     const CGrid grid = GetGrid();
-    const int nLine = nRow / grid.nPerLine - m_list.m_nTopRow;
+    const int nLine = nRow / grid.nPerLine - m_host.GetTopLine();
     const int nPlace = nRow % grid.nPerLine;
     if (grid.bColumns)
         return wxRect(nLine * grid.nCellWidth, nPlace * grid.nCellHeight, grid.nCellWidth, grid.nCellHeight);
@@ -92,12 +91,12 @@ wxRect CGridPresentation::GetItemRect(int nRow) const
 void CGridPresentation::RefreshItems(int nFrom, int nTo) const
 {
     nFrom = std::max(nFrom, 0);
-    nTo = std::min(nTo, m_list.GetItemCount() - 1);
-    const wxRect rcArea(m_list.m_pRows->GetClientSize());
+    nTo = std::min(nTo, m_host.GetItemCount() - 1);
+    const wxRect rcArea(m_host.GetAreaSize());
     for (int nRow = nFrom; nRow <= nTo; ++nRow) {
         const wxRect rc = GetItemRect(nRow);
         if (rc.Intersects(rcArea))
-            m_list.m_pRows->RefreshRect(rc, false);
+            m_host.RefreshArea(rc);
     }
 }
 
@@ -113,10 +112,10 @@ void CGridPresentation::ForgetItems(int nFrom, int nTo)
 
 void CGridPresentation::GetParts(int nRow, const wxRect& rcCell, wxRect& rcIcon, wxRect& rcLabel) const
 {
-    CListViewEx::CCellFit fit;
-    if (!m_list.m_lstFits.empty() && m_list.GetColumnCount() > 0)
-        fit = m_list.m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(m_list.GetColumnCount())];
-    const int nCharHeight = m_list.m_nCharHeight;
+    CCellFit fit;
+    if (const CCellFit* pKept = m_host.FindCellFit(nRow, 0))
+        fit = *pKept;
+    const int nCharHeight = m_host.GetCharHeight();
     if (IsLarge()) {
         rcIcon = wxRect(rcCell.GetLeft() + (rcCell.GetWidth() - LARGE_ICON) / 2, rcCell.GetTop() + 4, LARGE_ICON,
                         LARGE_ICON);
@@ -147,18 +146,18 @@ void CGridPresentation::GetParts(int nRow, const wxRect& rcCell, wxRect& rcIcon,
 
 void CGridPresentation::Paint(wxDC& dc, const wxRect& rcArea)
 {
-    if (m_list.GetColumnCount() == 0 || m_list.GetItemCount() == 0)
+    if (m_host.GetColumnCount() == 0 || m_host.GetItemCount() == 0)
         return;
     const CGrid grid = GetGrid();
-    const bool bListFocus = m_list.HasListFocus();
+    const bool bListFocus = m_host.HasListFocus();
     // The lines of cells that meet the area, and in them the items.
     const int nAlong = grid.bColumns ? grid.nCellWidth : grid.nCellHeight;
     const int nFrom = grid.bColumns ? rcArea.GetLeft() : rcArea.GetTop();
     const int nTo = grid.bColumns ? rcArea.GetRight() : rcArea.GetBottom();
-    const int nFirstLine = m_list.m_nTopRow + std::max(nFrom, 0) / nAlong;
-    const int nLastLine = m_list.m_nTopRow + std::max(nTo, 0) / nAlong;
+    const int nFirstLine = m_host.GetTopLine() + std::max(nFrom, 0) / nAlong;
+    const int nLastLine = m_host.GetTopLine() + std::max(nTo, 0) / nAlong;
     const int nFirst = nFirstLine * grid.nPerLine;
-    const int nLast = std::min((nLastLine + 1) * grid.nPerLine, m_list.GetItemCount()) - 1;
+    const int nLast = std::min((nLastLine + 1) * grid.nPerLine, m_host.GetItemCount()) - 1;
     for (int nRow = nFirst; nRow <= nLast; ++nRow) {
         const wxRect rcCell = GetItemRect(nRow);
         if (rcCell.Intersects(rcArea))
@@ -168,19 +167,16 @@ void CGridPresentation::Paint(wxDC& dc, const wxRect& rcArea)
 
 void CGridPresentation::DrawItem(wxDC& dc, int nRow, const wxRect& rcCell, bool bListFocus)
 {
-    CListViewEx& list = m_list;
-    const CListSelection& selection = list.m_selection;
-    const bool bActive = ((bListFocus || list.m_bShowSelAlways) && selection.IsSelected(nRow)) ||
-                         selection.IsDropHighlighted(nRow);
-    // Without the focus a selection can show in the inactive colour, with the rows' text colour.
-    const bool bInactive = !bActive && list.m_bInactiveSelection && selection.IsSelected(nRow);
-    const bool bSelected = bActive || bInactive;
-    const wxColour crHighlight =
-        bInactive ? list.InactiveSelectionColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    const wxColour crHighlightText =
-        bInactive ? list.m_crText : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    IListPresentationHost& list = m_host;
+    const CListSelection& selection = list.GetSelection();
+    const CItemHighlight highlight = list.GetHighlight(nRow, bListFocus);
+    const bool bSelected = highlight.bSelected;
+    const wxColour& crHighlight = highlight.crHighlight;
+    const wxColour& crHighlightText = highlight.crHighlightText;
     const bool bLarge = IsLarge();
-    const int nCharHeight = list.m_nCharHeight;
+    const int nCharHeight = list.GetCharHeight();
+    const wxColour crText = list.GetTextColour();
+    const wxColour crIconBack = list.GetIconBackColour();
 
     // Measure and fit the label first: its rectangle follows the text's width.
     const wxString strLabel = list.GetItemText(nRow, 0);
@@ -188,18 +184,17 @@ void CGridPresentation::DrawItem(wxDC& dc, int nRow, const wxRect& rcCell, bool 
     wxString strShown;
     wxString strSecond;
     int nLineWidths[2] = {0, 0};
-    const CListViewEx::CCellFit* pFit = nullptr;
+    const CCellFit* pFit = nullptr;
     if (bLarge && list.GetColumnCount() > 0) {
         // A large icon's label that does not fit one line goes on over a second (and only the
         // second ends in "..." when even two lines are not enough).
-        CListViewEx::CCellFit& cell =
-            list.m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(list.GetColumnCount())];
+        CCellFit& cell = *list.FindCellFit(nRow, 0);
         if (cell.nFullWidth < 0)
             cell.nFullWidth =
-                CListViewEx::ClampToCell(strLabel.empty() ? 0 : dc.GetTextExtent(strLabel).GetWidth());
-        cell.nAvailable = CListViewEx::ClampToCell(std::max(nRoom, 0));
+                ClampToCell(strLabel.empty() ? 0 : dc.GetTextExtent(strLabel).GetWidth());
+        cell.nAvailable = ClampToCell(std::max(nRoom, 0));
         cell.bShortened = cell.nFullWidth + LABEL_MARGIN > nRoom && strLabel.length() > 1;
-        cell.nKeep = CListViewEx::ClampToCell(static_cast<long long>(strLabel.length()));
+        cell.nKeep = ClampToCell(static_cast<long long>(strLabel.length()));
         pFit = &cell;
         strShown = strLabel;
         if (cell.bShortened) {
@@ -216,22 +211,21 @@ void CGridPresentation::DrawItem(wxDC& dc, int nRow, const wxRect& rcCell, bool 
         pFit = &list.FitCell(dc, nRow, 0, strLabel, std::max(nRoom, 0), LABEL_MARGIN);
         strShown = pFit->bShortened ? strLabel.Left(static_cast<size_t>(pFit->nKeep)) + "..." : strLabel;
     }
-    const CListViewEx::CCellFit& fit = *pFit;
+    const CCellFit& fit = *pFit;
     wxRect rcIcon;
     wxRect rcLabel;
     GetParts(nRow, rcCell, rcIcon, rcLabel);
 
-    wxImageList* pImages = bLarge ? list.m_pLargeImages : list.m_pSmallImages;
-    const wxColour* pBlend = list.IsItemCut(nRow) ? &list.m_crIconBack : (bSelected ? &crHighlight : nullptr);
+    wxImageList* pImages = bLarge ? list.GetLargeImages() : list.GetSmallImages();
+    const wxColour* pBlend = list.IsItemCut(nRow) ? &crIconBack : (bSelected ? &crHighlight : nullptr);
     if (pImages != nullptr) {
         const wxSize iconSize = pImages->GetSize();
         const int nX = rcIcon.GetLeft() + (rcIcon.GetWidth() - iconSize.GetWidth()) / 2;
         const int nY = rcIcon.GetTop() + (rcIcon.GetHeight() - iconSize.GetHeight()) / 2;
         list.DrawImage(dc, pImages, list.GetItemImage(nRow), nX, nY, pBlend);
-        const int nOverlay = list.GetItemOverlay(nRow);
-        auto itOverlay = list.m_mapOverlays.find(nOverlay);
-        if (nOverlay > 0 && itOverlay != list.m_mapOverlays.end())
-            list.DrawImage(dc, pImages, itOverlay->second, nX, nY, pBlend);
+        const int nOverlayImage = list.GetOverlayImage(nRow);
+        if (nOverlayImage >= 0)
+            list.DrawImage(dc, pImages, nOverlayImage, nX, nY, pBlend);
     }
 
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -241,20 +235,20 @@ void CGridPresentation::DrawItem(wxDC& dc, int nRow, const wxRect& rcCell, bool 
     }
     if (!strSecond.empty()) {
         // Two lines, each centred.
-        dc.SetTextForeground(bSelected ? crHighlightText : list.m_crText);
+        dc.SetTextForeground(bSelected ? crHighlightText : crText);
         const wxString* lstLines[2] = {&strShown, &strSecond};
         for (int nLine = 0; nLine < 2; ++nLine)
             dc.DrawText(*lstLines[nLine], rcLabel.GetLeft() + (rcLabel.GetWidth() - nLineWidths[nLine]) / 2,
                         rcLabel.GetTop() + 1 + nLine * nCharHeight);
     } else if (!strShown.empty()) {
-        dc.SetTextForeground(bSelected ? crHighlightText : list.m_crText);
+        dc.SetTextForeground(bSelected ? crHighlightText : crText);
         const int nTextWidth = fit.bShortened ? rcLabel.GetWidth() - LABEL_MARGIN : fit.nFullWidth;
         const int nX = bLarge ? rcLabel.GetLeft() + (rcLabel.GetWidth() - nTextWidth) / 2
                               : rcLabel.GetLeft() + LABEL_MARGIN / 2;
         dc.DrawText(strShown, nX, rcLabel.GetTop() + (rcLabel.GetHeight() - nCharHeight) / 2);
     }
     if (bListFocus && selection.GetFocus() == nRow) {
-        dc.SetPen(wxPen(bSelected ? crHighlightText : list.m_crText, 1, wxPENSTYLE_DOT));
+        dc.SetPen(wxPen(bSelected ? crHighlightText : crText, 1, wxPENSTYLE_DOT));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(rcLabel);
     }
@@ -273,8 +267,7 @@ const CGridPresentation::CIconLabel& CGridPresentation::FitIconLabel(wxDC& dc, i
     const size_t nLength = strLabel.length();
     // Prefix widths are measured once each (the searches below ask for some twice).
     std::vector<int> lstWidths(nLength + 1, -1);
-    const CListViewEx::CCellFit& cell =
-        m_list.m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(m_list.GetColumnCount())];
+    const CCellFit& cell = *m_host.FindCellFit(nRow, 0);
     if (cell.nFullWidth >= 0 && cell.nFullWidth < INT16_MAX)
         lstWidths[nLength] = cell.nFullWidth; // measured already
     const auto firstWidth = [&](size_t n) {
@@ -301,7 +294,7 @@ const CGridPresentation::CIconLabel& CGridPresentation::FitIconLabel(wxDC& dc, i
         ++nSecond;
     const wxString strRest = strLabel.Mid(nSecond);
     int nRestWidth = -1;
-    const CTextFit second = FitTextLength(strRest.length(), nRoom, LABEL_MARGIN, m_list.m_nEllipsisWidth, [&](size_t n) {
+    const CTextFit second = FitTextLength(strRest.length(), nRoom, LABEL_MARGIN, m_host.GetEllipsisWidth(), [&](size_t n) {
         const int nWidth = dc.GetTextExtent(strRest.Left(n)).GetWidth();
         if (n == strRest.length())
             nRestWidth = nWidth;
@@ -326,8 +319,8 @@ int CGridPresentation::HitTest(const wxPoint& ptArea) const
     const int nPlace = grid.bColumns ? ptArea.y / grid.nCellHeight : ptArea.x / grid.nCellWidth;
     if (nPlace >= grid.nPerLine || ptArea.x < 0 || ptArea.y < 0)
         return -1;
-    const long long nRow = static_cast<long long>(m_list.m_nTopRow + nLineOffset) * grid.nPerLine + nPlace;
-    if (nRow >= m_list.GetItemCount())
+    const long long nRow = static_cast<long long>(m_host.GetTopLine() + nLineOffset) * grid.nPerLine + nPlace;
+    if (nRow >= m_host.GetItemCount())
         return -1;
     // Only the icon and the label count, as on the platform's lists.
     wxRect rcIcon;
@@ -341,7 +334,7 @@ int CGridPresentation::HitTest(const wxPoint& ptArea) const
 int CGridPresentation::GetKeyTarget(int nKeyCode, int nFocus) const
 {
     const CGrid grid = GetGrid();
-    const int nCount = m_list.GetItemCount();
+    const int nCount = m_host.GetItemCount();
     const int nAcross = grid.bColumns ? grid.nPerLine : 1; // Left and Right move this far
     const int nDown = grid.bColumns ? 1 : grid.nPerLine;   // Up and Down
     const int nPage = grid.nPage * grid.nPerLine;

@@ -11,11 +11,11 @@
 
 #include <unordered_map>
 
-class CListViewEx;
+class IListPresentationHost;
 
 class CGridPresentation : public IListPresentation {
 public:
-    explicit CGridPresentation(CListViewEx& list) : m_list(list) {}
+    explicit CGridPresentation(IListPresentationHost& host) : m_host(host) {}
 
     bool HasHeader() const override { return false; }
     wxSize GetContentSize(const wxSize& area) const override;
@@ -39,7 +39,7 @@ protected:
     // Large icons, the label below them (up to two lines); else small icons, the label beside.
     virtual bool IsLarge() const = 0;
 
-    CListViewEx& m_list;
+    IListPresentationHost& m_host;
 
 private:
     // The grid for a row area of the given size.

@@ -1,6 +1,6 @@
 #include "browser/ui/CIconPresentation.h"
 
-#include "browser/ui/CListViewEx.h"
+#include "browser/ui/IListPresentationHost.h"
 
 namespace {
 
@@ -13,6 +13,6 @@ constexpr int SMALL_CELL_WIDTH = 160;
 wxSize CIconPresentation::GetCellSize() const
 {
     if (m_bLarge)
-        return wxSize(LARGE_CELL_WIDTH, 4 + LARGE_ICON + 4 + 2 * m_list.m_nCharHeight + 6); // labels of up to two lines
-    return wxSize(SMALL_CELL_WIDTH, m_list.m_nRowHeight);
+        return wxSize(LARGE_CELL_WIDTH, 4 + LARGE_ICON + 4 + 2 * m_host.GetCharHeight() + 6); // labels of up to two lines
+    return wxSize(SMALL_CELL_WIDTH, m_host.GetRowHeight());
 }

@@ -6,7 +6,7 @@
 
 class CIconPresentation : public CGridPresentation {
 public:
-    CIconPresentation(CListViewEx& list, bool bLarge) : CGridPresentation(list), m_bLarge(bLarge) {}
+    CIconPresentation(IListPresentationHost& host, bool bLarge) : CGridPresentation(host), m_bLarge(bLarge) {}
 
     bool ScrollsSideways() const override { return false; }
 

@@ -1,6 +1,6 @@
 #include "browser/ui/CListPresentation.h"
 
-#include "browser/ui/CListViewEx.h"
+#include "browser/ui/IListPresentationHost.h"
 
 namespace {
 
@@ -10,5 +10,5 @@ constexpr int LIST_CELL_WIDTH = 200;
 
 wxSize CListPresentation::GetCellSize() const
 {
-    return wxSize(LIST_CELL_WIDTH, m_list.m_nRowHeight);
+    return wxSize(LIST_CELL_WIDTH, m_host.GetRowHeight());
 }

@@ -5,7 +5,7 @@
 
 class CListPresentation : public CGridPresentation {
 public:
-    explicit CListPresentation(CListViewEx& list) : CGridPresentation(list) {}
+    explicit CListPresentation(IListPresentationHost& host) : CGridPresentation(host) {}
 
     bool ScrollsSideways() const override { return true; }
 

@@ -5,6 +5,7 @@
 #include "browser/ui/CListPresentation.h"
 #include "browser/ui/CListRowArea.h"
 #include "browser/ui/CReportPresentation.h"
+#include "browser/ui/IListPresentationHost.h"
 
 #include <wx/dcclient.h>
 #include <wx/imaglist.h>
@@ -13,15 +14,100 @@
 
 #include <algorithm>
 
+// The presentations' view of the list: reads its fields and forwards the few calls they make.
+class CListViewEx::CPresentationHost final : public IListPresentationHost {
+public:
+    explicit CPresentationHost(CListViewEx& list) : m_list(list) {}
+
+    int GetItemCount() const override { return m_list.GetItemCount(); }
+    wxString GetItemText(int nRow, int nColumn) const override { return m_list.GetItemText(nRow, nColumn); }
+    int GetItemImage(int nRow) const override { return m_list.GetItemImage(nRow); }
+    int GetItemStateImage(int nRow) const override { return m_list.GetItemStateImage(nRow); }
+    bool IsItemCut(int nRow) const override { return m_list.IsItemCut(nRow); }
+    int GetOverlayImage(int nRow) const override
+    {
+        const int nOverlay = m_list.GetItemOverlay(nRow);
+        if (nOverlay <= 0)
+            return -1;
+        const auto it = m_list.m_mapOverlays.find(nOverlay);
+        return it == m_list.m_mapOverlays.end() ? -1 : it->second;
+    }
+
+    int GetColumnCount() const override { return m_list.GetColumnCount(); }
+    int GetColumnWidth(int nColumn) const override { return m_list.GetColumnWidth(nColumn); }
+    int GetTotalColumnWidth() const override { return m_list.GetTotalColumnWidth(); }
+    wxAlignment GetColumnAlign(int nColumn) const override { return m_list.m_pHeader->GetColumnAlign(nColumn); }
+
+    const CListSelection& GetSelection() const override { return m_list.m_selection; }
+    bool HasListFocus() const override { return m_list.HasListFocus(); }
+    CItemHighlight GetHighlight(int nRow, bool bListFocus) const override
+    {
+        const CListSelection& selection = m_list.m_selection;
+        const bool bActive = ((bListFocus || m_list.m_bShowSelAlways) && selection.IsSelected(nRow)) ||
+                             selection.IsDropHighlighted(nRow);
+        // Without the focus a selection can show in the inactive colour, with the rows' text colour.
+        const bool bInactive = !bActive && m_list.m_bInactiveSelection && selection.IsSelected(nRow);
+        CItemHighlight highlight;
+        highlight.bSelected = bActive || bInactive;
+        highlight.crHighlight =
+            bInactive ? m_list.InactiveSelectionColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        highlight.crHighlightText =
+            bInactive ? m_list.m_crText : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+        return highlight;
+    }
+
+    int GetTopLine() const override { return m_list.m_nTopRow; }
+    int GetScrollX() const override { return m_list.m_nScrollX; }
+
+    wxSize GetAreaSize() const override { return m_list.m_pRows->GetClientSize(); }
+    int GetClientWidth() const override { return m_list.m_nClientWidth; }
+    void RefreshArea(const wxRect& rc) override { m_list.m_pRows->RefreshRect(rc, false); }
+
+    int GetRowHeight() const override { return m_list.m_nRowHeight; }
+    int GetCharHeight() const override { return m_list.m_nCharHeight; }
+    int GetEllipsisWidth() const override { return m_list.m_nEllipsisWidth; }
+    int GetStateImageWidth() const override { return m_list.m_nStateImageWidth; }
+
+    bool IsFullRowSelection() const override { return m_list.m_bFullRow; }
+    bool IsRowToClientEdge() const override { return m_list.m_bRowToClientEdge; }
+    wxColour GetRowBackColour() const override { return m_list.m_crRowBack; }
+    wxColour GetIconBackColour() const override { return m_list.m_crIconBack; }
+    wxColour GetTextColour() const override { return m_list.m_crText; }
+
+    wxImageList* GetSmallImages() const override { return m_list.m_pSmallImages; }
+    wxImageList* GetStateImages() const override { return m_list.m_pStateImages; }
+    wxImageList* GetLargeImages() const override { return m_list.m_pLargeImages; }
+
+    CCellFit& FitCell(wxDC& dc, int nRow, int nColumn, const wxString& strText, int nAvailable, int nMargin) override
+    {
+        return m_list.FitCell(dc, nRow, nColumn, strText, nAvailable, nMargin);
+    }
+    CCellFit* FindCellFit(int nRow, int nColumn) override
+    {
+        const size_t nColumns = static_cast<size_t>(m_list.GetColumnCount());
+        if (m_list.m_lstFits.empty() || nColumns == 0)
+            return nullptr;
+        return &m_list.m_lstFits[static_cast<size_t>(nRow) * nColumns + static_cast<size_t>(nColumn)];
+    }
+    void DrawImage(wxDC& dc, wxImageList* pList, int nImage, int nX, int nY, const wxColour* pBlend) override
+    {
+        m_list.DrawImage(dc, pList, nImage, nX, nY, pBlend);
+    }
+
+private:
+    CListViewEx& m_list;
+};
+
 CListViewEx::CListViewEx(wxWindow* pParent, wxWindowID nId, const wxPoint& pos, const wxSize& size, long nBorder)
     : wxWindow(pParent, nId, pos, size, nBorder | wxTAB_TRAVERSAL)
     , m_crRowBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
     , m_crIconBack(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
     , m_crText(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))
-    , m_pReport(std::make_unique<CReportPresentation>(*this))
-    , m_pLargeIcons(std::make_unique<CIconPresentation>(*this, true))
-    , m_pSmallIcons(std::make_unique<CIconPresentation>(*this, false))
-    , m_pListed(std::make_unique<CListPresentation>(*this))
+    , m_pHost(std::make_unique<CPresentationHost>(*this))
+    , m_pReport(std::make_unique<CReportPresentation>(*m_pHost))
+    , m_pLargeIcons(std::make_unique<CIconPresentation>(*m_pHost, true))
+    , m_pSmallIcons(std::make_unique<CIconPresentation>(*m_pHost, false))
+    , m_pListed(std::make_unique<CListPresentation>(*m_pHost))
 {
     m_pPresentation = &GetPresentation(m_nViewType);
     m_pHeader = new CListHeader(this, [this](int nColumn, int nWidth, bool bFinal) {

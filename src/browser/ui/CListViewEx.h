@@ -6,9 +6,11 @@
 // control, the header, the scrolling, the input and the selection; each presentation (the report
 // rows, large icons, small icons, the list) is an object of its own (IListPresentation) that the
 // list asks for the layout (item rectangles, hit tests, scroll extents, keyboard moves) and the
-// painting. The cell fits, images and colours they draw with are kept here (CListViewExPaint.cpp).
-// User-interface thread only.
+// painting. The presentations see the list only through an IListPresentationHost (the rows, the
+// columns, the selection, the scroll position, the metrics, styles and colours, and the cell fits
+// and images they draw with, kept here: CListViewExPaint.cpp). User-interface thread only.
 #include "browser/CListSelection.h"
+#include "browser/ui/CCellFit.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -21,12 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
-class CGridPresentation;
-class CIconPresentation;
-class CListPresentation;
 class CListHeader;
 class CListRowArea;
-class CReportPresentation;
 class IListPresentation;
 class wxDC;
 class wxImageList;
@@ -182,20 +180,9 @@ protected:
 
 private:
     friend class CListRowArea;
-    friend class CGridPresentation;
-    friend class CIconPresentation;
-    friend class CListPresentation;
-    friend class CReportPresentation;
 
-    // What the drawing keeps per cell: the full text width, and the fit for one available width.
-    // Eight bytes a cell (a large folder has a million cells): widths and lengths held to 16 bits.
-    struct CCellFit {
-        int16_t nAvailable = -1; // width the fit was made for; -1: not fitted yet
-        int16_t nFullWidth = -1; // width of the whole text (at most 32767); -1: not measured yet
-        int16_t nKeep = 0;       // characters shown
-        bool bShortened = false;
-    };
-    static int16_t ClampToCell(long long nValue);
+    // What the presentations see of the list (IListPresentationHost), one for all of them.
+    class CPresentationHost;
 
     // The top line (REPORT: row) that the scrolling may reach at most.
     int GetScrollLimit() const;
@@ -219,7 +206,7 @@ private:
     IListPresentation& GetPresentation(EListViewType nType) const;
     void ForgetItems(int nFrom, int nTo);
 
-    // What the presentations draw with (CListViewExPaint.cpp).
+    // What the presentations draw with, through their host (CListViewExPaint.cpp).
     void DrawImage(wxDC& dc, wxImageList* pList, int nImage, int nX, int nY, const wxColour* pBlend);
     CCellFit& FitCell(wxDC& dc, int nRow, int nColumn, const wxString& strText, int nAvailable, int nMargin);
     const wxBitmap& GetBlendedBitmap(wxImageList* pList, int nImage, const wxColour& colour);
@@ -269,7 +256,8 @@ private:
     };
     std::unordered_map<wxString, CTextMeasure> m_mapTextWidths;
 
-    // One of each presentation, and the one in use (of m_nViewType).
+    // One of each presentation over the one host, and the one in use (of m_nViewType).
+    std::unique_ptr<CPresentationHost> m_pHost;
     std::unique_ptr<IListPresentation> m_pReport;
     std::unique_ptr<IListPresentation> m_pLargeIcons;
     std::unique_ptr<IListPresentation> m_pSmallIcons;

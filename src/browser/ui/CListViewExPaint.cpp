@@ -33,12 +33,7 @@ void CListViewEx::DrawRowArea(wxDC& dc, const wxRect& rcArea)
     m_pPresentation->Paint(dc, rcArea);
 }
 
-int16_t CListViewEx::ClampToCell(long long nValue)
-{
-    return static_cast<int16_t>(std::clamp<long long>(nValue, -1, INT16_MAX));
-}
-
-CListViewEx::CCellFit& CListViewEx::FitCell(wxDC& dc, int nRow, int nColumn, const wxString& strText, int nAvailable,
+CCellFit& CListViewEx::FitCell(wxDC& dc, int nRow, int nColumn, const wxString& strText, int nAvailable,
                                             int nMargin)
 {
     CCellFit& fit = m_lstFits[static_cast<size_t>(nRow) * static_cast<size_t>(GetColumnCount()) +

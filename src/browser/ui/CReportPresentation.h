@@ -9,11 +9,11 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
-class CListViewEx;
+class IListPresentationHost;
 
 class CReportPresentation : public IListPresentation {
 public:
-    explicit CReportPresentation(CListViewEx& list) : m_list(list) {}
+    explicit CReportPresentation(IListPresentationHost& host) : m_host(host) {}
 
     bool HasHeader() const override { return true; }
     bool ScrollsSideways() const override { return false; }
@@ -36,5 +36,5 @@ private:
     void DrawCellText(wxDC& dc, int nRow, int nColumn, const wxString& strText, const wxRect& rcCell, int nMargin,
                       wxAlignment nAlign);
 
-    CListViewEx& m_list;
+    IListPresentationHost& m_host;
 };

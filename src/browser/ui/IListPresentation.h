@@ -3,7 +3,8 @@
 // (CIconPresentation, CListPresentation, both over CGridPresentation) or the report rows
 // (CReportPresentation). The list keeps the control, the header, the scrolling, the input and the
 // selection, and asks its active presentation where the items lie, how far it scrolls, where a
-// key moves the focus, and to paint. Positions are in the row area's client coordinates as now
+// key moves the focus, and to paint; a presentation reads the list through the host it is made
+// with (IListPresentationHost). Positions are in the row area's client coordinates as now
 // scrolled; "lines" are what the scrolling counts (report rows, or lines of cells).
 // User-interface thread only.
 #include <wx/gdicmn.h>
