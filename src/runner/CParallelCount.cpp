@@ -75,12 +75,16 @@ CParallelCount::CParallelCount(int nThreads)
     const size_t nBudget = CCopyPipeline::GetDescriptorBudget();
     // Each helper walks with its folder chain and may have one task waiting.
     const size_t nFit = nBudget / (HELPER_DESCRIPTORS + 1);
-    const size_t nHelpers = std::min(static_cast<size_t>(std::max(nThreads - 1, 0)), nFit);
-    m_nMaxQueued = nHelpers;
-    m_lstHelpers.reserve(nHelpers);
+    m_nPlanned = std::min(static_cast<size_t>(std::max(nThreads - 1, 0)), nFit);
+}
+
+void CParallelCount::StartHelpers()
+{
+    m_bStarted = true;
+    m_lstHelpers.reserve(m_nPlanned);
     // As many as can be made: one the system refuses is one less, none leaves the worker alone.
     try {
-        for (size_t i = 0; i < nHelpers; ++i)
+        for (size_t i = 0; i < m_nPlanned; ++i)
             m_lstHelpers.emplace_back([this](std::stop_token stop) { Help(stop); });
     } catch (const std::system_error&) {
     }
@@ -114,20 +118,30 @@ bool CParallelCount::IsEnded()
 bool CParallelCount::HandOn(platform::CFolderWalker& walker, int fdFolder, const std::string& strFolder,
                             const platform::CListedEntry& listed)
 {
+    // The helpers start with the first sub folder the worker meets (a count without one needs
+    // none); helpers hand on only once they exist.
+    if (!m_bStarted)
+        StartHelpers();
+    // A place in the queue (a descriptor of the budget) is taken first, so that the queue never
+    // holds more than m_nMaxQueued.
     if (m_nQueued.load(std::memory_order_relaxed) >= m_nMaxQueued)
         return false;
+    if (m_nQueued.fetch_add(1, std::memory_order_relaxed) >= m_nMaxQueued) {
+        m_nQueued.fetch_sub(1, std::memory_order_relaxed);
+        return false;
+    }
     // Opened and checked as the walker opens a sub folder it enters; what it would not walk is
     // not walked here either.
     const platform::CFindData& entry = listed.Get();
     platform::CUniqueFd fdSub = platform::OpenSubFolder(fdFolder, entry.strName.data(), m_options.m_bFollowLinks);
     platform::CFolderId idSub;
-    if (!fdSub || !platform::GetFolderId(fdSub.Get(), idSub))
-        return true;
     const platform::CFolderId idListed{entry.nDevice, entry.nInode};
-    if (!(idSub == idListed) && (walker.IsOnTheWay(idSub) || walker.IsSkipFolder(idSub)))
+    if (!fdSub || !platform::GetFolderId(fdSub.Get(), idSub) ||
+        (!(idSub == idListed) && (walker.IsOnTheWay(idSub) || walker.IsSkipFolder(idSub))) ||
+        (m_options.m_bOneFileSystem && platform::IsOnOtherMount(fdSub.Get(), m_mountTop))) {
+        m_nQueued.fetch_sub(1, std::memory_order_relaxed);
         return true;
-    if (m_options.m_bOneFileSystem && platform::IsOnOtherMount(fdSub.Get(), m_mountTop))
-        return true;
+    }
     CTask task;
     task.m_fd = std::move(fdSub);
     task.m_strPath.reserve(strFolder.size() + entry.strName.size() + 1);
@@ -136,7 +150,6 @@ bool CParallelCount::HandOn(platform::CFolderWalker& walker, int fdFolder, const
     {
         std::lock_guard lock(m_mutex);
         m_lstTasks.push_back(std::move(task));
-        m_nQueued.store(m_lstTasks.size(), std::memory_order_relaxed);
     }
     m_cvWork.notify_one();
     return true;
@@ -161,7 +174,7 @@ void CParallelCount::Help(std::stop_token stop)
             return;
         CTask task = std::move(m_lstTasks.front());
         m_lstTasks.pop_front();
-        m_nQueued.store(m_lstTasks.size(), std::memory_order_relaxed);
+        m_nQueued.fetch_sub(1, std::memory_order_relaxed);
         ++m_nBusy;
         lock.unlock();
         if (!IsEnded())
@@ -201,7 +214,7 @@ ECountResult CParallelCount::Count(RunContext& ctx, const CEntryPlan& plan, cons
         if (!m_lstTasks.empty() && !IsEnded()) {
             CTask task = std::move(m_lstTasks.front());
             m_lstTasks.pop_front();
-            m_nQueued.store(m_lstTasks.size(), std::memory_order_relaxed);
+            m_nQueued.fetch_sub(1, std::memory_order_relaxed);
             lock.unlock();
             WalkTask(task, ctx.m_walk.m_walker, walk);
             lock.lock();
@@ -215,8 +228,8 @@ ECountResult CParallelCount::Count(RunContext& ctx, const CEntryPlan& plan, cons
         walk.Show();
     }
     // After a stop, what was handed on and not walked is let go.
+    m_nQueued.fetch_sub(m_lstTasks.size(), std::memory_order_relaxed);
     m_lstTasks.clear();
-    m_nQueued.store(0, std::memory_order_relaxed);
     lock.unlock();
     walk.Show();
     // Stop Counting pressed while the last walks ended ends the count too, as it would have

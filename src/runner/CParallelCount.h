@@ -28,15 +28,18 @@ public:
     // Descriptors a helper's walk may hold at once (its folder chain, and one opened to be handed on).
     static constexpr size_t HELPER_DESCRIPTORS = platform::CFolderChain::MAX_OPEN + 2;
 
-    // Starts up to `nThreads` - 1 helpers: fewer where the descriptor budget of work beside the
-    // run (CCopyPipeline::GetDescriptorBudget) has room for fewer, or the system makes no more.
-    // Runs on the worker.
+    // Plans up to `nThreads` - 1 helpers: fewer where the descriptor budget of work beside the
+    // run (CCopyPipeline::GetDescriptorBudget) has room for fewer. They are started when the
+    // first sub folder is met, as many as the system makes. Runs on the worker.
     explicit CParallelCount(int nThreads);
     // Ends and joins the helpers.
     ~CParallelCount();
     CParallelCount(const CParallelCount&) = delete;
     CParallelCount& operator=(const CParallelCount&) = delete;
 
+    // The helpers the descriptor budget has room for (0: count on the worker alone).
+    int GetPlannedCount() const { return static_cast<int>(m_nPlanned); }
+    // The helpers started (none before the first sub folder, fewer where the system made fewer).
     int GetHelperCount() const { return static_cast<int>(m_lstHelpers.size()); }
 
     // Counts the files of the folder `fdTop` (the planned folder, opened) that the plan selects,
@@ -63,6 +66,8 @@ private:
     void WalkTask(CTask& task, platform::CFolderWalker& walker, CParallelCountWalk& walk);
     // True once a stop or Stop Counting ended the count; notes which. Any thread.
     bool IsEnded();
+    // Starts the helpers planned. Runs on the worker, once.
+    void StartHelpers();
     void Help(std::stop_token stop);
 
     std::mutex m_mutex;
@@ -70,8 +75,10 @@ private:
     std::condition_variable m_cvDone;       // the worker waits for tasks or their end
     std::deque<CTask> m_lstTasks;           // under m_mutex
     int m_nBusy = 0;                        // tasks being walked by helpers (under m_mutex)
+    size_t m_nPlanned = 0;                  // helpers to start
+    bool m_bStarted = false;                // set by the worker before any helper exists
     size_t m_nMaxQueued = 0;                // tasks (open descriptors) waiting at most
-    std::atomic<size_t> m_nQueued{0};       // m_lstTasks.size(), for a look without the lock
+    std::atomic<size_t> m_nQueued{0};       // places taken in m_lstTasks (tasks, and those being handed on)
 
     // The folder in hand: set by the worker before the first task is handed on, unchanged until
     // the last one is done.

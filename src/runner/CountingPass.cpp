@@ -78,7 +78,7 @@ ECountResult CountEntries(RunContext& ctx)
     std::unique_ptr<CParallelCount> pParallel;
     if (const int nThreads = ctx.m_options.ResolveThreads(); nThreads > 1) {
         pParallel = std::make_unique<CParallelCount>(nThreads);
-        if (pParallel->GetHelperCount() == 0)
+        if (pParallel->GetPlannedCount() == 0)
             pParallel.reset();
     }
     const int nEntries = ctx.m_batch.GetEntryCount();

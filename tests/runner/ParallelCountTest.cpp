@@ -9,6 +9,8 @@
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
+#include "platform/FolderEnum.h"
+#include "runner/CEntryPlan.h"
 #include "runner/CParallelCount.h"
 #include "runner/CountingPass.h"
 #include "runner/RunContext.h"
@@ -229,8 +231,18 @@ TEST_F(ParallelCountTest, EveryEntryFormCountsWhatOneThreadCounts)
 TEST_F(ParallelCountTest, ThereAreHelpersToCountWith)
 {
     // Else every comparison here would hold by the one-thread count alone.
-    const CParallelCount count(8);
+    MakeTree(1, P("src"));
+    AddEntry(P("src"), P("dst"), PLAIN | EF_ALL_TYPES | EF_SUBFOLDERS, 0, {"*.*"});
+    const CEntryPlan plan(m_batch.GetEntry(0));
+    CRunFlags flags;
+    RunContext ctx(m_batch, m_display, flags, m_options);
+    CParallelCount count(8);
+    EXPECT_EQ(count.GetHelperCount(), 0);
+    EXPECT_EQ(count.Count(ctx, plan, plan.GetFolders()[0], platform::OpenFolder(P("src"))),
+              ECountResult::COMPLETED);
     EXPECT_GT(count.GetHelperCount(), 0);
+    EXPECT_EQ(count.GetHelperCount(), count.GetPlannedCount());
+    EXPECT_EQ(ctx.m_nFileCounter, Count(1).m_nCounter);
 }
 
 TEST_F(ParallelCountTest, StopCountingAndAStopEndEveryThreadCountAlike)
