@@ -152,6 +152,7 @@ bool CParallelCount::HandOn(platform::CFolderWalker& walker, int fdFolder, const
         m_lstTasks.push_back(std::move(task));
     }
     m_cvWork.notify_one();
+    m_cvDone.notify_one();   // the worker takes tasks too once its own walk is done
     return true;
 }
 
@@ -223,9 +224,12 @@ ECountResult CParallelCount::Count(RunContext& ctx, const CEntryPlan& plan, cons
         if (m_nBusy == 0 && (m_lstTasks.empty() || IsEnded()))
             break;
         m_cvDone.wait_for(lock, SHOW_INTERVAL);
-        // Stop and Stop Counting are seen here too while the helpers walk.
+        // Stop and Stop Counting are seen here too while the helpers walk; the count is shown
+        // without the lock, which the helpers take for their tasks.
+        lock.unlock();
         (void)IsEnded();
         walk.Show();
+        lock.lock();
     }
     // After a stop, what was handed on and not walked is let go.
     m_nQueued.fetch_sub(m_lstTasks.size(), std::memory_order_relaxed);
