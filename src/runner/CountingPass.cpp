@@ -73,8 +73,9 @@ ECountResult CountFolder(RunContext& ctx, const CEntryPlan& plan, const CPlanned
 
 ECountResult CountEntries(RunContext& ctx)
 {
-    // With more than one thread, sub folders are counted on helpers too; none to be had (the
-    // system makes no thread, the descriptor limit leaves no room): the one-thread count.
+    // With more than one thread, sub folders are counted on helpers too. Where the descriptor
+    // limit leaves no room for one, the one-thread count; where the system makes no helper
+    // thread, the worker counts alone all the same (CParallelCount).
     std::unique_ptr<CParallelCount> pParallel;
     if (const int nThreads = ctx.m_options.ResolveThreads(); nThreads > 1) {
         pParallel = std::make_unique<CParallelCount>(nThreads);
