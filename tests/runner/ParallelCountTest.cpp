@@ -1,7 +1,7 @@
 // The counting pass with several threads against the one-thread pass: over seeded generated
 // trees (deep and wide folders, links to folders up and across the tree, dangling links, pipes,
 // folders without permissions, a destination inside the source, a mount inside the tree where
-// the system lets the test make one) and every entry form (file types, named files, named
+// the system lets the test make one, a source through another user's link) and every entry form (file types, named files, named
 // folders, all-but, sub folders on and off, file and folder deletions, scripts, a missing
 // source), the total and the pass's result must be those of one thread, also under a low
 // descriptor limit; Stop Counting and a stop at a chosen count end both alike; the files-left
@@ -201,7 +201,15 @@ TEST_F(ParallelCountTest, EveryEntryFormCountsWhatOneThreadCounts)
          {"*.*"}},
         {"script", "script.sh", "", EF_DOS_BATCH, 0, {}, {}},
         {"missing source", "gone", "dst", PLAIN | EF_ALL_TYPES | EF_SUBFOLDERS, 0, {"*.*"}, {}},
+        // Through a link of another user (made where the test may give a link away): not followed.
+        {"another user's link", "theirs", "dst", PLAIN | EF_ALL_TYPES | EF_SUBFOLDERS, 0, {"*.*"}, {}},
+        {"another user's link, named folders", "", "dst", PLAIN | EF_FOLDERS | EF_SUBFOLDERS, 1, {"theirs"},
+         {"*.*"}},
     };
+    ASSERT_EQ(::symlink(P("src").c_str(), P("theirs").c_str()), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown(P("theirs").c_str(), 12345, 12345), 0);
+    }
     for (unsigned nSeed = 1; nSeed <= 6; ++nSeed) {
         RemoveTree(P("src"));
         RemoveTree(P("dst"));
