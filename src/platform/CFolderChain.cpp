@@ -138,4 +138,11 @@ bool CFolderChain::Contains(const CFolderId& id) const
     return false;
 }
 
+void CFolderChain::GetIds(std::vector<CFolderId>& lstIds) const
+{
+    for (size_t i = 0; i < m_nCount; ++i)
+        if (m_levels[i].m_bPresent)
+            lstIds.push_back(m_levels[i].m_id);
+}
+
 } // namespace platform

@@ -44,6 +44,8 @@ public:
     bool IsEmpty() const { return m_nCount == 0; }
     // True if the folder is one of the levels (a walk entering it would loop).
     bool Contains(const CFolderId& id) const;
+    // Appends the ids of the levels that Contains looks at, from the top down.
+    void GetIds(std::vector<CFolderId>& lstIds) const;
     // Descriptors open now.
     size_t OpenCount() const { return m_nOpen; }
 

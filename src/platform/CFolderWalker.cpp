@@ -35,6 +35,24 @@ bool CFolderWalker::IsSkipFolder(const CFolderId& id)
     return m_bSkipFound && id == m_skipId;
 }
 
+bool CFolderWalker::IsOnTheWay(const CFolderId& id) const
+{
+    if (m_chain.Contains(id))
+        return true;
+    if (m_pAbove)
+        for (const CFolderId& above : *m_pAbove)
+            if (above == id)
+                return true;
+    return false;
+}
+
+void CFolderWalker::GetWayDown(std::vector<CFolderId>& lstIds) const
+{
+    if (m_pAbove)
+        lstIds.insert(lstIds.end(), m_pAbove->begin(), m_pAbove->end());
+    m_chain.GetIds(lstIds);
+}
+
 bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalkOptions& options,
                          IFolderVisitor& visitor, IWalkAhead* pAhead)
 {
@@ -47,11 +65,13 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
     m_strPath = strTop;
     m_pSkipPath = options.m_strSkipFolder.empty() ? nullptr : &options.m_strSkipFolder;
     m_bSkipFound = false;
+    m_pAbove = options.m_pAbove;
     CFrame& top = PushFrame();
     top.m_nPathLength = m_strPath.size();
     if (!List(fdTop.Get(), top, options)) {
         m_nFrames = 0;
         m_pSkipPath = nullptr;
+        m_pAbove = nullptr;
         return false;
     }
     m_chain.Start(std::move(fdTop), idTop);
@@ -83,7 +103,7 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
                 continue;
             }
             const CFolderId idListed{entry.nDevice, entry.nInode};
-            if (m_chain.Contains(idListed) || IsSkipFolder(idListed))
+            if (IsOnTheWay(idListed) || IsSkipFolder(idListed))
                 continue;
             if (!visitor.EnterFolder(fdFolder, m_strPath, listed))
                 continue;
@@ -94,7 +114,7 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
             CFolderId idSub;
             if (fdSub && GetFolderId(fdSub.Get(), idSub)) {
                 if (!(idSub == idListed) &&
-                    (m_chain.Contains(idSub) || IsSkipFolder(idSub))) {
+                    (IsOnTheWay(idSub) || IsSkipFolder(idSub))) {
                     SetLastError(ELOOP);
                 } else if (options.m_bOneFileSystem && IsOnOtherMount(fdSub.Get(), mountTop)) {
                     nEnd = EFolderEnd::OTHER_FILE_SYSTEM;
@@ -131,6 +151,7 @@ bool CFolderWalker::Walk(CUniqueFd fdTop, const std::string& strTop, const CWalk
     }
     m_chain.Clear();
     m_pSkipPath = nullptr;
+    m_pAbove = nullptr;
     return true;
 }
 

@@ -31,6 +31,9 @@ struct CWalkOptions {
     // (links followed); empty: none. It is told by device and inode, looked up again while it is
     // not there, as the walk itself may make it.
     std::string m_strSkipFolder;
+    // Folders above the top, never entered either: the way down of a walk that hands one of its
+    // sub folders to another walk (GetWayDown). Null: none. Must outlive the walk.
+    const std::vector<CFolderId>* m_pAbove = nullptr;
 };
 
 class CFolderWalker {
@@ -47,6 +50,12 @@ public:
     // True if the folder is the skip folder of the walk in hand (CWalkOptions::m_strSkipFolder).
     // For a visitor that works ahead of the walk too. Runs on the walk's thread.
     bool IsSkipFolder(const CFolderId& id);
+    // True if the folder is on the way down from the top to the folder in hand (or above the
+    // top, CWalkOptions::m_pAbove): entering it would loop. Runs on the walk's thread.
+    bool IsOnTheWay(const CFolderId& id) const;
+    // Appends that way down (the folders above the top, then the top to the folder in hand), for
+    // a walk of one of its sub folders to go on with. Runs on the walk's thread.
+    void GetWayDown(std::vector<CFolderId>& lstIds) const;
 
 private:
     struct CFrame {
@@ -60,6 +69,7 @@ private:
 
     CFolderChain m_chain;
     const std::string* m_pSkipPath = nullptr;   // the walk's skip folder, while not found
+    const std::vector<CFolderId>* m_pAbove = nullptr;   // the walk's folders above its top
     bool m_bSkipFound = false;
     CFolderId m_skipId;
     std::vector<std::unique_ptr<CFrame>> m_frames;   // kept between walks (listings keep their buffers)

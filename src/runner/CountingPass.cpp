@@ -3,7 +3,10 @@
 #include "model/CBatch.h"
 #include "platform/FolderAt.h"
 #include "runner/CEntryPlan.h"
+#include "runner/CParallelCount.h"
 #include "runner/RunContext.h"
+
+#include <memory>
 
 namespace {
 
@@ -52,11 +55,16 @@ private:
 
 } // namespace
 
-ECountResult CountFolder(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder)
+ECountResult CountFolder(RunContext& ctx, const CEntryPlan& plan, const CPlannedFolder& folder,
+                         CParallelCount* pParallel)
 {
-    CCountVisitor visitor(ctx, plan, folder);
     // Through no link of another user on the way, as the processing pass opens it.
     platform::CUniqueFd fd = platform::OpenTrustedFolder(folder.m_strSource.c_str(), true);
+    if (pParallel)
+        return pParallel->Count(ctx, plan, folder, std::move(fd)) == ECountResult::STOP_COUNTING
+                   ? EndByStopCounting(ctx)
+                   : ECountResult::COMPLETED;
+    CCountVisitor visitor(ctx, plan, folder);
     if (fd)
         ctx.m_walk.m_walker.Walk(std::move(fd), folder.m_strSource,
                                  plan.GetWalkOptions(folder, platform::EListing::KINDS), visitor);
@@ -65,6 +73,15 @@ ECountResult CountFolder(RunContext& ctx, const CEntryPlan& plan, const CPlanned
 
 ECountResult CountEntries(RunContext& ctx)
 {
+    // With more than one thread, sub folders are counted on helpers too. Where the descriptor
+    // limit leaves no room for one, the one-thread count; where the system makes no helper
+    // thread, the worker counts alone all the same (CParallelCount).
+    std::unique_ptr<CParallelCount> pParallel;
+    if (const int nThreads = ctx.m_options.ResolveThreads(); nThreads > 1) {
+        pParallel = std::make_unique<CParallelCount>(nThreads);
+        if (pParallel->GetPlannedCount() == 0)
+            pParallel.reset();
+    }
     const int nEntries = ctx.m_batch.GetEntryCount();
     for (int nIndex = 0; nIndex < nEntries; ++nIndex) {
         if (ctx.IsStopped())
@@ -86,7 +103,7 @@ ECountResult CountEntries(RunContext& ctx)
                 CountOne(ctx);
                 continue;
             }
-            if (CountFolder(ctx, plan, folder) == ECountResult::STOP_COUNTING)
+            if (CountFolder(ctx, plan, folder, pParallel.get()) == ECountResult::STOP_COUNTING)
                 return ECountResult::STOP_COUNTING;
         }
         if (ctx.IsStopped())
