@@ -93,11 +93,18 @@ bool GoOnAfterChunk(uint64_t qwDone, const std::atomic<bool>* pStop)
 // through a buffer. False with errno set on a read or write error, ECANCELED when stopped.
 bool CopyData(int fdIn, int fdOut, uint64_t qwSize, const std::atomic<bool>* pStop)
 {
+    const CCopyRangeFault fault = hooks::GetCopyRangeFault();
     uint64_t qwDone = 0;
     for (;;) {
         const size_t nAsk = qwDone < qwSize ? static_cast<size_t>(std::min<uint64_t>(qwSize - qwDone, COPY_CHUNK))
                                             : BUFFER_SIZE;
-        const ssize_t n = ::copy_file_range(fdIn, nullptr, fdOut, nullptr, nAsk, 0);
+        ssize_t n = 0;
+        if (fault.bActive && qwDone >= fault.qwFrom) {
+            errno = fault.nError;
+            n = fault.nError != 0 ? -1 : 0;
+        } else {
+            n = ::copy_file_range(fdIn, nullptr, fdOut, nullptr, nAsk, 0);
+        }
         if (n < 0) {
             if (errno == EINTR)
                 continue;
