@@ -12,7 +12,9 @@
 namespace {
 
 // The window of work ahead of the committer: at most this many files, and no more bytes than this
-// unless it is the one file in hand.
+// unless it holds fewer files than the pipeline has threads (so that large files are copied one a
+// thread; the copies hold no buffer of their size: the kernel copies, or a buffer a thread of its
+// own size, CopyData).
 constexpr size_t AHEAD_FILES = 256;
 constexpr uint64_t AHEAD_BYTES = uint64_t{64} << 20;
 // Files go to the pipeline's threads in groups of this many (or of this many bytes), each group
@@ -411,8 +413,9 @@ void CWorkAhead::HandOutFiles(const platform::CFolderListing& listing)
         return;
     size_t nInGroup = 0;
     uint64_t qwInGroup = 0;
+    const size_t nFilesAnySize = static_cast<size_t>(std::max(m_pPipeline->GetThreadCount(), 1));
     while (m_nAheadNext < listing.GetCount() && m_lstAhead.size() < AHEAD_FILES &&
-           (m_lstAhead.empty() || m_qwAheadBytes < AHEAD_BYTES)) {
+           (m_lstAhead.size() < nFilesAnySize || m_qwAheadBytes < AHEAD_BYTES)) {
         const platform::CFindData& entry = listing.Get(m_nAheadNext);
         if (entry.nKind == platform::EFileKind::FOLDER) {
             if (m_bSubFolders && entry.strName != "." && entry.strName != "..")
