@@ -8,6 +8,7 @@
 #include "runner/pipeline/CCopyPipeline.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -28,6 +29,9 @@ constexpr size_t FOLDERS_PER_THREAD = 2;
 constexpr size_t FOLDER_FILES = 128;
 constexpr uint64_t FOLDER_BYTES = uint64_t{4} << 20;
 constexpr size_t FOLDER_LEVELS = 4;
+
+// The errors of a copy that found no space left: the space may have been taken by copies ahead.
+bool IsOutOfSpace(int nError) { return nError == ENOSPC || nError == EDQUOT; }
 
 } // namespace
 
@@ -390,6 +394,15 @@ std::unique_ptr<CCopyJob> CWorkAhead::Take(int fdFolder, const std::string& strF
     std::unique_ptr<CCopyJob> pJob = m_lstAhead.front().Take();
     m_lstAhead.pop_front();
     m_qwAheadBytes -= data.qwSize;
+    if (pJob->m_result.bPrepared && IsOutOfSpace(pJob->m_result.copy.GetError())) {
+        // The disk was full while copies ahead took space besides: everything worked ahead goes
+        // (its space with it, and that of the files held), and the committer copies the file as
+        // one thread would, in the space one thread would have.
+        Drop();
+        pJob.reset();
+        m_pPipeline->CloseHeldNow();
+        return nullptr;
+    }
     // A name that took a backup in this folder since the job looked is looked at again (a
     // staged copy is in a folder the walk made: no backups there).
     if (!pJob->m_result.copy.IsStaged() && IsBackupName(data.strName))
