@@ -1,7 +1,8 @@
 #pragma once
 // Where the tests reach into the platform layer: they force the paths it takes on other file
-// systems (no O_TMPFILE, no hard links, no getxattrat, a kernel copy that fails), watch a copy between its chunks and stop a
-// run at a chosen point between two steps (to kill it there). The program links TestHooksOff.cpp, whose answers force nothing; the test programs link their own
+// systems (no O_TMPFILE, no hard links, no getxattrat, a kernel copy that fails), watch a copy
+// between its chunks and stop a run at a chosen point between two steps (to kill it there). The
+// program links TestHooksOff.cpp, whose answers force nothing; the test programs link their own
 // definitions with setters instead (tests/support/PlatformTestHooks.cpp), so nothing that forces a
 // path is compiled into the program. Any thread.
 #include <cstdint>

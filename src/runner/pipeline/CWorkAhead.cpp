@@ -14,8 +14,8 @@ namespace {
 
 // The window of work ahead of the committer: at most this many files, and no more bytes than this
 // unless it holds fewer files than the pipeline has threads (so that large files are copied one a
-// thread; the copies hold no buffer of their size: the kernel copies, or a buffer a thread of its
-// own size, CopyData).
+// thread at once; no copy holds memory of its file's size: the kernel copies the data, else one
+// buffer of 256 KiB a thread does, CopyData).
 constexpr size_t AHEAD_FILES = 256;
 constexpr uint64_t AHEAD_BYTES = uint64_t{64} << 20;
 // Files go to the pipeline's threads in groups of this many (or of this many bytes), each group
