@@ -15,7 +15,7 @@ PACKAGES=(
   attr rsync time
   librsvg2-bin man-db groff-base dpkg-dev
   lintian desktop-file-utils appstream shared-mime-info
-  dosfstools fusefat
+  dosfstools fusefat xfsprogs
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

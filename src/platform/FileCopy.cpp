@@ -90,14 +90,22 @@ bool GoOnAfterChunk(uint64_t qwDone, const std::atomic<bool>* pStop)
 
 // Copies the content from the current offsets, in chunks of at most COPY_CHUNK with a look at
 // `pStop` between two: in the kernel (which shares extents where the file system can), else
-// through a buffer. False with errno set on a read or write error, ECANCELED when stopped.
+// through a buffer (from where the kernel copy stopped, when it refuses or ends short of the
+// size). False with errno set on a read or write error, ECANCELED when stopped.
 bool CopyData(int fdIn, int fdOut, uint64_t qwSize, const std::atomic<bool>* pStop)
 {
+    const CCopyRangeFault fault = hooks::GetCopyRangeFault();
     uint64_t qwDone = 0;
     for (;;) {
         const size_t nAsk = qwDone < qwSize ? static_cast<size_t>(std::min<uint64_t>(qwSize - qwDone, COPY_CHUNK))
                                             : BUFFER_SIZE;
-        const ssize_t n = ::copy_file_range(fdIn, nullptr, fdOut, nullptr, nAsk, 0);
+        ssize_t n = 0;
+        if (fault.bActive && qwDone >= fault.qwFrom) {
+            errno = fault.nError;
+            n = fault.nError != 0 ? -1 : 0;
+        } else {
+            n = ::copy_file_range(fdIn, nullptr, fdOut, nullptr, nAsk, 0);
+        }
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -106,8 +114,11 @@ bool CopyData(int fdIn, int fdOut, uint64_t qwSize, const std::atomic<bool>* pSt
             return false;
         }
         if (n == 0) {
-            if (qwDone == 0 && qwSize > 0)
-                break;   // a file whose size the kernel copy does not see (procfs and the like)
+            // Short of the size fstat saw: a file whose size the kernel copy does not see (procfs
+            // and the like), or a kernel copy that ends early. The buffer takes it from there and
+            // finds the end; a file that shrank is found out by the caller.
+            if (qwDone < qwSize)
+                break;
             return true;
         }
         qwDone += static_cast<uint64_t>(n);

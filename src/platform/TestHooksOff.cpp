@@ -8,6 +8,7 @@ bool AreNamedTempFilesForced() { return false; }
 bool AreHardLinksRefused() { return false; }
 int GetForcedXattrAtError() { return 0; }
 CopyChunkHook GetCopyChunkHook() { return nullptr; }
+CCopyRangeFault GetCopyRangeFault() { return {}; }
 void ReachPoint(EStopPoint) {}
 
 } // namespace platform::hooks

@@ -9,6 +9,7 @@
 #include "runner/LogOperations.h"
 #include "runner/ReportError.h"
 #include "runner/RunContext.h"
+#include "runner/pipeline/CCopyPipeline.h"
 
 std::string MountPointText() { return "The folder is on another file system (a mount point) and was skipped.\r\n"; }
 
@@ -18,11 +19,28 @@ void ReportMountPoint(RunContext& ctx, std::string_view strFolder)
     ReportErrorText(ctx, MountPointText());
 }
 
+namespace {
+
+// Deletes a file by its name in the open folder (false with the last error set).
+bool DeleteFileHeld(RunContext& ctx, int fdFolder, const char* pszName)
+{
+    if (!ctx.m_pPipeline)
+        return platform::DeleteFileAt(fdFolder, pszName);
+    // Held open over the unlink, the file loses its name here and its blocks on a pipeline
+    // thread, where the last descriptor goes (as a replaced file's, HoldReplaced).
+    platform::CUniqueFd fdHeld = ctx.m_pPipeline->HoldReplaced(fdFolder, pszName);
+    const bool bDeleted = platform::DeleteFileAt(fdFolder, pszName);
+    ctx.m_pPipeline->CloseHeld(std::move(fdHeld));
+    return bDeleted;
+}
+
+} // namespace
+
 void DeleteSelectedFile(RunContext& ctx, int fdFolder, const char* pszName)
 {
     ShowStatus(ctx, "Delete File.");
     if (ctx.IsPreview() ? ctx.m_preview.DeleteFile(fdFolder, pszName, {}, false)
-                        : platform::DeleteFileAt(fdFolder, pszName))
+                        : DeleteFileHeld(ctx, fdFolder, pszName))
         ctx.AddCount(ERunCounter::DELETE);
     else
         ReportError(ctx);
@@ -73,7 +91,7 @@ public:
             m_strPath.assign(strFolder).append(entry.strName);
             bDeleted = m_ctx.m_preview.DeleteFile(fdFolder, entry.strName.data(), m_strPath, true);
         } else {
-            bDeleted = platform::DeleteFileAt(fdFolder, entry.strName.data());
+            bDeleted = DeleteFileHeld(m_ctx, fdFolder, entry.strName.data());
         }
         if (!bDeleted)
             ReportError(m_ctx);

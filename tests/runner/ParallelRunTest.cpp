@@ -441,3 +441,76 @@ TEST_F(ParallelRunTest, StopsFallAtTheSameFile)
 }
 
 } // namespace
+
+namespace {
+
+// A tmpfs of a given size mounted for one test (root only; IsMounted() false elsewhere).
+class CSmallDisk {
+public:
+    CSmallDisk(const std::string& strPath, const char* pszSize) : m_strPath(strPath)
+    {
+        MakeFolder(strPath);
+        const std::string strMount =
+            std::string("mount -t tmpfs -o size=") + pszSize + " tvx-test '" + strPath + "' >/dev/null 2>&1";
+        m_bMounted = ::geteuid() == 0 && std::system(strMount.c_str()) == 0;
+    }
+    ~CSmallDisk()
+    {
+        if (m_bMounted && std::system(("umount -l '" + m_strPath + "' >/dev/null 2>&1").c_str()) != 0)
+            ADD_FAILURE() << "cannot unmount " << m_strPath;
+    }
+    CSmallDisk(const CSmallDisk&) = delete;
+    CSmallDisk& operator=(const CSmallDisk&) = delete;
+    bool IsMounted() const { return m_bMounted; }
+
+private:
+    std::string m_strPath;
+    bool m_bMounted = false;
+};
+
+} // namespace
+
+// A destination disk that fills up part of the way: the files that fit and the ones reported with
+// "No space left on device" are those of one thread, whatever the threads copied ahead at once
+// (large files, several at a time, and many small ones); nothing is left under a temporary name.
+TEST_F(ParallelRunTest, OnAFullDiskEightThreadsLeaveWhatOneLeaves)
+{
+    struct CCase {
+        const char* pszWhat;
+        int nFiles;
+        size_t nSize;
+    };
+    const CCase CASES[] = {
+        {"large files", 10, size_t{5} << 20},
+        {"small files", 60, size_t{1} << 19},
+    };
+    for (const CCase& c : CASES) {
+        SCOPED_TRACE(c.pszWhat);
+        std::string strLogs[2];
+        std::string strTrees[2];
+        for (const int nThreads : {1, 8}) {
+            RemoveTree(P("w"));
+            const CSmallDisk disk(P("w/disk"), "24m");
+            if (!disk.IsMounted())
+                GTEST_SKIP() << "needs root to mount a small tmpfs";
+            for (int f = 0; f < c.nFiles; ++f)
+                WriteFile(P("w/src/f" + std::to_string(100 + f)), std::string(c.nSize, static_cast<char>('a' + f % 26)));
+            while (m_batch.GetEntryCount() > 0)
+                m_batch.RemoveEntryAt(0);
+            AddEntry(P("w/src"), P("w/disk/dst"), EF_NO_ATTRIBUTES | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.*"});
+            m_options.m_nThreads = nThreads;
+            m_options.m_nRunSwitches = RUN_SWITCH_I;
+            const CRunResult result = Run();
+            strLogs[nThreads == 1 ? 0 : 1] = result.m_strLog;
+            std::ostringstream tree;
+            DescribeTree(P("w/disk"), "", tree);
+            strTrees[nThreads == 1 ? 0 : 1] = tree.str();
+            EXPECT_NE(result.m_strLog.find("No space left on device"), std::string::npos) << nThreads << " threads";
+        }
+        EXPECT_EQ(strLogs[0], strLogs[1]);
+        EXPECT_EQ(strTrees[0], strTrees[1]);
+        EXPECT_EQ(strTrees[0].find(".tvx"), std::string::npos) << strTrees[0];
+        if (HasFailure())
+            return;
+    }
+}

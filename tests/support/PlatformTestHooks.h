@@ -13,6 +13,11 @@ void ForceNamedTempFiles(bool bForce);
 // Sets what a copy calls after each chunk of its data (null: nothing is called).
 void SetCopyChunkHook(CopyChunkHook pHook);
 
+// Makes the kernel copy (copy_file_range) fail with `nError` (0: copy nothing, a short copy) once
+// a copy has `qwFrom` bytes done; Clear gives the real call back.
+void ForceCopyRangeFault(uint64_t qwFrom, int nError);
+void ClearCopyRangeFault();
+
 // Makes hard links fail with EPERM for a copy's backup name, as on file systems without them.
 void ForceNoHardLinks(bool bForce);
 

@@ -76,6 +76,7 @@ bool AreNamedTempFilesForced() { return g_bNamedTemps; }
 bool AreHardLinksRefused() { return g_bNoHardLinks; }
 int GetForcedXattrAtError() { return 0; }
 CopyChunkHook GetCopyChunkHook() { return nullptr; }
+CCopyRangeFault GetCopyRangeFault() { return {}; }
 
 void ReachPoint(EStopPoint nPoint)
 {

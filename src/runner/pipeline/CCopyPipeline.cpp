@@ -105,6 +105,18 @@ void CCopyPipeline::CloseHeld(platform::CUniqueFd fd)
         m_cvWork.notify_one();
 }
 
+void CCopyPipeline::CloseHeldNow()
+{
+    std::vector<int> lstClose;
+    {
+        const std::lock_guard lock(m_mutex);
+        lstClose.swap(m_lstToClose);
+    }
+    CloseHeldFiles(lstClose);
+    while (m_nClosing.load(std::memory_order_acquire) > 0)
+        std::this_thread::yield();
+}
+
 bool CCopyPipeline::WorkUntaken(const CPipelineJob& job)
 {
     std::vector<CPipelineJob*> lstJobs;
@@ -192,8 +204,11 @@ void CCopyPipeline::Work(std::stop_token stop)
     for (;;) {
         if (!m_lstToClose.empty()) {
             lstClose.swap(m_lstToClose);
+            const size_t nClosing = lstClose.size();
+            m_nClosing.fetch_add(nClosing, std::memory_order_relaxed);
             lock.unlock();
             CloseHeldFiles(lstClose);
+            m_nClosing.fetch_sub(nClosing, std::memory_order_release);
             lock.lock();
         }
         ++m_nIdle;

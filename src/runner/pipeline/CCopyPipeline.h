@@ -80,6 +80,9 @@ public:
     platform::CUniqueFd HoldReplaced(int fdFolder, const char* pszName);
     // Gives a file HoldReplaced held to the threads to close. Runs on any thread.
     void CloseHeld(platform::CUniqueFd fd);
+    // Closes the held files given up and waits for those the threads are closing, so that their
+    // space is free on return. Runs on the committer.
+    void CloseHeldNow();
 
 private:
     void Work(std::stop_token stop);
@@ -99,6 +102,7 @@ private:
     size_t m_nFolderFileBudget = 0;
     std::vector<int> m_lstToClose;                       // held files given up (under m_mutex)
     std::atomic<size_t> m_nHeld{0};                      // held files not yet closed
+    std::atomic<size_t> m_nClosing{0};                   // held files a thread is closing now
     std::atomic<ptrdiff_t> m_nFreeDescriptors{0};        // of the budget, not taken
     size_t m_nMaxHeld = 0;
     std::vector<std::jthread> m_lstThreads;

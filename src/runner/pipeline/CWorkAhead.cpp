@@ -8,11 +8,14 @@
 #include "runner/pipeline/CCopyPipeline.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
 // The window of work ahead of the committer: at most this many files, and no more bytes than this
-// unless it is the one file in hand.
+// unless it holds fewer files than the pipeline has threads (so that large files are copied one a
+// thread at once; no copy holds memory of its file's size: the kernel copies the data, else one
+// buffer of 256 KiB a thread does, CopyData).
 constexpr size_t AHEAD_FILES = 256;
 constexpr uint64_t AHEAD_BYTES = uint64_t{64} << 20;
 // Files go to the pipeline's threads in groups of this many (or of this many bytes), each group
@@ -26,6 +29,9 @@ constexpr size_t FOLDERS_PER_THREAD = 2;
 constexpr size_t FOLDER_FILES = 128;
 constexpr uint64_t FOLDER_BYTES = uint64_t{4} << 20;
 constexpr size_t FOLDER_LEVELS = 4;
+
+// The errors of a copy that found no space left: the space may have been taken by copies ahead.
+bool IsOutOfSpace(int nError) { return nError == ENOSPC || nError == EDQUOT; }
 
 } // namespace
 
@@ -388,6 +394,15 @@ std::unique_ptr<CCopyJob> CWorkAhead::Take(int fdFolder, const std::string& strF
     std::unique_ptr<CCopyJob> pJob = m_lstAhead.front().Take();
     m_lstAhead.pop_front();
     m_qwAheadBytes -= data.qwSize;
+    if (pJob->m_result.bPrepared && IsOutOfSpace(pJob->m_result.copy.GetError())) {
+        // The disk was full while copies ahead took space besides: everything worked ahead goes
+        // (its space with it, and that of the files held), and the committer copies the file as
+        // one thread would, in the space one thread would have.
+        Drop();
+        pJob.reset();
+        m_pPipeline->CloseHeldNow();
+        return nullptr;
+    }
     // A name that took a backup in this folder since the job looked is looked at again (a
     // staged copy is in a folder the walk made: no backups there).
     if (!pJob->m_result.copy.IsStaged() && IsBackupName(data.strName))
@@ -411,8 +426,9 @@ void CWorkAhead::HandOutFiles(const platform::CFolderListing& listing)
         return;
     size_t nInGroup = 0;
     uint64_t qwInGroup = 0;
+    const size_t nFilesAnySize = static_cast<size_t>(std::max(m_pPipeline->GetThreadCount(), 1));
     while (m_nAheadNext < listing.GetCount() && m_lstAhead.size() < AHEAD_FILES &&
-           (m_lstAhead.empty() || m_qwAheadBytes < AHEAD_BYTES)) {
+           (m_lstAhead.size() < nFilesAnySize || m_qwAheadBytes < AHEAD_BYTES)) {
         const platform::CFindData& entry = listing.Get(m_nAheadNext);
         if (entry.nKind == platform::EFileKind::FOLDER) {
             if (m_bSubFolders && entry.strName != "." && entry.strName != "..")
