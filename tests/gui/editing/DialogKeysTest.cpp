@@ -31,6 +31,7 @@
 #include "TestFiles.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -406,6 +407,21 @@ TEST_P(DialogKeys, EnterPressesTheDefaultButtonFromEveryControlButTheOnesThatUse
         ++nTried;
     }
     EXPECT_GT(nTried, 0);
+    // The controls that keep Enter press no default button with it (left out: a choice, where Enter
+    // opens its list, and a tree, where it chooses the folder and so ends the dialog).
+    for (wxWindow* pControl : setKeeps) {
+        if (pControl == nullptr || !TakesFocus(pControl) || dynamic_cast<wxChoice*>(pControl) != nullptr ||
+            dynamic_cast<wxTreeCtrl*>(pControl) != nullptr)
+            continue;
+        SCOPED_TRACE(Describe(pControl));
+        ShowAgain(pDialog);
+        pControl->SetFocus();
+        PumpEvents(std::chrono::milliseconds(30));
+        const int nPresses = enter.GetPresses();
+        wxUIActionSimulator().Char(WXK_RETURN);
+        PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_EQ(enter.GetPresses(), nPresses) << "Enter pressed the default button";
+    }
     EXPECT_EQ(escape.GetPresses(), 0);
     ShowAgain(pDialog);
     FocusStops(pDialog).front()->SetFocus();
