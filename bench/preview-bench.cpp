@@ -2,8 +2,10 @@
 // the time to the first row and to the end, and the memory the rows take. Builds its own tree
 // (FILES files of 1 KiB, 100 to a folder) under FOLDER, copies it once, then runs
 //   the sync (unchanged) with the run's threads and with one thread,
-//   the preview writing its log only, and the preview with the rows of the "Preview" window.
-// Usage: preview_bench [--files=N] [--repeat=N] [FOLDER]    (defaults: 100000, 3, a folder in /tmp)
+//   the preview writing its log only, and the preview with the rows of the "Preview" window (with
+//   the run's threads looking ahead, and with one thread),
+// the cases in turn, REPEAT rounds; each case's median and best are printed.
+// Usage: preview_bench [--files=N] [--repeat=N] [FOLDER]    (defaults: 100000, 5, a folder in /tmp)
 #include "model/CBatch.h"
 #include "model/EntryFlags.h"
 #include "runner/CHeadlessDisplay.h"
@@ -93,7 +95,7 @@ CTiming RunOnce(const CBatch& batch, CRunOptions options, CPreviewRows* pRows)
 int main(int argc, char** argv)
 {
     int nFiles = 100000;
-    int nRepeat = 3;
+    int nRepeat = 5;
     std::string strFolder;
     for (int n = 1; n < argc; ++n) {
         const std::string strArg = argv[n];
@@ -161,24 +163,40 @@ int main(int argc, char** argv)
         {"sync, unchanged (1 thread)", RUN_SWITCH_I, 1, false},
         {"preview, log only", RUN_SWITCH_I | RUN_SWITCH_PREVIEW, 0, false},
         {"preview with rows", RUN_SWITCH_I | RUN_SWITCH_PREVIEW, 0, true},
+        {"preview with rows (1 thread)", RUN_SWITCH_I | RUN_SWITCH_PREVIEW, 1, true},
     };
-    std::printf("%-34s %12s %12s\n", "case (best of runs)", "first row s", "end s");
-    for (const CCase& c : CASES) {
-        CTiming best;
-        best.m_dEnd = 1e30;
-        for (int n = 0; n < nRepeat; ++n) {
+    // Round by round, each case once, so that a slower or faster spell of a loaded machine falls
+    // on every case alike.
+    std::vector<std::vector<CTiming>> lstTimings(std::size(CASES));
+    for (int n = 0; n < nRepeat; ++n) {
+        for (size_t nCase = 0; nCase < std::size(CASES); ++nCase) {
+            const CCase& c = CASES[nCase];
             CRunOptions caseOptions = options;
             caseOptions.m_nRunSwitches = c.m_nSwitches;
             caseOptions.m_nThreads = c.m_nThreads;
             CPreviewRows rows;
-            const CTiming timing = RunOnce(batch, caseOptions, c.m_bRows ? &rows : nullptr);
-            if (timing.m_dEnd < best.m_dEnd)
-                best = timing;
+            lstTimings[nCase].push_back(RunOnce(batch, caseOptions, c.m_bRows ? &rows : nullptr));
+        }
+    }
+    auto median = [](std::vector<double> lst) {
+        std::sort(lst.begin(), lst.end());
+        return lst.empty() ? -1.0 : lst[lst.size() / 2];
+    };
+    const std::string strHeader = "case (median of " + std::to_string(nRepeat) + ")";
+    std::printf("%-34s %12s %12s %12s\n", strHeader.c_str(), "first row s", "end s", "best end s");
+    for (size_t nCase = 0; nCase < std::size(CASES); ++nCase) {
+        std::vector<double> lstFirst;
+        std::vector<double> lstEnd;
+        for (const CTiming& timing : lstTimings[nCase]) {
+            if (timing.m_dFirst >= 0)
+                lstFirst.push_back(timing.m_dFirst);
+            lstEnd.push_back(timing.m_dEnd);
         }
         char szFirst[32] = "-";
-        if (best.m_dFirst >= 0)
-            std::snprintf(szFirst, sizeof szFirst, "%.3f", best.m_dFirst);
-        std::printf("%-34s %12s %12.3f\n", c.m_pszName, szFirst, best.m_dEnd);
+        if (!lstFirst.empty())
+            std::snprintf(szFirst, sizeof szFirst, "%.3f", median(lstFirst));
+        std::printf("%-34s %12s %12.3f %12.3f\n", CASES[nCase].m_pszName, szFirst, median(lstEnd),
+                    *std::min_element(lstEnd.begin(), lstEnd.end()));
     }
 
     // What the window does with them: every group shown, then sorted by the source path.

@@ -2,6 +2,8 @@
 
 #include "runner/IDecisionSink.h"
 
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace {
@@ -30,7 +32,17 @@ bool IsFileAction(EDecisionAction nAction)
 
 void CDecisionRecorder::Open(EDecisionAction nAction)
 {
+    // A fresh decision whose texts keep the room of the last one's (one allocation less per
+    // text and row).
+    std::string* const TEXTS[] = {&m_open.m_strSource, &m_open.m_strDest, &m_open.m_strError, &m_open.m_strBackup};
+    std::string astrKept[std::size(TEXTS)];
+    for (size_t n = 0; n < std::size(TEXTS); ++n)
+        astrKept[n] = std::move(*TEXTS[n]);
     m_open = CDecision();
+    for (size_t n = 0; n < std::size(TEXTS); ++n) {
+        *TEXTS[n] = std::move(astrKept[n]);
+        TEXTS[n]->clear();
+    }
     m_open.m_nEntry = m_nEntry;
     m_open.m_nAction = nAction;
     m_bOpen = true;

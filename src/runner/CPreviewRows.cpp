@@ -111,21 +111,25 @@ struct CPreviewRows::CRow {
 CPreviewRows::CPreviewRows()
 {
     static_assert(sizeof(CRow) <= ROW_BYTES);
-    InternFolder({});
+    // Folder 0 is "" (the last folder of both kinds to begin with).
+    m_lstFolders.push_back(&m_mapFolders.emplace(std::string(), 0).first->first);
     m_mapNotes.emplace(std::string(), 0);
     m_lstNotes.push_back(&m_mapNotes.begin()->first);
 }
 
 CPreviewRows::~CPreviewRows() = default;
 
-uint32_t CPreviewRows::InternFolder(std::string_view strFolder)
+uint32_t CPreviewRows::InternFolder(std::string_view strFolder, uint32_t& nLast)
 {
+    if (*m_lstFolders[nLast] == strFolder)
+        return nLast;
     auto [it, bAdded] = m_mapFolders.try_emplace(std::string(strFolder), static_cast<uint32_t>(m_lstFolders.size()));
     if (bAdded) {
         m_lstFolders.push_back(&it->first);
         m_nPathBytes += strFolder.size();
     }
-    return it->second;
+    nLast = it->second;
+    return nLast;
 }
 
 uint32_t CPreviewRows::InternNote(std::string_view strNote)
@@ -187,9 +191,9 @@ void CPreviewRows::AddDecision(CDecision&& decision)
     CRow row;
     const auto [strSourceFolder, strSourceName] = SplitPath(decision.m_strSource);
     const auto [strDestFolder, strDestName] = SplitPath(decision.m_strDest);
-    row.m_nSourceFolder = InternFolder(strSourceFolder);
+    row.m_nSourceFolder = InternFolder(strSourceFolder, m_nLastSourceFolder);
     row.m_sourceName = StoreName(strSourceName);
-    row.m_nDestFolder = InternFolder(strDestFolder);
+    row.m_nDestFolder = InternFolder(strDestFolder, m_nLastDestFolder);
     row.m_destName = strDestName == strSourceName ? row.m_sourceName : StoreName(strDestName);
     row.m_nError = InternNote(decision.m_strError);
     row.m_nBackup = InternNote(decision.m_strBackup);

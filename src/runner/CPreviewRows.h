@@ -92,7 +92,9 @@ private:
         uint32_t m_nOffset = 0;
         uint32_t m_nLength = 0;
     };
-    uint32_t InternFolder(std::string_view strFolder);
+    // The folder's index; `nLast` is the one this caller interned last (most rows share the
+    // folders of the row before them), updated.
+    uint32_t InternFolder(std::string_view strFolder, uint32_t& nLast);
     uint32_t InternNote(std::string_view strNote);   // 0: none
     CText StoreName(std::string_view strName);
     std::string_view TextOf(const CText& text) const;
@@ -105,6 +107,8 @@ private:
     size_t m_nBlockUsed = 0;
     std::unordered_map<std::string, uint32_t> m_mapFolders;
     std::vector<const std::string*> m_lstFolders;
+    uint32_t m_nLastSourceFolder = 0;
+    uint32_t m_nLastDestFolder = 0;
     std::unordered_map<std::string, uint32_t> m_mapNotes;
     std::vector<const std::string*> m_lstNotes;          // [0] is ""
     std::vector<CPreviewSummary> m_lstEntrySummaries;    // by entry index

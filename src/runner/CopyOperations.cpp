@@ -39,7 +39,7 @@ bool CopyOneFile(RunContext& ctx, const CWalkLevel& level, std::string_view strN
     if (pPrepared && pPrepared->GetError() == platform::ERROR_COPY_AGAIN)
         pPrepared = nullptr;   // nothing could be made ahead: copied now
     if (pPrepared && pPrepared->GetError() != 0) {
-        // The copy made ahead (never in a preview, which has no pipeline).
+        // The copy made ahead (never in a preview, whose jobs only look).
         platform::SetLastError(pPrepared->GetError());
     } else if (pPrepared) {
         bCopied = pPrepared->Commit(level.DestFolder(), level.DestName(strName), options);

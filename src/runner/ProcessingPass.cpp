@@ -319,8 +319,8 @@ EWalkResult ProcessEntries(RunContext& ctx)
 {
     // With more than one thread the pipeline works ahead of the walk; it ends with the pass.
     std::unique_ptr<CCopyPipeline> pPipeline;
-    // A preview changes nothing, and has nothing to work ahead.
-    const int nThreads = ctx.IsPreview() ? 1 : ctx.m_options.ResolveThreads();
+    // A preview's threads only look ahead (CWorkAhead: look-only jobs); the committer decides.
+    const int nThreads = ctx.m_options.ResolveThreads();
     // Under a descriptor limit that leaves next to nothing beyond what the run itself needs, the
     // run is the one-thread run.
     if (nThreads > 1 && CCopyPipeline::GetDescriptorBudget() >= MIN_DESCRIPTOR_BUDGET)

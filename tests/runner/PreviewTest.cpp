@@ -1,5 +1,6 @@
 // Preview runs: for each kind of entry the preview's log is the run's log (but for its first line
-// and the elapsed time), its exit code is the run's, and it leaves the tree exactly as it was.
+// and the elapsed time), its exit code is the run's, and it leaves the tree exactly as it was; with
+// eight threads looking ahead its records and its log are those of one thread.
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
@@ -27,6 +28,8 @@ struct CNode {
     off_t nSize = 0;
     int64_t nWriteSeconds = 0;
     long nWriteNanoseconds = 0;
+    int64_t nChangeSeconds = 0;   // the inode's change time: a mode, a link count, an attribute set
+    long nChangeNanoseconds = 0;
     std::string strContent;   // a file's bytes, a link's target
     bool operator==(const CNode&) const = default;
 };
@@ -41,6 +44,8 @@ int AddNode(const char* pszPath, const struct stat* pStat, int, struct FTW*)
     node.nSize = pStat->st_size;
     node.nWriteSeconds = pStat->st_mtim.tv_sec;
     node.nWriteNanoseconds = pStat->st_mtim.tv_nsec;
+    node.nChangeSeconds = pStat->st_ctim.tv_sec;
+    node.nChangeNanoseconds = pStat->st_ctim.tv_nsec;
     if (S_ISREG(pStat->st_mode)) {
         node.strContent = ReadFile(pszPath);
     } else if (S_ISLNK(pStat->st_mode)) {
@@ -171,6 +176,30 @@ void SetUpBackup(PreviewTest& t)
         WriteFile(t.P("t/dst2/full") + std::to_string(n) + ".txt", "b");
     t.AddEntry(t.P("t/src"), t.P("t/dst"), PLAIN | EF_INCREMENTAL, 0, {"*.txt"});
     t.AddEntry(t.P("t/src2"), t.P("t/dst2"), PLAIN | EF_INCREMENTAL | EF_SYNC, 0, {"*.txt"});
+}
+
+// A kept tree big enough for the threads to work ahead (files in groups, sub folders listed and
+// looked at ahead): unchanged, older and missing files, a destination folder not there yet, and a
+// plain copy onto read-only files.
+void SetUpSyncTree(PreviewTest& t)
+{
+    const char* const FOLDERS[] = {"", "a/", "a/b/", "a/b/c/", "d/", "new/", "new/under/"};
+    for (const char* pszFolder : FOLDERS) {
+        const bool bMissing = std::string_view(pszFolder).starts_with("new/");
+        for (int n = 0; n < 40; ++n) {
+            const std::string strName = std::string(pszFolder) + "f" + std::to_string(n) + ".txt";
+            WriteFile(t.P("t/src/" + strName), "source " + std::to_string(n));
+            SetWriteTime(t.P("t/src/" + strName), 1'700'000'100);
+            if (bMissing || n % 4 == 0)
+                continue;
+            WriteFile(t.P("t/dst/" + strName), "old", n % 8 == 3 ? 0444 : 0644);
+            SetWriteTime(t.P("t/dst/" + strName), n % 4 == 1 ? 1'700'000'000 : 1'700'000'100);
+        }
+    }
+    t.AddEntry(t.P("t/src"), t.P("t/dst"), PLAIN | TREE | EF_SYNC, 0, {"*.txt"});
+    for (int n = 0; n < 40; n += 3)
+        WriteFile(t.P("t/plain/a/f") + std::to_string(n) + ".txt", "old", n % 2 ? 0444 : 0644);
+    t.AddEntry(t.P("t/src"), t.P("t/plain"), PLAIN | TREE, 0, {"*.txt"});
 }
 
 void SetUpDeleteFiles(PreviewTest& t)
@@ -377,9 +406,52 @@ TEST_P(PreviewTest, RecordsOneDecisionPerLogAction)
     }
 }
 
+// The files and folders of the logs' folder.
+std::set<std::string> NamesIn(const std::string& strFolder)
+{
+    std::set<std::string> setNames;
+    for (const auto& [strPath, node] : Snapshot(strFolder))
+        setNames.insert(strPath.substr(strFolder.size()));
+    return setNames;
+}
+
+TEST_P(PreviewTest, DecidesAndLogsWithEightThreadsAsWithOne)
+{
+    GetParam().m_fnSetUp(*this);
+    const CTree before = Snapshot(P("t"));
+    std::vector<CDecision> lstDecisions[2];
+    std::string astrLogs[2];
+    int anExitCodes[2] = {};
+    for (const int nThreads : {1, 8}) {
+        SCOPED_TRACE(std::to_string(nThreads) + " threads");
+        const size_t nRun = nThreads == 1 ? 0 : 1;
+        m_options.m_nThreads = nThreads;
+        CPreviewRows rows;
+        const CRunResult preview = RunPreview(&rows);
+        EXPECT_TRUE(rows.IsFinished());
+        lstDecisions[nRun] = DecisionsOf(rows);
+        astrLogs[nRun] = Comparable(preview.m_strLog, true);
+        anExitCodes[nRun] = preview.m_nExitCode;
+        // Nothing made, named, held or set anywhere: no file, no time, no mode, no attribute;
+        // beside the preview's log nothing in the logs' folder either (no run record).
+        EXPECT_TRUE(Snapshot(P("t")) == before) << "the preview changed the tree";
+        EXPECT_EQ(NamesIn(P("logs")), (std::set<std::string>{"", "/job.preview.log"}));
+    }
+    EXPECT_EQ(astrLogs[1], astrLogs[0]);
+    EXPECT_EQ(anExitCodes[1], anExitCodes[0]);
+    ASSERT_EQ(lstDecisions[1].size(), lstDecisions[0].size());
+    for (size_t n = 0; n < lstDecisions[0].size(); ++n) {
+        EXPECT_TRUE(lstDecisions[1][n] == lstDecisions[0][n])
+            << "row " << n << ": " << lstDecisions[0][n].m_strSource << ": one thread says "
+            << DecisionActionName(lstDecisions[0][n].m_nAction) << ", eight "
+            << DecisionActionName(lstDecisions[1][n].m_nAction);
+    }
+}
+
 const CPreviewCase PREVIEW_CASES[] = {
     {"Copy", SetUpCopy},
     {"Sync", SetUpSync},
+    {"SyncTree", SetUpSyncTree},
     {"BackupWithRotation", SetUpBackup},
     {"DeleteFiles", SetUpDeleteFiles},
     {"DeleteFolders", SetUpDeleteFolders},

@@ -52,6 +52,7 @@ struct CCopyRequest {
     uint32_t dwMask = 0;
     bool bNeedsAttributes = false;
     bool bDestMade = false;                         // the walk made the destination folder: nothing to look up
+    bool bLookOnly = false;                         // a preview's: the look-ups and the time test, no copy made
     const std::atomic<bool>* pStop = nullptr;       // the run's stop flag
     CTimeTolerance* pTolerance = nullptr;           // the run's time compare
     CCopyPipeline* pPipeline = nullptr;             // the pipeline the job goes to
@@ -80,5 +81,6 @@ struct CCopyJob : CPipelineJob {
 };
 
 // The part of a job that a pipeline thread does: the look-ups, the time test, and the copy out of
-// sight where the committer will copy. Runs on a pipeline thread.
+// sight where the committer will copy (none for a look-only request: nothing is opened for
+// writing, held or made). Runs on a pipeline thread.
 void WorkCopyJob(const CCopyRequest& request, CCopyResult& result);

@@ -266,7 +266,7 @@ void WorkCopyJob(const CCopyRequest& request, CCopyResult& result)
     const bool bTimed = (request.dwFlags & (EF_SYNC | EF_INCREMENTAL)) != 0;
     if (result.bExists && bTimed && !request.pTolerance->IsSourceNewer(data.nWriteTime, result.dest, fdDest, {}))
         return;
-    if (request.pStop->load(std::memory_order_relaxed))
+    if (request.bLookOnly || request.pStop->load(std::memory_order_relaxed))
         return;
     // A backup keeps the old file under its new name: nothing is freed at the commit, nothing to hold.
     if (result.bExists && request.pPipeline && !(request.dwFlags & EF_INCREMENTAL))

@@ -104,6 +104,9 @@ void CFolderAheadJob::Work()
         if (!platform::GetFolderId(m_pFolders->fdDest.Get(), m_destId))
             return;
     } else if (platform::GetLastError() == ENOENT) {
+        // A preview makes no folder: nothing of its files is looked up there.
+        if (m_bLookOnly)
+            return;
         nDest = EDest::MISSING;
         m_pFolders->fdDest = platform::DuplicateAt(m_pParent->m_fdDest.Get());
         if (!m_pFolders->fdDest)
@@ -135,6 +138,7 @@ void CFolderAheadJob::Work()
         request.pTolerance = m_pTolerance;
         request.pPipeline = m_pPipeline;
         request.bDestMade = nDest == EDest::MISSING;
+        request.bLookOnly = m_bLookOnly;
         auto pJob = std::make_unique<CCopyJob>(std::move(request));
         pJob->Work();
         if (bStaging && pJob->m_result.bMatched)

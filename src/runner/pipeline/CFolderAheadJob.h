@@ -67,6 +67,9 @@ public:
     const std::atomic<bool>* m_pStop = nullptr;
     CTimeTolerance* m_pTolerance = nullptr;   // the run's time compare, for the files' jobs
     CCopyPipeline* m_pPipeline = nullptr;   // for the files' jobs
+    // A preview's: the listing, and the files' look-ups and time tests where the destination
+    // folder is there; nothing is made (no staging folder, no copy).
+    bool m_bLookOnly = false;
 
     // Found by the pipeline thread.
     bool m_bListed = false;

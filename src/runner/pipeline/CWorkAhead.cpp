@@ -261,6 +261,7 @@ CFolderAheadJob* CWorkAhead::HandOutFolder(CAheadLevel& level, bool bDeepest)
         pJob->m_pStop = &m_ctx.m_flags.m_bStop;
         pJob->m_pTolerance = &m_ctx.m_timeTolerance;
         pJob->m_pPipeline = m_pPipeline;
+        pJob->m_bLookOnly = m_ctx.IsPreview();
         CFolderAheadJob* const pAdded = pJob.get();
         m_lstFoldersAhead.emplace_back(m_pPipeline, std::move(pJob));
         return pAdded;
@@ -288,8 +289,9 @@ bool CWorkAhead::MakeParent(CAheadLevel& level)
     pParent->m_strSource = m_strEntered;
     const int fdDest = m_dest.GetFolder();
     if (fdDest >= 0 && !m_dest.IsRefused()) {
-        // The threads may fill folders ahead in it: written down first.
-        m_ctx.m_tempSweep.NoteFolder(m_dest.GetPath());
+        // The threads may fill folders ahead in it (not a preview's): written down first.
+        if (!m_ctx.IsPreview())
+            m_ctx.m_tempSweep.NoteFolder(m_dest.GetPath());
         pParent->m_fdDest = platform::DuplicateAt(fdDest);
     }
     level.m_pParent = std::move(pParent);
@@ -449,6 +451,7 @@ void CWorkAhead::HandOutFiles(const platform::CFolderListing& listing)
         request.pTolerance = &m_ctx.m_timeTolerance;
         request.pPipeline = m_pPipeline;
         request.bDestMade = m_dest.GetMade() == EDestMade::MADE;
+        request.bLookOnly = m_ctx.IsPreview();
         auto pJob = std::make_unique<CCopyJob>(std::move(request));
         m_qwAheadBytes += entry.qwSize;
         m_pPipeline->Add(*pJob);

@@ -4,7 +4,8 @@
 // ahead, and the one of them the walk adopts when it enters it. The walk tells it what it does
 // (ListedFolder, TakeListing, Enter, Leave, Drop) and takes each file's job back (Take, Commit);
 // where the copies go it asks the walk's destination bookkeeping (IAheadDestination). Without a
-// pipeline it does nothing. Runs on the committer.
+// pipeline it does nothing; in a preview its jobs only look (CCopyRequest::bLookOnly,
+// CFolderAheadJob::m_bLookOnly). Runs on the committer.
 #include "platform/CUniqueFd.h"
 #include "platform/FolderEnum.h"
 #include "platform/IFolderVisitor.h"

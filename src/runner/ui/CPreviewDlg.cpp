@@ -167,8 +167,11 @@ void CPreviewDlg::CreateControls(const CBatch& batch, int nOnlyEntry)
     m_pEntryFilter->Bind(wxEVT_CHOICE, &CPreviewDlg::OnFilterChanged, this);
     pFilters->Add(m_pEntryFilter, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
     pFilters->Add(new wxStaticText(this, wxID_ANY, "Path contains:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pTextFilter = new wxTextCtrl(this, ID_PREVIEW_TEXT_FILTER);
+    // The filter applies as it is typed; Enter there is its own and starts no run.
+    m_pTextFilter = new wxTextCtrl(this, ID_PREVIEW_TEXT_FILTER, wxString(), wxDefaultPosition, wxDefaultSize,
+                                   wxTE_PROCESS_ENTER);
     m_pTextFilter->Bind(wxEVT_TEXT, &CPreviewDlg::OnFilterChanged, this);
+    m_pTextFilter->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent&) {});
     pFilters->Add(m_pTextFilter, 1, wxALIGN_CENTER_VERTICAL);
     pTop->Add(pFilters, 0, wxEXPAND | wxALL, 8);
 
@@ -194,6 +197,8 @@ void CPreviewDlg::CreateControls(const CBatch& batch, int nOnlyEntry)
     m_pStart->Bind(wxEVT_BUTTON, &CPreviewDlg::OnStart, this);
     m_pSaveAs->Bind(wxEVT_BUTTON, &CPreviewDlg::OnSaveAs, this);
     pClose->Bind(wxEVT_BUTTON, &CPreviewDlg::OnClose, this);
+    // Enter presses Start, Escape Close.
+    m_pStart->SetDefault();
     SetEscapeId(wxID_CLOSE);
     SetSizer(pTop);
     SetMinSize(wxSize(760, 420));
@@ -371,7 +376,16 @@ void CPreviewDlg::OnStart(wxCommandEvent&)
 {
     m_timer.Stop();
     StopAndJoin();
-    EndModal(wxID_OK);
+    EndWith(wxID_OK);
+}
+
+void CPreviewDlg::EndWith(int nCode)
+{
+    SetReturnCode(nCode);
+    if (IsModal())
+        EndModal(nCode);
+    else
+        Hide();
 }
 
 void CPreviewDlg::OnSaveAs(wxCommandEvent&)
@@ -394,15 +408,12 @@ void CPreviewDlg::OnClose(wxCommandEvent&)
 {
     m_timer.Stop();
     StopAndJoin();
-    EndModal(wxID_CLOSE);
+    EndWith(wxID_CLOSE);
 }
 
 void CPreviewDlg::OnCloseWindow(wxCloseEvent&)
 {
     m_timer.Stop();
     StopAndJoin();
-    if (IsModal())
-        EndModal(wxID_CLOSE);
-    else
-        Hide();
+    EndWith(wxID_CLOSE);
 }

@@ -69,6 +69,8 @@ private:
     void UpdateCounts();
     void UpdateStatus();
     void StopAndJoin();
+    // Ends the window with the code: its modal loop, or hides it when it has none.
+    void EndWith(int nCode);
 
     void OnTimer(wxTimerEvent& event);
     void OnPhase(ERunPhase nPhase);

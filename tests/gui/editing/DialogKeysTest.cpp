@@ -1,13 +1,16 @@
-// The keyboard in every dialog, with real keys under Xvfb: Enter presses OK from every control but
-// buttons (they press themselves), the speed typing box (it adds its entry), lists and trees; Escape
-// cancels; Tab walks the controls in the layout's order, top to bottom and left to right, and a combo
-// box is one stop.
+// The keyboard in every dialog, with real keys under Xvfb: Enter presses the default button (OK in
+// the template dialogs, Save in "Schedule", Start in "Preview") from every control but buttons (they
+// press themselves), the speed typing box (it adds its entry), lists and trees; Escape cancels (or
+// closes); Tab walks the controls in the layout's order, top to bottom and left to right (inside a
+// group box before what follows it), and a combo box is one stop.
 #include "AppTestFixture.h"
 #include "CBrowserStateStub.h"
 #include "CFakeNameSpaceSource.h"
 #include "GuiTest.h"
 
+#include "app/CScheduler.h"
 #include "app/ui/COptionsDlg.h"
+#include "app/ui/CScheduleDlg.h"
 #include "browser/CNameSpace.h"
 #include "editing/forms/CExternalFileForm.h"
 #include "editing/forms/CFileDlgForm.h"
@@ -20,10 +23,15 @@
 #include "editing/ui/CFolderSetupDlg.h"
 #include "editing/ui/CSelDirDlg.h"
 #include "editing/ui/CSetAttributes.h"
+#include "model/CBatch.h"
 #include "model/CDirCopy.h"
 #include "model/EntryFlags.h"
+#include "runner/ui/CPreviewDlg.h"
+#include "runner/ui/CPreviewList.h"
+#include "TestFiles.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -33,6 +41,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <functional>
@@ -65,7 +75,51 @@ struct CDialogCase {
     const char* pszName;
     // Makes the dialog on the frame, ready for an OK that succeeds.
     std::function<wxDialog*(wxWindow* pParent)> fnMake;
-    std::set<int> setTakesEnter;   // template ids of controls that keep Enter for themselves
+    std::set<int> setTakesEnter;   // ids of controls that keep Enter for themselves
+    int nEnterId = wxID_OK;        // the default button, which Enter presses
+    bool bEnterCloses = true;      // it ends the dialog with its id (Save in "Schedule" does not)
+    int nEscapeId = wxID_CANCEL;   // the button Escape presses, which ends the dialog
+    std::function<wxWindow*(wxDialog*)> fnListKeepsEnter;   // a list without an id of its own that keeps Enter
+};
+
+// cron alone, its crontab in memory.
+class CCronInMemory : public IScheduleSystem {
+public:
+    platform::CCommandResult Run(const std::vector<std::string>& argv, const std::string& strInput) override
+    {
+        platform::CCommandResult result;
+        result.m_bStarted = true;
+        if (argv[0] == "systemctl")
+            result.m_nStatus = 1;
+        else if (argv.size() > 1 && argv[1] == "-l")
+            result.m_strOut = m_strCrontab;
+        else
+            m_strCrontab = strInput;
+        return result;
+    }
+    bool HasProgram(const std::string& strName) override { return strName == "crontab"; }
+    std::time_t Now() override { return 1799112620; }
+
+    std::string m_strCrontab;
+};
+
+// Counts the presses of a dialog's button (the count goes first, then the button's own handlers).
+class CPressCounter {
+public:
+    CPressCounter(wxDialog* pDialog, int nId) : m_pButton(pDialog->FindWindow(nId))
+    {
+        if (m_pButton != nullptr)
+            m_pButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+                ++m_nPresses;
+                event.Skip();
+            });
+    }
+    wxWindow* GetButton() const { return m_pButton; }
+    int GetPresses() const { return m_nPresses; }
+
+private:
+    wxWindow* m_pButton;
+    int m_nPresses = 0;
 };
 
 CKnownFileTypes KnownTypes()
@@ -76,13 +130,39 @@ CKnownFileTypes KnownTypes()
     return known;
 }
 
-// The direct child of the dialog that holds the focus (a combo box's entry and button are its own).
+// Whether the window is a control of the dialog: a child of it, or of one of its group boxes
+// (where a dialog laid out with sizers puts a group's controls).
+bool IsControlOf(wxDialog* pDialog, wxWindow* pWindow)
+{
+    wxWindow* pParent = pWindow->GetParent();
+    return pParent == pDialog ||
+           (dynamic_cast<wxStaticBox*>(pParent) != nullptr && pParent->GetParent() == pDialog);
+}
+
+// The control of the dialog that holds the focus (a combo box's entry and button are its own).
+// Where wx knows no window with the focus (GTK gives a choice's focus to a button inside it), the
+// control whose GTK widget holds GTK's focus.
 wxWindow* FocusedControl(wxDialog* pDialog)
 {
     wxWindow* pFocus = wxWindow::FindFocus();
-    while (pFocus != nullptr && pFocus->GetParent() != pDialog)
+    while (pFocus != nullptr && !IsControlOf(pDialog, pFocus))
         pFocus = pFocus->GetParent();
-    return pFocus;
+    if (pFocus != nullptr || wxWindow::FindFocus() != nullptr)
+        return pFocus;
+    GtkWidget* pGtkFocus = gtk_window_get_focus(GTK_WINDOW(pDialog->GetHandle()));
+    if (pGtkFocus == nullptr)
+        return nullptr;
+    std::vector<wxWindow*> lstControls(pDialog->GetChildren().begin(), pDialog->GetChildren().end());
+    for (wxWindow* pChild : pDialog->GetChildren()) {
+        if (dynamic_cast<wxStaticBox*>(pChild) != nullptr)
+            lstControls.insert(lstControls.end(), pChild->GetChildren().begin(), pChild->GetChildren().end());
+    }
+    for (wxWindow* pControl : lstControls) {
+        GtkWidget* pWidget = pControl->GetHandle();
+        if (pWidget == pGtkFocus || gtk_widget_is_ancestor(pGtkFocus, pWidget))
+            return pControl;
+    }
+    return nullptr;
 }
 
 bool TakesFocus(wxWindow* pWindow)
@@ -92,12 +172,14 @@ bool TakesFocus(wxWindow* pWindow)
            pWindow->GetSize().x > 1;
 }
 
-// The group box around a control, or none.
+// The group box around a control (its parent, or a box of the dialog it lies in), or none.
 wxStaticBox* GroupOf(wxDialog* pDialog, wxWindow* pWindow)
 {
+    if (auto* pParent = dynamic_cast<wxStaticBox*>(pWindow->GetParent()))
+        return pParent;
     for (wxWindow* pChild : pDialog->GetChildren()) {
         auto* pGroup = dynamic_cast<wxStaticBox*>(pChild);
-        if (pGroup != nullptr && pGroup->IsShown() && pGroup->GetRect().Contains(pWindow->GetRect()))
+        if (pGroup != nullptr && pGroup->IsShown() && pGroup->GetScreenRect().Contains(pWindow->GetScreenRect()))
             return pGroup;
     }
     return nullptr;
@@ -107,15 +189,15 @@ wxStaticBox* GroupOf(wxDialog* pDialog, wxWindow* pWindow)
 // different group boxes are compared by their boxes.
 bool ComesAfter(wxDialog* pDialog, wxWindow* a, wxWindow* b)
 {
-    wxRect ra = a->GetRect();
-    wxRect rb = b->GetRect();
+    wxRect ra = a->GetScreenRect();
+    wxRect rb = b->GetScreenRect();
     wxStaticBox* pGroupA = GroupOf(pDialog, a);
     wxStaticBox* pGroupB = GroupOf(pDialog, b);
     if (pGroupA != pGroupB) {
         if (pGroupA != nullptr)
-            ra = pGroupA->GetRect();
+            ra = pGroupA->GetScreenRect();
         if (pGroupB != nullptr)
-            rb = pGroupB->GetRect();
+            rb = pGroupB->GetScreenRect();
     }
     constexpr int SLACK = 3;   // pixels: GTK's taller controls reach a little into the next row
     const bool bBelow = rb.GetTop() >= ra.GetBottom() - SLACK;
@@ -132,8 +214,9 @@ std::string Describe(wxWindow* pWindow)
 }
 
 // The dialogs of the table, in its order (the test names).
-constexpr const char* DIALOG_NAMES[] = {"CopySetup",  "FileTypeSetup", "FolderFileTypeSetup", "Attributes",
-                                        "ScriptEntry", "SelectFolder", "Options"};
+constexpr const char* DIALOG_NAMES[] = {"CopySetup",    "FileTypeSetup", "FolderFileTypeSetup", "Attributes",
+                                        "ScriptEntry",  "SelectFolder",  "Options",             "Schedule",
+                                        "PreviewWindow"};
 
 class DialogKeys : public CAppTest, public testing::WithParamInterface<int> {
 protected:
@@ -143,6 +226,16 @@ protected:
         m_pSource->m_strDesktop = m_folder.GetPath();
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Tarvex");
         m_pFrame->Show();
+        // The preview's batch: a sync that finds one file to copy; its log goes to the scratch folder.
+        const std::string strLogs = m_folder / "logs";
+        MakeFolder(strLogs);
+        m_machineHive.SetValue("Software\\Zellor Software\\Tarvex\\1.00", "Install Path", CRegValue::Text(strLogs));
+        WriteFile(m_folder / "src/a.txt", "a");
+        m_previewBatch.m_strFilePath = m_folder / "job.qmr";
+        auto pEntry = std::make_unique<CDirCopy>(m_folder / "src", m_folder / "dst", EF_NO_ATTRIBUTES | EF_SYNC, 0,
+                                                 m_previewBatch.NextEntryId());
+        pEntry->m_lstProcess = {"*.txt"};
+        m_previewBatch.AppendEntry(std::move(pEntry));
     }
     ~DialogKeys() override { DestroyTopLevel(m_pFrame); }
 
@@ -198,6 +291,30 @@ protected:
                  return pDlg;
              },
              {}},
+            {"Schedule",
+             [this](wxWindow* pParent) -> wxDialog* {
+                 m_pScheduler = std::make_unique<CScheduler>(m_cron, m_folder / "units", "/usr/bin/tarvex");
+                 auto* pDlg = new CScheduleDlg(pParent, *m_pScheduler, m_folder / "night.qmr");
+                 pDlg->Prepare();
+                 return pDlg;
+             },
+             {},
+             wxID_SAVE,
+             false},
+            {"Preview",
+             [this](wxWindow* pParent) -> wxDialog* {
+                 auto* pDlg = new CPreviewDlg(pParent, m_previewBatch, m_context);
+                 pDlg->StartPreview();
+                 EXPECT_TRUE(PumpUntil([pDlg] { return pDlg->IsPreviewEnded(); }, std::chrono::seconds(20)));
+                 return pDlg;
+             },
+             // The entry's drop-down opens on Enter, the path filter applies as it is typed (Enter
+             // there must not start a run), and Enter in the rows starts nothing either.
+             {CPreviewDlg::ID_PREVIEW_ENTRY_FILTER, CPreviewDlg::ID_PREVIEW_TEXT_FILTER},
+             wxID_OK,
+             true,
+             wxID_CLOSE,
+             [](wxDialog* pDialog) { return static_cast<CPreviewDlg*>(pDialog)->GetList(); }},
         };
     }
 
@@ -210,13 +327,20 @@ protected:
         PumpEvents(std::chrono::milliseconds(30));
     }
 
-    // The controls that take the focus, in the dialog's order of children.
+    // The controls that take the focus, in the dialog's order of children (a group box's own
+    // controls where it stands).
     static std::vector<wxWindow*> FocusStops(wxDialog* pDialog)
     {
         std::vector<wxWindow*> lst;
         for (wxWindow* pChild : pDialog->GetChildren()) {
             if (TakesFocus(pChild))
                 lst.push_back(pChild);
+            if (dynamic_cast<wxStaticBox*>(pChild) != nullptr) {
+                for (wxWindow* pInBox : pChild->GetChildren()) {
+                    if (TakesFocus(pInBox))
+                        lst.push_back(pInBox);
+                }
+            }
         }
         return lst;
     }
@@ -233,11 +357,14 @@ protected:
     uint32_t m_dwAttributes = EF_ATTR_READONLY | EF_ATTR_HIDDEN | EF_ATTR_OR;
     CDirCopy m_scriptEntry{"/jobs/night.sh", "", EF_DOS_BATCH, 1, 0};
     CExternalFileForm m_scriptForm;
+    CCronInMemory m_cron;
+    std::unique_ptr<CScheduler> m_pScheduler;
+    CBatch m_previewBatch;
 };
 
 } // namespace
 
-TEST_P(DialogKeys, EnterPressesOkFromEveryControlButTheOnesThatUseItAndEscapeCancels)
+TEST_P(DialogKeys, EnterPressesTheDefaultButtonFromEveryControlButTheOnesThatUseItAndEscapeCancels)
 {
     CAnswerBoxes boxes;
     const std::vector<CDialogCase> lstCases = Cases();
@@ -245,11 +372,18 @@ TEST_P(DialogKeys, EnterPressesOkFromEveryControlButTheOnesThatUseItAndEscapeCan
     const CDialogCase& c = lstCases[static_cast<size_t>(GetParam())];
     SCOPED_TRACE(c.pszName);
     wxDialog* pDialog = c.fnMake(m_pFrame);
+    const CPressCounter enter(pDialog, c.nEnterId);
+    const CPressCounter escape(pDialog, c.nEscapeId);
+    ASSERT_NE(enter.GetButton(), nullptr);
+    ASSERT_NE(escape.GetButton(), nullptr);
+    EXPECT_EQ(pDialog->GetDefaultItem(), enter.GetButton()) << "the default button";
     pDialog->Show();
     PumpEvents(std::chrono::milliseconds(100));
     std::set<wxWindow*> setKeeps;
     for (int nId : c.setTakesEnter)
         setKeeps.insert(pDialog->FindWindow(nId));
+    if (c.fnListKeepsEnter)
+        setKeeps.insert(c.fnListKeepsEnter(pDialog));
     int nTried = 0;
     for (wxWindow* pControl : FocusStops(pDialog)) {
         if (dynamic_cast<wxButton*>(pControl) != nullptr || setKeeps.count(pControl) != 0)
@@ -259,21 +393,46 @@ TEST_P(DialogKeys, EnterPressesOkFromEveryControlButTheOnesThatUseItAndEscapeCan
         pControl->SetFocus();
         PumpEvents(std::chrono::milliseconds(30));
         ASSERT_EQ(FocusedControl(pDialog), pControl);
+        const int nPresses = enter.GetPresses();
         wxUIActionSimulator().Char(WXK_RETURN);
-        EXPECT_TRUE(PumpUntil([&] { return pDialog->GetReturnCode() == wxID_OK; }, std::chrono::milliseconds(1500)))
-            << "Enter did not press OK";
+        EXPECT_TRUE(PumpUntil([&] { return enter.GetPresses() > nPresses; }, std::chrono::milliseconds(1500)))
+            << "Enter did not press the default button";
+        if (c.bEnterCloses) {
+            EXPECT_TRUE(PumpUntil([&] { return pDialog->GetReturnCode() == c.nEnterId; }, std::chrono::milliseconds(1500)))
+                << "the default button did not end the dialog";
+        } else {
+            PumpEvents(std::chrono::milliseconds(30));
+            EXPECT_TRUE(pDialog->IsShown()) << "the default button ended the dialog";
+        }
         ++nTried;
     }
     EXPECT_GT(nTried, 0);
+    // The controls that keep Enter press no default button with it (left out: a choice, where Enter
+    // opens its list, and a tree, where it chooses the folder and so ends the dialog).
+    for (wxWindow* pControl : setKeeps) {
+        if (pControl == nullptr || !TakesFocus(pControl) || dynamic_cast<wxChoice*>(pControl) != nullptr ||
+            dynamic_cast<wxTreeCtrl*>(pControl) != nullptr)
+            continue;
+        SCOPED_TRACE(Describe(pControl));
+        ShowAgain(pDialog);
+        pControl->SetFocus();
+        PumpEvents(std::chrono::milliseconds(30));
+        const int nPresses = enter.GetPresses();
+        wxUIActionSimulator().Char(WXK_RETURN);
+        PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_EQ(enter.GetPresses(), nPresses) << "Enter pressed the default button";
+    }
+    EXPECT_EQ(escape.GetPresses(), 0);
     ShowAgain(pDialog);
     FocusStops(pDialog).front()->SetFocus();
     PumpEvents(std::chrono::milliseconds(30));
+    const int nEnterPresses = enter.GetPresses();
     wxUIActionSimulator().Char(WXK_ESCAPE);
     // Outside a modal loop the platform's Cancel only hides the dialog.
-    EXPECT_TRUE(PumpUntil([&] { return pDialog->GetReturnCode() == wxID_CANCEL || !pDialog->IsShown(); },
-                          std::chrono::milliseconds(1500)))
+    EXPECT_TRUE(PumpUntil([&] { return escape.GetPresses() > 0 && !pDialog->IsShown(); }, std::chrono::milliseconds(1500)))
         << "Escape did not cancel";
     EXPECT_NE(pDialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(enter.GetPresses(), nEnterPresses);
     pDialog->Destroy();
     PumpEvents(std::chrono::milliseconds(20));
     EXPECT_EQ(boxes.m_nShown, 0);
