@@ -1,5 +1,5 @@
 // The keyboard in every dialog, with real keys under Xvfb: Enter presses the default button (OK in
-// the template dialogs, Save in "Schedule", Start in "Preview") from every control but buttons (they
+// the template dialogs, Save in "Schedule", Close in "Preview") from every control but buttons (they
 // press themselves), the speed typing box (it adds its entry), lists and trees; Escape cancels (or
 // closes); Tab walks the controls in the layout's order, top to bottom and left to right (inside a
 // group box before what follows it), and a combo box is one stop.
@@ -72,6 +72,15 @@ protected:
 };
 
 struct CDialogCase {
+    // What a dialog leaves out is the template dialogs' form: OK on Enter, Cancel on Escape.
+    CDialogCase(const char* pszCaseName, std::function<wxDialog*(wxWindow*)> fnMakeDialog, std::set<int> setKeeps,
+                int nEnter = wxID_OK, bool bCloses = true, int nEscape = wxID_CANCEL,
+                std::function<wxWindow*(wxDialog*)> fnList = {})
+        : pszName(pszCaseName), fnMake(std::move(fnMakeDialog)), setTakesEnter(std::move(setKeeps)), nEnterId(nEnter),
+          bEnterCloses(bCloses), nEscapeId(nEscape), fnListKeepsEnter(std::move(fnList))
+    {
+    }
+
     const char* pszName;
     // Makes the dialog on the frame, ready for an OK that succeeds.
     std::function<wxDialog*(wxWindow* pParent)> fnMake;
@@ -308,10 +317,11 @@ protected:
                  EXPECT_TRUE(PumpUntil([pDlg] { return pDlg->IsPreviewEnded(); }, std::chrono::seconds(20)));
                  return pDlg;
              },
-             // The entry's drop-down opens on Enter, the path filter applies as it is typed (Enter
-             // there must not start a run), and Enter in the rows starts nothing either.
+             // The entry's drop-down opens on Enter, the path filter applies as it is typed, and
+             // Enter in the rows does nothing either. Everywhere else Enter closes the window: a run
+             // that may delete files is started only by Start itself.
              {CPreviewDlg::ID_PREVIEW_ENTRY_FILTER, CPreviewDlg::ID_PREVIEW_TEXT_FILTER},
-             wxID_OK,
+             wxID_CLOSE,
              true,
              wxID_CLOSE,
              [](wxDialog* pDialog) { return static_cast<CPreviewDlg*>(pDialog)->GetList(); }},
