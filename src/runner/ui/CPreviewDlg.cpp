@@ -197,8 +197,9 @@ void CPreviewDlg::CreateControls(const CBatch& batch, int nOnlyEntry)
     m_pStart->Bind(wxEVT_BUTTON, &CPreviewDlg::OnStart, this);
     m_pSaveAs->Bind(wxEVT_BUTTON, &CPreviewDlg::OnSaveAs, this);
     pClose->Bind(wxEVT_BUTTON, &CPreviewDlg::OnClose, this);
-    // Enter presses Start, Escape Close.
-    m_pStart->SetDefault();
+    // Enter and Escape press Close: a run, which may replace and delete files, starts only from
+    // Start itself, never from a stray Enter.
+    pClose->SetDefault();
     SetEscapeId(wxID_CLOSE);
     SetSizer(pTop);
     SetMinSize(wxSize(760, 420));

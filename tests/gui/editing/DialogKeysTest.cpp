@@ -432,7 +432,9 @@ TEST_P(DialogKeys, EnterPressesTheDefaultButtonFromEveryControlButTheOnesThatUse
         PumpEvents(std::chrono::milliseconds(200));
         EXPECT_EQ(enter.GetPresses(), nPresses) << "Enter pressed the default button";
     }
-    EXPECT_EQ(escape.GetPresses(), 0);
+    // Where Enter and Escape press one button (Close in "Preview"), its presses are both counts.
+    const bool bOneButton = c.nEnterId == c.nEscapeId;
+    EXPECT_EQ(escape.GetPresses(), bOneButton ? enter.GetPresses() : 0);
     ShowAgain(pDialog);
     FocusStops(pDialog).front()->SetFocus();
     PumpEvents(std::chrono::milliseconds(30));
@@ -442,7 +444,7 @@ TEST_P(DialogKeys, EnterPressesTheDefaultButtonFromEveryControlButTheOnesThatUse
     EXPECT_TRUE(PumpUntil([&] { return escape.GetPresses() > 0 && !pDialog->IsShown(); }, std::chrono::milliseconds(1500)))
         << "Escape did not cancel";
     EXPECT_NE(pDialog->GetReturnCode(), wxID_OK);
-    EXPECT_EQ(enter.GetPresses(), nEnterPresses);
+    EXPECT_EQ(enter.GetPresses(), bOneButton ? nEnterPresses + 1 : nEnterPresses);
     pDialog->Destroy();
     PumpEvents(std::chrono::milliseconds(20));
     EXPECT_EQ(boxes.m_nShown, 0);
