@@ -32,6 +32,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -112,23 +113,59 @@ public:
     std::string m_strCrontab;
 };
 
-// Counts the presses of a dialog's button (the count goes first, then the button's own handlers).
+// Counts the presses of a dialog's button (the count goes first, then the button's own handlers),
+// and its activations by GTK: Enter that reaches the window activates its default button at once,
+// and GTK clicks it some 250 ms later.
 class CPressCounter {
 public:
     CPressCounter(wxDialog* pDialog, int nId) : m_pButton(pDialog->FindWindow(nId))
     {
-        if (m_pButton != nullptr)
-            m_pButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-                ++m_nPresses;
-                event.Skip();
-            });
+        if (m_pButton == nullptr)
+            return;
+        m_pButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+            ++m_nPresses;
+            event.Skip();
+        });
+        // The count lives as long as the widget's handler or this counter, whichever is longer.
+        g_signal_connect_data(m_pButton->GetHandle(), "activate", G_CALLBACK(+[](GtkWidget*, gpointer pCount) {
+                                  ++**static_cast<std::shared_ptr<int>*>(pCount);
+                              }),
+                              new std::shared_ptr<int>(m_pActivations),
+                              [](gpointer pCount, GClosure*) { delete static_cast<std::shared_ptr<int>*>(pCount); },
+                              GConnectFlags(0));
     }
     wxWindow* GetButton() const { return m_pButton; }
     int GetPresses() const { return m_nPresses; }
+    int GetActivations() const { return *m_pActivations; }
 
 private:
     wxWindow* m_pButton;
     int m_nPresses = 0;
+    std::shared_ptr<int> m_pActivations = std::make_shared<int>(0);
+};
+
+// Counts the releases of a key in a dialog's controls while it lives. X delivers a key's press
+// before its release, so once the release is counted the press has been handled to its end.
+class CKeyReleases : public wxEventFilter {
+public:
+    CKeyReleases(wxDialog* pDialog, int nKeyCode) : m_pDialog(pDialog), m_nKeyCode(nKeyCode) { wxEvtHandler::AddFilter(this); }
+    ~CKeyReleases() override { wxEvtHandler::RemoveFilter(this); }
+    int GetCount() const { return m_nCount; }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(event).GetKeyCode() == m_nKeyCode) {
+            auto* pWindow = dynamic_cast<wxWindow*>(event.GetEventObject());
+            if (pWindow != nullptr && wxGetTopLevelParent(pWindow) == m_pDialog)
+                ++m_nCount;
+        }
+        return Event_Skip;
+    }
+
+private:
+    wxDialog* m_pDialog;
+    int m_nKeyCode;
+    int m_nCount = 0;
 };
 
 CKnownFileTypes KnownTypes()
@@ -417,6 +454,7 @@ TEST_P(DialogKeys, EnterPressesTheDefaultButtonFromEveryControlButTheOnesThatUse
         ++nTried;
     }
     EXPECT_GT(nTried, 0);
+    const CKeyReleases enterReleases(pDialog, WXK_RETURN);
     // The controls that keep Enter press no default button with it (left out: a choice, where Enter
     // opens its list, and a tree, where it chooses the folder and so ends the dialog).
     for (wxWindow* pControl : setKeeps) {
@@ -428,9 +466,17 @@ TEST_P(DialogKeys, EnterPressesTheDefaultButtonFromEveryControlButTheOnesThatUse
         pControl->SetFocus();
         PumpEvents(std::chrono::milliseconds(30));
         const int nPresses = enter.GetPresses();
+        const int nActivations = enter.GetActivations();
+        const int nReleases = enterReleases.GetCount();
         wxUIActionSimulator().Char(WXK_RETURN);
-        PumpEvents(std::chrono::milliseconds(200));
+        EXPECT_TRUE(PumpUntil([&] { return enterReleases.GetCount() > nReleases; }, std::chrono::milliseconds(1500)))
+            << "Enter never reached the control";
+        PumpEvents();   // what the key posted
+        EXPECT_EQ(enter.GetActivations(), nActivations) << "Enter pressed the default button";
         EXPECT_EQ(enter.GetPresses(), nPresses) << "Enter pressed the default button";
+        // A press on its way lands here, not in what follows.
+        if (enter.GetActivations() != nActivations)
+            PumpUntil([&] { return enter.GetPresses() > nPresses; }, std::chrono::milliseconds(1500));
     }
     // Where Enter and Escape press one button (Close in "Preview"), its presses are both counts.
     const bool bOneButton = c.nEnterId == c.nEscapeId;
