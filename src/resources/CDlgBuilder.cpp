@@ -159,8 +159,17 @@ wxWindow* CDlgBuilder::MakeControl(const CDlgItem& item, const wxPoint& pos, con
     case EDlgItem::COMBO:
         // The template's height is the dropped-down list's; the box itself is one line high.
         return new wxComboBox(pParent, nId, wxString(), pos, wxSize(size.x, -1));
-    case EDlgItem::LIST:
-        return new wxListBox(pParent, nId, pos, size, 0, nullptr, wxLB_MULTIPLE | wxLB_NEEDED_SB);
+    case EDlgItem::LIST: {
+        auto* pList = new wxListBox(pParent, nId, pos, size, 0, nullptr, wxLB_MULTIPLE | wxLB_NEEDED_SB);
+        // A list keeps Enter (GTK activates its row). An empty list has no row, and GTK would pass
+        // the key on to the default button: the list keeps it then too.
+        pList->Bind(wxEVT_KEY_DOWN, [pList](wxKeyEvent& event) {
+            const int nKey = event.GetKeyCode();
+            if ((nKey != WXK_RETURN && nKey != WXK_NUMPAD_ENTER) || pList->GetCount() != 0)
+                event.Skip();
+        });
+        return pList;
+    }
     case EDlgItem::TREE:
         return new wxTreeCtrl(pParent, nId, pos, size, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
     case EDlgItem::GROUP:

@@ -160,6 +160,13 @@ CPreviewList::CPreviewList(wxWindow* pParent, const CPreviewRows& rows, int nEnt
     pSizer->Add(m_pHBar, 0, wxEXPAND);
     SetSizer(pSizer);
     m_pHBar->Hide();
+    // Enter in the rows does nothing: GTK would pass it on to the window's default button.
+    auto keepEnter = [](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER)
+            event.Skip();
+    };
+    Bind(wxEVT_KEY_DOWN, keepEnter);
+    m_pBox->Bind(wxEVT_KEY_DOWN, keepEnter);
     m_pHBar->Bind(wxEVT_SCROLL_THUMBTRACK, &CPreviewList::OnScroll, this);
     m_pHBar->Bind(wxEVT_SCROLL_CHANGED, &CPreviewList::OnScroll, this);
     m_pHBar->Bind(wxEVT_SCROLL_LINEUP, &CPreviewList::OnScroll, this);
