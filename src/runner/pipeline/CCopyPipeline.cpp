@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -110,14 +111,19 @@ bool CCopyPipeline::WorkUntaken(const CPipelineJob& job)
     std::vector<CPipelineJob*> lstJobs;
     {
         const std::lock_guard lock(m_mutex);
-        for (auto* pQueue : {&m_lstQueue, &m_lstLater}) {
-            const auto it = std::find_if(pQueue->begin(), pQueue->end(), [&job](const std::vector<CPipelineJob*>& group) {
-                return std::find(group.begin(), group.end(), &job) != group.end();
+        const auto it = std::find_if(m_lstQueue.begin(), m_lstQueue.end(), [&job](const std::vector<CPipelineJob*>& group) {
+            return std::find(group.begin(), group.end(), &job) != group.end();
+        });
+        if (it != m_lstQueue.end()) {
+            lstJobs = std::move(*it);
+            m_lstQueue.erase(it);
+        } else {
+            const auto itLater = std::find_if(m_lstLater.begin(), m_lstLater.end(), [&job](const CLaterGroup& group) {
+                return std::find(group.m_lstJobs.begin(), group.m_lstJobs.end(), &job) != group.m_lstJobs.end();
             });
-            if (it != pQueue->end()) {
-                lstJobs = std::move(*it);
-                pQueue->erase(it);
-                break;
+            if (itLater != m_lstLater.end()) {
+                lstJobs = std::move(itLater->m_lstJobs);
+                m_lstLater.erase(itLater);
             }
         }
     }
@@ -143,14 +149,23 @@ void CCopyPipeline::CloseHeldFiles(std::vector<int>& lstFds)
 void CCopyPipeline::Add(CPipelineJob& job) { m_lstGathered.push_back(&job); }
 
 // Wakes a thread only when one sleeps: a busy thread looks at the queue before it sleeps again.
-void CCopyPipeline::Submit(bool bLater)
+void CCopyPipeline::Submit(bool bLater, std::vector<uint32_t> order)
 {
     if (m_lstGathered.empty())
         return;
     bool bWake = false;
     {
         const std::lock_guard lock(m_mutex);
-        (bLater ? m_lstLater : m_lstQueue).push_back(std::move(m_lstGathered));
+        if (bLater) {
+            // Before the first group that the walk gets to later (mostly the end: work is handed
+            // out in the walk's order, but for the sub folders of a folder listed ahead).
+            auto it = m_lstLater.end();
+            while (it != m_lstLater.begin() && order < std::prev(it)->m_order)
+                --it;
+            m_lstLater.insert(it, CLaterGroup{std::move(m_lstGathered), std::move(order)});
+        } else {
+            m_lstQueue.push_back(std::move(m_lstGathered));
+        }
         bWake = m_nIdle > 0;
     }
     m_lstGathered.clear();
@@ -205,9 +220,14 @@ void CCopyPipeline::Work(std::stop_token stop)
             return;
         if (m_lstQueue.empty() && m_lstLater.empty())
             continue;
-        auto& lstFrom = m_lstQueue.empty() ? m_lstLater : m_lstQueue;
-        std::vector<CPipelineJob*> lstJobs = std::move(lstFrom.front());
-        lstFrom.pop_front();
+        std::vector<CPipelineJob*> lstJobs;
+        if (!m_lstQueue.empty()) {
+            lstJobs = std::move(m_lstQueue.front());
+            m_lstQueue.pop_front();
+        } else {
+            lstJobs = std::move(m_lstLater.front().m_lstJobs);
+            m_lstLater.pop_front();
+        }
         lock.unlock();
         for (size_t i = 0; i < lstJobs.size(); ++i) {
             lstJobs[i]->Work();

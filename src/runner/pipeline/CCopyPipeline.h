@@ -33,6 +33,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -50,9 +51,11 @@ public:
     // Hands jobs out: the ones given since the last Submit go to one thread together, in their
     // order (each must stay where it is until Wait returned for it: CSubmittedJob holds it so).
     // Runs on the committer.
-    // `bLater`: work further ahead (sub folders), taken only when no other work waits.
+    // `bLater`: work further ahead (sub folders), taken only when no other work waits, and then in
+    // the walk's order, `order` being the place in the walk (a listing index at each depth below
+    // the walk's top; a folder comes before what it holds, which comes before its next sibling).
     void Add(CPipelineJob& job);
-    void Submit(bool bLater = false);
+    void Submit(bool bLater = false, std::vector<uint32_t> order = {});
     // Waits until the job is done (handing out what Add gathered first; working it here when no
     // thread has taken it yet). Runs on the committer.
     void Wait(const CPipelineJob& job);
@@ -95,7 +98,11 @@ private:
     int m_nIdle = 0;                                     // threads asleep for want of work (under m_mutex)
     std::vector<CPipelineJob*> m_lstGathered;            // added, not yet handed out
     std::deque<std::vector<CPipelineJob*>> m_lstQueue;   // handed out, waiting for a thread
-    std::deque<std::vector<CPipelineJob*>> m_lstLater;   // likewise, further ahead
+    struct CLaterGroup {
+        std::vector<CPipelineJob*> m_lstJobs;
+        std::vector<uint32_t> m_order;
+    };
+    std::deque<CLaterGroup> m_lstLater;                  // likewise, further ahead, in the walk's order
     size_t m_nFolderFileBudget = 0;
     std::vector<int> m_lstToClose;                       // held files given up (under m_mutex)
     std::atomic<size_t> m_nHeld{0};                      // held files not yet closed
