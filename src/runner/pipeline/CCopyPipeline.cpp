@@ -11,11 +11,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <iterator>
 #include <iterator>
 #include <system_error>
 
 namespace {
 constexpr int SPIN_LOOKS = 200;
+// A thread out of work looks at the queues this long before it sleeps: the committer hands out
+// work every few microseconds, and a thread that is still awake costs it no wake-up.
+constexpr auto LOOK_FOR_WORK = std::chrono::microseconds(50);
 // Held files given up are closed by the next thread that looks for work, or once this many wait.
 constexpr size_t CLOSE_BATCH = 16;
 // What a run may hold open besides the work ahead: the walk's and the destination's folder chains,
@@ -117,6 +122,7 @@ bool CCopyPipeline::WorkUntaken(const CPipelineJob& job)
         if (it != m_lstQueue.end()) {
             lstJobs = std::move(*it);
             m_lstQueue.erase(it);
+            m_nQueued.fetch_sub(1, std::memory_order_relaxed);
         } else {
             const auto itLater = std::find_if(m_lstLater.begin(), m_lstLater.end(), [&job](const CLaterGroup& group) {
                 return std::find(group.m_lstJobs.begin(), group.m_lstJobs.end(), &job) != group.m_lstJobs.end();
@@ -124,6 +130,7 @@ bool CCopyPipeline::WorkUntaken(const CPipelineJob& job)
             if (itLater != m_lstLater.end()) {
                 lstJobs = std::move(itLater->m_lstJobs);
                 m_lstLater.erase(itLater);
+                m_nQueued.fetch_sub(1, std::memory_order_relaxed);
             }
         }
     }
@@ -148,7 +155,8 @@ void CCopyPipeline::CloseHeldFiles(std::vector<int>& lstFds)
 
 void CCopyPipeline::Add(CPipelineJob& job) { m_lstGathered.push_back(&job); }
 
-// Wakes a thread only when one sleeps: a busy thread looks at the queue before it sleeps again.
+// Wakes a thread only when one sleeps and the threads looking for work are fewer than the groups
+// waiting: a busy thread looks at the queue before it sleeps again.
 void CCopyPipeline::Submit(bool bLater, std::vector<uint32_t> order)
 {
     if (m_lstGathered.empty())
@@ -166,7 +174,8 @@ void CCopyPipeline::Submit(bool bLater, std::vector<uint32_t> order)
         } else {
             m_lstQueue.push_back(std::move(m_lstGathered));
         }
-        bWake = m_nIdle > 0;
+        const size_t nQueued = m_nQueued.fetch_add(1, std::memory_order_relaxed) + 1;
+        bWake = m_nIdle > 0 && nQueued > static_cast<size_t>(m_nLooking.load());
     }
     m_lstGathered.clear();
     if (bWake)
@@ -211,15 +220,28 @@ void CCopyPipeline::Work(std::stop_token stop)
             CloseHeldFiles(lstClose);
             lock.lock();
         }
-        ++m_nIdle;
-        const bool bWork = m_cvWork.wait(lock, stop, [this] {
-            return !m_lstQueue.empty() || !m_lstLater.empty() || m_lstToClose.size() >= CLOSE_BATCH;
-        });
-        --m_nIdle;
-        if (!bWork)
-            return;
-        if (m_lstQueue.empty() && m_lstLater.empty())
+        if (m_lstQueue.empty() && m_lstLater.empty()) {
+            // Said before the lock goes, so that Submit counts this thread as awake meanwhile.
+            m_nLooking.fetch_add(1);
+            lock.unlock();
+            const bool bFound = LookForWork(stop);
+            lock.lock();
+            m_nLooking.fetch_sub(1);
+            if (!bFound) {
+                ++m_nIdle;
+                const bool bWork = m_cvWork.wait(lock, stop, [this] {
+                    return !m_lstQueue.empty() || !m_lstLater.empty() || m_lstToClose.size() >= CLOSE_BATCH;
+                });
+                --m_nIdle;
+                if (!bWork)
+                    return;
+            }
+        }
+        if (m_lstQueue.empty() && m_lstLater.empty()) {
+            if (stop.stop_requested())
+                return;
             continue;
+        }
         std::vector<CPipelineJob*> lstJobs;
         if (!m_lstQueue.empty()) {
             lstJobs = std::move(m_lstQueue.front());
@@ -228,6 +250,7 @@ void CCopyPipeline::Work(std::stop_token stop)
             lstJobs = std::move(m_lstLater.front().m_lstJobs);
             m_lstLater.pop_front();
         }
+        m_nQueued.fetch_sub(1, std::memory_order_relaxed);
         lock.unlock();
         for (size_t i = 0; i < lstJobs.size(); ++i) {
             lstJobs[i]->Work();
@@ -238,6 +261,22 @@ void CCopyPipeline::Work(std::stop_token stop)
             }
         }
         lock.lock();
+    }
+}
+
+// A while without sleeping: true once a group waits (or the thread is to end). Runs on a pipeline
+// thread, without the lock.
+bool CCopyPipeline::LookForWork(const std::stop_token& stop) const
+{
+    const auto end = std::chrono::steady_clock::now() + LOOK_FOR_WORK;
+    for (int i = 1;; ++i) {
+        if (m_nQueued.load(std::memory_order_relaxed) > 0 || stop.stop_requested())
+            return true;
+        if (i % 16 == 0) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::yield();
+        }
     }
 }
 

@@ -86,6 +86,7 @@ public:
 
 private:
     void Work(std::stop_token stop);
+    bool LookForWork(const std::stop_token& stop) const;
     // Takes the group that holds `job` off the queues and works it on the calling thread (the
     // committer), if no thread has taken it yet; false otherwise.
     bool WorkUntaken(const CPipelineJob& job);
@@ -96,6 +97,8 @@ private:
     std::condition_variable m_cvDone;
     std::atomic<int> m_nWaiting{0};                      // the committer sleeps in Wait
     int m_nIdle = 0;                                     // threads asleep for want of work (under m_mutex)
+    std::atomic<int> m_nLooking{0};                      // threads looking for work a while before they sleep
+    std::atomic<size_t> m_nQueued{0};                    // groups in the queues (changed under m_mutex)
     std::vector<CPipelineJob*> m_lstGathered;            // added, not yet handed out
     std::deque<std::vector<CPipelineJob*>> m_lstQueue;   // handed out, waiting for a thread
     struct CLaterGroup {
