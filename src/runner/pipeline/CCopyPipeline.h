@@ -10,8 +10,10 @@
 //   a copy its name, logs, counts, asks. Everything the user or the log can see is done here.
 // - worked ahead: done by a pipeline thread before the walk gets to the file or folder: a file's
 //   attribute word, its destination's look-up, the time compare, and the new file made out of
-//   sight (CPreparedCopy::Prepare); a sub folder's listing and its first files (CFolderAheadJob).
-//   Work ahead never changes what can be seen: an unnamed file, or a folder under a temporary name.
+//   sight (CPreparedCopy::Prepare); a sub folder's listing and its first files (CFolderAheadJob),
+//   for the sub folders of the folders in hand and, nested, for those of the sub folders listed
+//   ahead, taken by the threads in the walk's order. Work ahead never changes what can be seen:
+//   an unnamed file, or a folder under a temporary name (a nested one inside its parent's).
 // - staged: a copy worked ahead in a sub folder whose destination is not there yet, given its
 //   name inside a folder made out of sight (the staging folder) in the destination's parent.
 // - adopted: a sub folder's job taken over by the walk when it enters that very folder (the same
