@@ -115,7 +115,7 @@ public:
                     if (bStaged)
                         pStaged->m_bPlaced = true;
                     else
-                        pStaged->RemoveStaging();   // its copies are made again, into the folder made now
+                        m_ahead.RemoveStaged();   // its copies are made again, into the folder made now
                 }
                 platform::CFolderId id;
                 if (fd && !platform::GetFolderId(fd.Get(), id))

@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <iostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -239,6 +241,63 @@ TEST_F(KillTest, KilledRunIntoNewFoldersLeavesOnlyCompleteFiles)
         EXPECT_LT(nComplete, FOLDERS * FILES);
         RunToTheEnd();
         EXPECT_EQ(check(false), FOLDERS * FILES);
+        if (HasFailure())
+            return;
+    }
+}
+
+// Killed while sub folders at several depths are filled ahead (folders ahead inside folders
+// ahead, some already in place under their names), a run leaves under real names only complete
+// files; the next run removes every temporary name at any depth and completes the tree.
+TEST_F(KillTest, KilledRunIntoADeepTreeLeavesNoTemporaryNameAtAnyDepth)
+{
+    constexpr int FANOUT = 3;
+    constexpr int DEPTH = 3;
+    constexpr int FILES = 6;
+    constexpr int KILLS = 8;
+    const std::string strNew(20 * 1024, 'n');
+    // Each folder: its sub folders d0.. first in the listing, then its files f000...
+    int nTotal = 0;
+    std::function<void(const std::string&, int)> make = [&](const std::string& strFolder, int nDepth) {
+        for (int i = 0; i < FILES; ++i, ++nTotal) {
+            WriteFile(P(strFolder + "/" + Name(i)), strNew);
+            SetWriteTime(P(strFolder + "/" + Name(i)), NEW);
+        }
+        for (int d = 0; nDepth < DEPTH && d < FANOUT; ++d)
+            make(strFolder + "/d" + std::to_string(d), nDepth + 1);
+    };
+    make("src", 0);
+    AddEntry(P("src"), P("dst"), PLAIN | EF_SUBFOLDERS | EF_KEEP_STRUCTURE, 0, {"*.*"});
+    SaveBatch();
+    // Every name below dst is a real one (a folder, or a file with complete content) or, only
+    // while `bTempsAllowed`, a temporary one; the number of complete files.
+    std::function<int(const std::string&, bool)> check = [&](const std::string& strFolder, bool bTempsAllowed) {
+        int nComplete = 0;
+        for (const std::string& strName : Names(P(strFolder))) {
+            if (strName.empty())
+                continue;
+            if (IsTempFolderName(strName) || IsTempName(strName)) {
+                EXPECT_TRUE(bTempsAllowed) << "left " << strFolder << "/" << strName;
+                continue;
+            }
+            if (strName[0] == 'd') {
+                nComplete += check(strFolder + "/" + strName, bTempsAllowed);
+                continue;
+            }
+            EXPECT_EQ(ReadFile(P(strFolder + "/" + strName)), strNew) << strFolder << "/" << strName;
+            ++nComplete;
+        }
+        return nComplete;
+    };
+    for (int nKill = 0; nKill < KILLS; ++nKill) {
+        RemoveTree(P("dst"));
+        ASSERT_TRUE(StartAndKillAt("committed:" + std::to_string(2 + nKill * nTotal / (KILLS + 1))));
+        const int nComplete = check("dst", true);
+        if (HasFailure())
+            return;
+        EXPECT_LT(nComplete, nTotal);
+        RunToTheEnd();
+        EXPECT_EQ(check("dst", false), nTotal);
         if (HasFailure())
             return;
     }

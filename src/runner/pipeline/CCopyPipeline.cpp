@@ -11,10 +11,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <iterator>
+#include <iterator>
 #include <system_error>
 
 namespace {
 constexpr int SPIN_LOOKS = 200;
+// A thread out of work looks at the queues this long before it sleeps: the committer hands out
+// work every few microseconds, and a thread that is still awake costs it no wake-up.
+constexpr auto LOOK_FOR_WORK = std::chrono::microseconds(50);
 // Held files given up are closed by the next thread that looks for work, or once this many wait.
 constexpr size_t CLOSE_BATCH = 16;
 // What a run may hold open besides the work ahead: the walk's and the destination's folder chains,
@@ -122,14 +128,21 @@ bool CCopyPipeline::WorkUntaken(const CPipelineJob& job)
     std::vector<CPipelineJob*> lstJobs;
     {
         const std::lock_guard lock(m_mutex);
-        for (auto* pQueue : {&m_lstQueue, &m_lstLater}) {
-            const auto it = std::find_if(pQueue->begin(), pQueue->end(), [&job](const std::vector<CPipelineJob*>& group) {
-                return std::find(group.begin(), group.end(), &job) != group.end();
+        const auto it = std::find_if(m_lstQueue.begin(), m_lstQueue.end(), [&job](const std::vector<CPipelineJob*>& group) {
+            return std::find(group.begin(), group.end(), &job) != group.end();
+        });
+        if (it != m_lstQueue.end()) {
+            lstJobs = std::move(*it);
+            m_lstQueue.erase(it);
+            m_nQueued.fetch_sub(1, std::memory_order_relaxed);
+        } else {
+            const auto itLater = std::find_if(m_lstLater.begin(), m_lstLater.end(), [&job](const CLaterGroup& group) {
+                return std::find(group.m_lstJobs.begin(), group.m_lstJobs.end(), &job) != group.m_lstJobs.end();
             });
-            if (it != pQueue->end()) {
-                lstJobs = std::move(*it);
-                pQueue->erase(it);
-                break;
+            if (itLater != m_lstLater.end()) {
+                lstJobs = std::move(itLater->m_lstJobs);
+                m_lstLater.erase(itLater);
+                m_nQueued.fetch_sub(1, std::memory_order_relaxed);
             }
         }
     }
@@ -154,16 +167,27 @@ void CCopyPipeline::CloseHeldFiles(std::vector<int>& lstFds)
 
 void CCopyPipeline::Add(CPipelineJob& job) { m_lstGathered.push_back(&job); }
 
-// Wakes a thread only when one sleeps: a busy thread looks at the queue before it sleeps again.
-void CCopyPipeline::Submit(bool bLater)
+// Wakes a thread only when one sleeps and the threads looking for work are fewer than the groups
+// waiting: a busy thread looks at the queue before it sleeps again.
+void CCopyPipeline::Submit(bool bLater, std::vector<uint32_t> order)
 {
     if (m_lstGathered.empty())
         return;
     bool bWake = false;
     {
         const std::lock_guard lock(m_mutex);
-        (bLater ? m_lstLater : m_lstQueue).push_back(std::move(m_lstGathered));
-        bWake = m_nIdle > 0;
+        if (bLater) {
+            // Before the first group that the walk gets to later (mostly the end: work is handed
+            // out in the walk's order, but for the sub folders of a folder listed ahead).
+            auto it = m_lstLater.end();
+            while (it != m_lstLater.begin() && order < std::prev(it)->m_order)
+                --it;
+            m_lstLater.insert(it, CLaterGroup{std::move(m_lstGathered), std::move(order)});
+        } else {
+            m_lstQueue.push_back(std::move(m_lstGathered));
+        }
+        const size_t nQueued = m_nQueued.fetch_add(1, std::memory_order_relaxed) + 1;
+        bWake = m_nIdle > 0 && nQueued > static_cast<size_t>(m_nLooking.load());
     }
     m_lstGathered.clear();
     if (bWake)
@@ -211,18 +235,37 @@ void CCopyPipeline::Work(std::stop_token stop)
             m_nClosing.fetch_sub(nClosing, std::memory_order_release);
             lock.lock();
         }
-        ++m_nIdle;
-        const bool bWork = m_cvWork.wait(lock, stop, [this] {
-            return !m_lstQueue.empty() || !m_lstLater.empty() || m_lstToClose.size() >= CLOSE_BATCH;
-        });
-        --m_nIdle;
-        if (!bWork)
-            return;
-        if (m_lstQueue.empty() && m_lstLater.empty())
+        if (m_lstQueue.empty() && m_lstLater.empty()) {
+            // Said before the lock goes, so that Submit counts this thread as awake meanwhile.
+            m_nLooking.fetch_add(1);
+            lock.unlock();
+            const bool bFound = LookForWork(stop);
+            lock.lock();
+            m_nLooking.fetch_sub(1);
+            if (!bFound) {
+                ++m_nIdle;
+                const bool bWork = m_cvWork.wait(lock, stop, [this] {
+                    return !m_lstQueue.empty() || !m_lstLater.empty() || m_lstToClose.size() >= CLOSE_BATCH;
+                });
+                --m_nIdle;
+                if (!bWork)
+                    return;
+            }
+        }
+        if (m_lstQueue.empty() && m_lstLater.empty()) {
+            if (stop.stop_requested())
+                return;
             continue;
-        auto& lstFrom = m_lstQueue.empty() ? m_lstLater : m_lstQueue;
-        std::vector<CPipelineJob*> lstJobs = std::move(lstFrom.front());
-        lstFrom.pop_front();
+        }
+        std::vector<CPipelineJob*> lstJobs;
+        if (!m_lstQueue.empty()) {
+            lstJobs = std::move(m_lstQueue.front());
+            m_lstQueue.pop_front();
+        } else {
+            lstJobs = std::move(m_lstLater.front().m_lstJobs);
+            m_lstLater.pop_front();
+        }
+        m_nQueued.fetch_sub(1, std::memory_order_relaxed);
         lock.unlock();
         for (size_t i = 0; i < lstJobs.size(); ++i) {
             lstJobs[i]->Work();
@@ -233,6 +276,22 @@ void CCopyPipeline::Work(std::stop_token stop)
             }
         }
         lock.lock();
+    }
+}
+
+// A while without sleeping: true once a group waits (or the thread is to end). Runs on a pipeline
+// thread, without the lock.
+bool CCopyPipeline::LookForWork(const std::stop_token& stop) const
+{
+    const auto end = std::chrono::steady_clock::now() + LOOK_FOR_WORK;
+    for (int i = 1;; ++i) {
+        if (m_nQueued.load(std::memory_order_relaxed) > 0 || stop.stop_requested())
+            return true;
+        if (i % 16 == 0) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::yield();
+        }
     }
 }
 

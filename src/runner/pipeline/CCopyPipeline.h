@@ -10,8 +10,10 @@
 //   a copy its name, logs, counts, asks. Everything the user or the log can see is done here.
 // - worked ahead: done by a pipeline thread before the walk gets to the file or folder: a file's
 //   attribute word, its destination's look-up, the time compare, and the new file made out of
-//   sight (CPreparedCopy::Prepare); a sub folder's listing and its first files (CFolderAheadJob).
-//   Work ahead never changes what can be seen: an unnamed file, or a folder under a temporary name.
+//   sight (CPreparedCopy::Prepare); a sub folder's listing and its first files (CFolderAheadJob),
+//   for the sub folders of the folders in hand and, nested, for those of the sub folders listed
+//   ahead, taken by the threads in the walk's order. Work ahead never changes what can be seen:
+//   an unnamed file, or a folder under a temporary name (a nested one inside its parent's).
 // - staged: a copy worked ahead in a sub folder whose destination is not there yet, given its
 //   name inside a folder made out of sight (the staging folder) in the destination's parent.
 // - adopted: a sub folder's job taken over by the walk when it enters that very folder (the same
@@ -33,6 +35,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -50,9 +53,11 @@ public:
     // Hands jobs out: the ones given since the last Submit go to one thread together, in their
     // order (each must stay where it is until Wait returned for it: CSubmittedJob holds it so).
     // Runs on the committer.
-    // `bLater`: work further ahead (sub folders), taken only when no other work waits.
+    // `bLater`: work further ahead (sub folders), taken only when no other work waits, and then in
+    // the walk's order, `order` being the place in the walk (a listing index at each depth below
+    // the walk's top; a folder comes before what it holds, which comes before its next sibling).
     void Add(CPipelineJob& job);
-    void Submit(bool bLater = false);
+    void Submit(bool bLater = false, std::vector<uint32_t> order = {});
     // Waits until the job is done (handing out what Add gathered first; working it here when no
     // thread has taken it yet). Runs on the committer.
     void Wait(const CPipelineJob& job);
@@ -86,6 +91,7 @@ public:
 
 private:
     void Work(std::stop_token stop);
+    bool LookForWork(const std::stop_token& stop) const;
     // Takes the group that holds `job` off the queues and works it on the calling thread (the
     // committer), if no thread has taken it yet; false otherwise.
     bool WorkUntaken(const CPipelineJob& job);
@@ -96,9 +102,15 @@ private:
     std::condition_variable m_cvDone;
     std::atomic<int> m_nWaiting{0};                      // the committer sleeps in Wait
     int m_nIdle = 0;                                     // threads asleep for want of work (under m_mutex)
+    std::atomic<int> m_nLooking{0};                      // threads looking for work a while before they sleep
+    std::atomic<size_t> m_nQueued{0};                    // groups in the queues (changed under m_mutex)
     std::vector<CPipelineJob*> m_lstGathered;            // added, not yet handed out
     std::deque<std::vector<CPipelineJob*>> m_lstQueue;   // handed out, waiting for a thread
-    std::deque<std::vector<CPipelineJob*>> m_lstLater;   // likewise, further ahead
+    struct CLaterGroup {
+        std::vector<CPipelineJob*> m_lstJobs;
+        std::vector<uint32_t> m_order;
+    };
+    std::deque<CLaterGroup> m_lstLater;                  // likewise, further ahead, in the walk's order
     size_t m_nFolderFileBudget = 0;
     std::vector<int> m_lstToClose;                       // held files given up (under m_mutex)
     std::atomic<size_t> m_nHeld{0};                      // held files not yet closed

@@ -6,10 +6,6 @@
 
 #include <cerrno>
 
-namespace {
-constexpr size_t MAX_LISTED = 16384;
-}
-
 CFolderAheadJob::CParent::~CParent()
 {
     m_fdSource.Reset();
@@ -57,17 +53,32 @@ bool CFolderAheadJob::Stage(CCopyJob& job)
 {
     if (!job.m_result.bPrepared || job.m_result.copy.GetError() != 0)
         return false;
-    if (m_strStaging.empty()) {
-        // It has its source folder's mode before the first file is put in it (a source whose mode
-        // cannot be read gives a private folder).
-        mode_t nMode = 0700;
-        platform::GetFolderModeAt(m_pFolders->fdSource.Get(), "", nMode);
-        if (!platform::CreateTempFolderAt(m_pParent->m_fdDest.Get(), m_strStaging, m_fdStaging, nMode)) {
-            m_strStaging.clear();
-            return false;
-        }
-    }
+    if (m_strStaging.empty() && !MakeStaging())
+        return false;
     return job.m_result.copy.Stage(m_fdStaging.Get(), job.m_request.GetEntry().strName.data());
+}
+
+// Makes the staging folder. It has its source folder's mode before the first file is put in it
+// (a source whose mode cannot be read gives a private folder). Runs on the job's thread.
+bool CFolderAheadJob::MakeStaging()
+{
+    mode_t nMode = 0700;
+    platform::GetFolderModeAt(m_pFolders->fdSource.Get(), "", nMode);
+    if (!platform::CreateTempFolderAt(m_pParent->m_fdDest.Get(), m_strStaging, m_fdStaging, nMode)) {
+        m_strStaging.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CFolderAheadJob::HasSubFolder() const
+{
+    for (size_t i = 0; i < m_listing.GetCount(); ++i) {
+        const platform::CFindData& entry = m_listing.Get(i);
+        if (entry.nKind == platform::EFileKind::FOLDER && !entry.bLink && entry.strName != "." && entry.strName != "..")
+            return true;
+    }
+    return false;
 }
 
 // Runs on a pipeline thread. Opens nothing through a link: a sub folder or destination reached
@@ -91,7 +102,7 @@ void CFolderAheadJob::Work()
     if (!platform::EnumerateFolderAt(m_pFolders->fdSource.Get(), m_pFolders->strSource, m_listing, false))
         return;
     // A very large folder is left for the walk to list, so that the listings ahead stay small.
-    if (m_listing.GetCount() > MAX_LISTED) {
+    if (m_listing.GetCount() > m_nMaxListed) {
         m_listing = platform::CFolderListing();
         return;
     }
@@ -116,10 +127,15 @@ void CFolderAheadJob::Work()
     }
     m_nDest = nDest;
     bool bStaging = nDest == EDest::MISSING;
+    // A folder that holds sub folders gets its staging folder even with no file staged: their own
+    // jobs may fill folders ahead in it (CWorkAhead hands them out once this one is listed).
+    if (bStaging && m_bSubFolders && HasSubFolder() && !MakeStaging())
+        bStaging = false;
+    size_t nOpen = 0;
     const uint32_t dwFlags = m_pPlan->GetFlags();
     const uint32_t dwMask = m_pPlan->GetMask();
     for (m_nNext = 0; m_nNext < m_listing.GetCount(); ++m_nNext) {
-        if (m_lstJobs.size() >= m_nMaxFiles || m_qwBytes >= m_qwMaxBytes || stopped())
+        if (m_lstJobs.size() >= m_nMaxFiles || nOpen >= m_nMaxOpen || m_qwBytes >= m_qwMaxBytes || stopped())
             break;
         const platform::CFindData& entry = m_listing.Get(m_nNext);
         if (entry.nKind == platform::EFileKind::FOLDER) {
@@ -143,6 +159,13 @@ void CFolderAheadJob::Work()
         pJob->Work();
         if (bStaging && pJob->m_result.bMatched)
             bStaging = Stage(*pJob);
+        if (pJob->m_result.copy.IsStaged()) {
+            // Named in the staging folder and closed: its descriptor goes back at once.
+            m_pPipeline->GiveDescriptors(pJob->m_result.nDescriptors);
+            pJob->m_result.nDescriptors = 0;
+        } else if (pJob->m_result.nDescriptors > 0) {
+            ++nOpen;
+        }
         pJob->m_bDone.store(true, std::memory_order_relaxed);
         m_qwBytes += entry.qwSize;
         m_lstJobs.push_back(std::move(pJob));

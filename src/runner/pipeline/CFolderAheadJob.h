@@ -19,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CEntryPlan;
 struct CPlannedFolder;
@@ -32,6 +33,7 @@ public:
         platform::CUniqueFd m_fdSource;
         platform::CUniqueFd m_fdDest;     // closed: no destination to work in (only the listing is made)
         std::string m_strSource;          // its path, ending with "/"
+        std::string m_strDest;            // its destination's path, ending with "/" (noted before it is filled)
         CCopyPipeline* m_pPipeline = nullptr;   // whose budget m_nDescriptors were taken from
         size_t m_nDescriptors = 0;
     };
@@ -62,7 +64,9 @@ public:
     const CPlannedFolder* m_pFolder = nullptr;
     bool m_bNeedsAttributes = false;
     bool m_bSubFolders = false;           // the walk enters sub folders (the files after one wait for it)
+    size_t m_nMaxListed = 0;              // a folder of more entries is left for the walk to list
     size_t m_nMaxFiles = 0;               // at most this many files copied ahead,
+    size_t m_nMaxOpen = 0;                // of them at most this many holding a descriptor (not staged),
     uint64_t m_qwMaxBytes = 0;            // and no more bytes than this
     const std::atomic<bool>* m_pStop = nullptr;
     CTimeTolerance* m_pTolerance = nullptr;   // the run's time compare, for the files' jobs
@@ -90,6 +94,13 @@ public:
 
     // Set by the committer once the staging folder has the destination's name.
     bool m_bPlaced = false;
+    // The committer's own, once the job is done and listed: its sub folders handed out ahead in
+    // turn (nested), before the walk gets to the folder. `m_order` is its place in the walk
+    // (CCopyPipeline::Submit), `m_nNextSub` the next entry of its listing to look at, and
+    // `m_pSubParent` its folders for their jobs (made with the first).
+    std::vector<uint32_t> m_order;
+    size_t m_nNextSub = 0;
+    std::shared_ptr<CParent> m_pSubParent;
     // Removes the staged files (from the staging folder, or from the folder it became); their
     // jobs are then copied by the committer as if nothing had been made ahead. Runs on the committer.
     void RemoveStagedFiles();
@@ -98,6 +109,8 @@ public:
 
 private:
     bool Stage(CCopyJob& job);
+    bool MakeStaging();
+    bool HasSubFolder() const;
 
     std::atomic<bool> m_bCancel{false};
     size_t m_nDescriptors = 0;   // taken from the pipeline's budget by Work

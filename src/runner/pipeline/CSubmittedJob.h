@@ -36,6 +36,8 @@ public:
     // What the committer set before it handed the job out (the rest only once Wait returned).
     const TJob* operator->() const { return m_pJob.get(); }
     explicit operator bool() const { return m_pJob != nullptr; }
+    // The job for the fields that are the committer's alone (never touched by the thread).
+    TJob* Own() const { return m_pJob.get(); }
 
     // Waits until the job is done; from then on all of it is the committer's.
     TJob& Wait()

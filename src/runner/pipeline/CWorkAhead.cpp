@@ -24,11 +24,15 @@ constexpr size_t GROUP_FILES = 16;
 constexpr uint64_t GROUP_BYTES = uint64_t{4} << 20;
 // Sub folders worked ahead of the walk, each by one thread: at most this many per thread at
 // once, each with at most this many files and bytes copied ahead; the walk hands them out from
-// the folders in hand no further up than this many levels.
-constexpr size_t FOLDERS_PER_THREAD = 2;
+// the folders in hand no further up than this many levels, and from the listings of the sub
+// folders worked ahead (nested, at any depth). All of them together list at most this many
+// entries (each at most its share, and never more than MAX_LISTED).
+constexpr size_t FOLDERS_PER_THREAD = 8;
 constexpr size_t FOLDER_FILES = 128;
 constexpr uint64_t FOLDER_BYTES = uint64_t{4} << 20;
-constexpr size_t FOLDER_LEVELS = 4;
+constexpr size_t FOLDER_LEVELS = 8;
+constexpr size_t LISTED_AHEAD = 262144;
+constexpr size_t MAX_LISTED = 16384;
 
 // The errors of a copy that found no space left: the space may have been taken by copies ahead.
 bool IsOutOfSpace(int nError) { return nError == ENOSPC || nError == EDQUOT; }
@@ -43,7 +47,9 @@ CWorkAhead::CWorkAhead(RunContext& ctx, const CEntryPlan& plan, const CPlannedFo
     // Sub folders are worked ahead only where each has a destination of its own.
     if (m_pPipeline && bKeepStructure && m_bSubFolders) {
         m_nFoldersAhead = FOLDERS_PER_THREAD * static_cast<size_t>(m_pPipeline->GetThreadCount());
+        // Staged copies hold no descriptor: the budget bounds the others.
         m_nFolderFiles = std::min(FOLDER_FILES, m_pPipeline->GetFolderFileBudget() / m_nFoldersAhead);
+        m_nMaxListed = std::min(MAX_LISTED, LISTED_AHEAD / m_nFoldersAhead);
     }
 }
 
@@ -96,8 +102,20 @@ void CWorkAhead::ListedFolder(const platform::CFolderListing& listing)
     m_lstListings.push_back(&listing);
     if (m_nFoldersAhead == 0)
         return;
+    std::vector<uint32_t> order;
+    if (!m_lstLevels.empty() && m_nEnteringIndex != NO_INDEX) {
+        order = m_lstLevels.back().m_order;
+        order.push_back(static_cast<uint32_t>(m_nEnteringIndex));
+    }
     CAheadLevel& level = m_lstLevels.emplace_back();
     level.m_pListing = &listing;
+    level.m_order = std::move(order);
+    if (m_pAdopted) {
+        // Its sub folders handed out ahead already: the walk's level goes on from there.
+        level.m_nNext = m_pAdopted->m_nNextSub;
+        level.m_pParent = std::move(m_pAdopted->m_pSubParent);
+        m_pAdopted->m_nNextSub = 0;
+    }
     if (m_lstLevels.size() > FOLDER_LEVELS) {
         // Too far up: no more sub folders are handed out there (its descriptors go).
         CAheadLevel& far = m_lstLevels[m_lstLevels.size() - 1 - FOLDER_LEVELS];
@@ -131,9 +149,15 @@ bool CWorkAhead::TakeListing(const platform::CFolderId& idSub, platform::CFolder
         // The folder in hand's own job, or one of a folder the walk passed over.
         CSubmittedJob<CFolderAheadJob> pFound = std::move(*it);
         it = m_lstFoldersAhead.erase(it);
-        if (pFound->m_nIndex == m_nEnteringIndex && !pJob)
+        if (pFound->m_nIndex == m_nEnteringIndex && !pJob) {
             pJob = std::move(pFound);
-        // else it goes here: cancelled, and waited for
+            continue;
+        }
+        // It goes here (cancelled, and waited for), after the jobs handed out in it.
+        const size_t nAt = static_cast<size_t>(it - m_lstFoldersAhead.begin());
+        DropFoldersOf(&pFound->m_listing);
+        pFound = {};
+        it = m_lstFoldersAhead.begin() + static_cast<ptrdiff_t>(std::min(nAt, m_lstFoldersAhead.size()));
     }
     if (!pJob)
         return false;
@@ -143,6 +167,11 @@ bool CWorkAhead::TakeListing(const platform::CFolderId& idSub, platform::CFolder
         return false;
     }
     listing.Swap(m_pAdopted->m_listing);
+    // The jobs handed out in its listing now belong to the walk's.
+    for (CSubmittedJob<CFolderAheadJob>& pOut : m_lstFoldersAhead) {
+        if (pOut->m_pParentListing == &m_pAdopted->m_listing)
+            pOut.Own()->m_pParentListing = &listing;
+    }
     return true;
 }
 
@@ -168,6 +197,9 @@ CFolderAheadJob* CWorkAhead::TakeStaged(const platform::CFindData& entry)
     if (!(job.m_sourceId == platform::CFolderId{entry.nDevice, entry.nInode}) ||
         !platform::GetFolderId(m_dest.GetFolder(), idDest) ||
         !platform::GetFolderId(job.m_pParent->m_fdDest.Get(), idStagedIn) || !(idDest == idStagedIn)) {
+        DropFoldersOf(&job.m_listing);
+        job.m_pSubParent.reset();
+        job.m_nNextSub = 0;
         job.RemoveStaging();
         return nullptr;
     }
@@ -176,9 +208,23 @@ CFolderAheadJob* CWorkAhead::TakeStaged(const platform::CFindData& entry)
     return m_pAdopted.get();
 }
 
+void CWorkAhead::RemoveStaged()
+{
+    if (!m_pAdopted)
+        return;
+    // What its sub folders' jobs made in the staging folder goes first; the walk's level hands
+    // them out again, into the folder made now.
+    DropFoldersOf(&m_pAdopted->m_listing);
+    m_pAdopted->m_pSubParent.reset();
+    m_pAdopted->m_nNextSub = 0;
+    m_pAdopted->RemoveStaging();
+}
+
 // Lets go of the job taken over without its copies: what it put in place goes again.
 void CWorkAhead::DiscardAdopted()
 {
+    if (m_pAdopted)
+        DropFoldersOf(&m_pAdopted->m_listing);
     if (m_pAdopted && m_pAdopted->m_bPlaced)
         m_pAdopted->RemoveStagedFiles();
     m_pAdopted.reset();
@@ -203,70 +249,143 @@ void CWorkAhead::DropFiles()
 // one). Runs on the committer.
 void CWorkAhead::DropFolders()
 {
-    // All told first, then each waited for as it goes.
+    // All told first, then each waited for as it goes, the last handed out first (a job's nested
+    // ones go before it, with what they made in its staging folder).
     for (CSubmittedJob<CFolderAheadJob>& pJob : m_lstFoldersAhead)
         pJob.Cancel();
-    m_lstFoldersAhead.clear();
+    while (!m_lstFoldersAhead.empty())
+        m_lstFoldersAhead.pop_back();
     DiscardAdopted();
 }
 
-// Hands out sub folders of the folders in hand, the deepest first (the walk gets there
-// first), up to the number of folders ahead. Runs on the committer.
+// Hands out sub folders of the folders in hand and of the folders listed ahead, in the walk's
+// order from where the walk is (the deepest level first, and below each folder handed out, once
+// listed, its own sub folders before its next sibling), up to the number of folders ahead. Runs
+// on the committer.
 void CWorkAhead::HandOut()
 {
-    if (m_ctx.IsStopped() || m_dest.IsRefused())
+    if (m_ctx.IsStopped() || m_dest.IsRefused() || !HasRoom())
         return;
-    while (m_lstFoldersAhead.size() < m_nFoldersAhead) {
-        CFolderAheadJob* pAdded = nullptr;
-        for (size_t nLevel = m_lstLevels.size(); nLevel-- > 0 && !pAdded;)
-            pAdded = HandOutFolder(m_lstLevels[nLevel], nLevel + 1 == m_lstLevels.size());
-        if (!pAdded)
-            return;
-        m_pPipeline->Add(*pAdded);
-        m_pPipeline->Submit(true);
+    m_mapOut.clear();
+    for (CSubmittedJob<CFolderAheadJob>& pJob : m_lstFoldersAhead)
+        m_mapOut[pJob->m_pParentListing].push_back(pJob.Own());
+    for (size_t nLevel = m_lstLevels.size(); nLevel-- > 0 && HasRoom();) {
+        HandOutBelow(m_lstLevels[nLevel].m_pListing);
+        HandOutLevel(m_lstLevels[nLevel], nLevel + 1 == m_lstLevels.size());
     }
 }
 
-// The job for the next sub folder of a level that the walk will enter, or null when none is
-// left there. Only the deepest level (the folder in hand) may get its descriptors now.
-CFolderAheadJob* CWorkAhead::HandOutFolder(CAheadLevel& level, bool bDeepest)
+bool CWorkAhead::HasRoom() const { return m_lstFoldersAhead.size() < m_nFoldersAhead; }
+
+// The sub folders of the folders listed ahead in `pListing` (m_mapOut), each job's before the next
+// job's.
+void CWorkAhead::HandOutBelow(const platform::CFolderListing* pListing)
+{
+    const auto it = m_mapOut.find(pListing);
+    if (it == m_mapOut.end())
+        return;
+    for (CFolderAheadJob* pJob : it->second) {
+        if (!HasRoom())
+            return;
+        // Read only once its thread is done with it.
+        if (!pJob->m_bDone.load(std::memory_order_acquire) || !pJob->m_bListed)
+            continue;
+        HandOutBelow(&pJob->m_listing);
+        HandOutNested(*pJob);
+    }
+}
+
+// What the walk will enter without a link: links and its own destination are left to it.
+bool CWorkAhead::IsFolderAhead(const platform::CFindData& entry)
+{
+    return entry.nKind == platform::EFileKind::FOLDER && !entry.bLink && entry.strName != "." &&
+           entry.strName != ".." &&
+           !m_ctx.m_walk.m_walker.IsSkipFolder(platform::CFolderId{entry.nDevice, entry.nInode});
+}
+
+// The next sub folders of a level that the walk will enter. Only the deepest level (the folder in
+// hand) may get its descriptors now.
+void CWorkAhead::HandOutLevel(CAheadLevel& level, bool bDeepest)
 {
     const platform::CFolderListing& listing = *level.m_pListing;
-    while (level.m_nNext < listing.GetCount()) {
-        const size_t nIndex = level.m_nNext;
-        const platform::CFindData& entry = listing.Get(nIndex);
-        // What the walk will enter without a link: links and its own destination are left to it.
-        if (entry.nKind != platform::EFileKind::FOLDER || entry.bLink || entry.strName == "." ||
-            entry.strName == ".." ||
-            m_ctx.m_walk.m_walker.IsSkipFolder(platform::CFolderId{entry.nDevice, entry.nInode})) {
-            ++level.m_nNext;
+    for (; level.m_nNext < listing.GetCount() && HasRoom(); ++level.m_nNext) {
+        if (!IsFolderAhead(listing.Get(level.m_nNext)))
             continue;
-        }
-        if (!level.m_pParent) {
-            if (!bDeepest || !MakeParent(level))
-                return nullptr;
-        }
-        ++level.m_nNext;
-        auto pJob = std::make_unique<CFolderAheadJob>();
-        pJob->m_pParent = level.m_pParent;
-        pJob->m_pParentListing = level.m_pListing;
-        pJob->m_nIndex = nIndex;
-        pJob->m_strName.assign(entry.strName);
-        pJob->m_pPlan = &m_plan;
-        pJob->m_pFolder = &m_folder;
-        pJob->m_bNeedsAttributes = m_bNeedsAttributes;
-        pJob->m_bSubFolders = m_bSubFolders;
-        pJob->m_nMaxFiles = m_nFolderFiles;
-        pJob->m_qwMaxBytes = FOLDER_BYTES;
-        pJob->m_pStop = &m_ctx.m_flags.m_bStop;
-        pJob->m_pTolerance = &m_ctx.m_timeTolerance;
-        pJob->m_pPipeline = m_pPipeline;
-        pJob->m_bLookOnly = m_ctx.IsPreview();
-        CFolderAheadJob* const pAdded = pJob.get();
-        m_lstFoldersAhead.emplace_back(m_pPipeline, std::move(pJob));
-        return pAdded;
+        if (!level.m_pParent && (!bDeepest || !MakeParent(level)))
+            return;
+        AddFolderJob(level.m_pParent, level.m_pListing, level.m_nNext, level.m_order);
     }
-    return nullptr;
+}
+
+// The next sub folders of a folder listed ahead, in the folders its job opened.
+void CWorkAhead::HandOutNested(CFolderAheadJob& job)
+{
+    const platform::CFolderListing& listing = job.m_listing;
+    for (; job.m_nNextSub < listing.GetCount() && HasRoom(); ++job.m_nNextSub) {
+        if (!IsFolderAhead(listing.Get(job.m_nNextSub)))
+            continue;
+        if (!job.m_pSubParent && !MakeNestedParent(job)) {
+            job.m_nNextSub = listing.GetCount();
+            return;
+        }
+        AddFolderJob(job.m_pSubParent, &job.m_listing, job.m_nNextSub, job.m_order);
+    }
+}
+
+void CWorkAhead::AddFolderJob(const std::shared_ptr<CFolderAheadJob::CParent>& pParent,
+                              const platform::CFolderListing* pListing, size_t nIndex,
+                              const std::vector<uint32_t>& order)
+{
+    auto pJob = std::make_unique<CFolderAheadJob>();
+    pJob->m_pParent = pParent;
+    pJob->m_pParentListing = pListing;
+    pJob->m_nIndex = nIndex;
+    pJob->m_strName.assign(pListing->Get(nIndex).strName);
+    pJob->m_pPlan = &m_plan;
+    pJob->m_pFolder = &m_folder;
+    pJob->m_bNeedsAttributes = m_bNeedsAttributes;
+    pJob->m_bSubFolders = m_bSubFolders;
+    pJob->m_nMaxListed = m_nMaxListed;
+    pJob->m_nMaxFiles = FOLDER_FILES;
+    pJob->m_nMaxOpen = m_nFolderFiles;
+    pJob->m_qwMaxBytes = FOLDER_BYTES;
+    pJob->m_pStop = &m_ctx.m_flags.m_bStop;
+    pJob->m_pTolerance = &m_ctx.m_timeTolerance;
+    pJob->m_pPipeline = m_pPipeline;
+    pJob->m_bLookOnly = m_ctx.IsPreview();
+    pJob->m_order = order;
+    pJob->m_order.push_back(static_cast<uint32_t>(nIndex));
+    CFolderAheadJob& job = *pJob;
+    m_lstFoldersAhead.emplace_back(m_pPipeline, std::move(pJob));
+    m_pPipeline->Add(job);
+    m_pPipeline->Submit(true, job.m_order);
+}
+
+// The folders a folder listed ahead opened, for its own sub folders' jobs: its source, and where
+// its copies went (its destination, or its staging folder), if anywhere.
+bool CWorkAhead::MakeNestedParent(CFolderAheadJob& job)
+{
+    if (!job.m_pFolders || !job.m_pFolders->fdSource || !m_pPipeline->TakeDescriptors(CFolderAheadJob::PARENT_DESCRIPTORS))
+        return false;
+    auto pParent = std::make_shared<CFolderAheadJob::CParent>();
+    pParent->m_pPipeline = m_pPipeline;
+    pParent->m_nDescriptors = CFolderAheadJob::PARENT_DESCRIPTORS;
+    pParent->m_fdSource = platform::DuplicateAt(job.m_pFolders->fdSource.Get());
+    if (!pParent->m_fdSource)
+        return false;
+    pParent->m_strSource = job.m_pFolders->strSource;
+    const int fdDest = job.m_nDest == CFolderAheadJob::EDest::PRESENT ? job.m_pFolders->fdDest.Get()
+                       : job.m_nDest == CFolderAheadJob::EDest::MISSING ? job.m_fdStaging.Get()
+                                                                          : -1;
+    if (fdDest >= 0 && !job.m_pParent->m_strDest.empty()) {
+        // The threads may fill folders ahead in it (not a preview's): written down first.
+        pParent->m_strDest.assign(job.m_pParent->m_strDest).append(job.m_strName).push_back('/');
+        if (!m_ctx.IsPreview())
+            m_ctx.m_tempSweep.NoteFolder(pParent->m_strDest);
+        pParent->m_fdDest = platform::DuplicateAt(fdDest);
+    }
+    job.m_pSubParent = std::move(pParent);
+    return true;
 }
 
 // The descriptors of the folder in hand for its sub folders' jobs: its source, and its
@@ -290,23 +409,29 @@ bool CWorkAhead::MakeParent(CAheadLevel& level)
     const int fdDest = m_dest.GetFolder();
     if (fdDest >= 0 && !m_dest.IsRefused()) {
         // The threads may fill folders ahead in it (not a preview's): written down first.
+        pParent->m_strDest = m_dest.GetPath();
         if (!m_ctx.IsPreview())
-            m_ctx.m_tempSweep.NoteFolder(m_dest.GetPath());
+            m_ctx.m_tempSweep.NoteFolder(pParent->m_strDest);
         pParent->m_fdDest = platform::DuplicateAt(fdDest);
     }
     level.m_pParent = std::move(pParent);
     return true;
 }
 
-// Throws away the jobs for the sub folders of a listing the walk is done with.
+// Throws away the jobs for the sub folders of a listing the walk is done with (or of a folder
+// listed ahead that goes), each after the jobs handed out in its own listing.
 void CWorkAhead::DropFoldersOf(const platform::CFolderListing* pListing)
 {
-    for (auto it = m_lstFoldersAhead.begin(); it != m_lstFoldersAhead.end();) {
-        if ((*it)->m_pParentListing != pListing) {
-            ++it;
+    for (size_t i = 0; i < m_lstFoldersAhead.size();) {
+        if (m_lstFoldersAhead[i]->m_pParentListing != pListing) {
+            ++i;
             continue;
         }
-        it = m_lstFoldersAhead.erase(it);   // cancelled, and waited for
+        m_lstFoldersAhead[i].Cancel();
+        const CFolderAheadJob* pJob = m_lstFoldersAhead[i].Own();
+        DropFoldersOf(&pJob->m_listing);
+        // Its nested ones came after it: it is where it was.
+        m_lstFoldersAhead.erase(m_lstFoldersAhead.begin() + static_cast<ptrdiff_t>(i));   // cancelled, and waited for
     }
 }
 

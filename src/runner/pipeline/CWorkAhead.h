@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CCopyPipeline;
@@ -55,8 +56,11 @@ public:
     void Enter(const platform::CListedEntry& listed);
     // The job of the sub folder being entered when its copies wait in a staging folder in the
     // destination folder in hand, for the same source folder: it is adopted (the caller gives
-    // its staging folder the destination's name, or removes it). Null otherwise.
+    // its staging folder the destination's name, or else calls RemoveStaged). Null otherwise.
     CFolderAheadJob* TakeStaged(const platform::CFindData& entry);
+    // The staging folder of the job TakeStaged gave did not take the name: it goes, with what its
+    // sub folders' jobs made in it.
+    void RemoveStaged();
     // The sub folder is open (`fdSub`, `strSub`, the walk's).
     void Entered(int fdSub, const std::string& strSub);
     // The walk of a sub folder ended, back in the folder `fdFolder` at `strFolder`: its work goes.
@@ -88,12 +92,20 @@ private:
         const platform::CFolderListing* m_pListing = nullptr;
         size_t m_nNext = 0;   // the next listing entry to look at
         std::shared_ptr<CFolderAheadJob::CParent> m_pParent;   // made with the first job handed out
+        std::vector<uint32_t> m_order;   // its place in the walk (CCopyPipeline::Submit)
     };
 
     void DropFolders();
     void DiscardAdopted();
-    CFolderAheadJob* HandOutFolder(CAheadLevel& level, bool bDeepest);
+    bool HasRoom() const;
+    void HandOutBelow(const platform::CFolderListing* pListing);
+    void HandOutLevel(CAheadLevel& level, bool bDeepest);
+    void HandOutNested(CFolderAheadJob& job);
+    bool IsFolderAhead(const platform::CFindData& entry);
+    void AddFolderJob(const std::shared_ptr<CFolderAheadJob::CParent>& pParent,
+                      const platform::CFolderListing* pListing, size_t nIndex, const std::vector<uint32_t>& order);
     bool MakeParent(CAheadLevel& level);
+    bool MakeNestedParent(CFolderAheadJob& job);
     void DropFoldersOf(const platform::CFolderListing* pListing);
     void AdoptFolderAhead();
     void RemoveIfStaged(CCopyJob& job);
@@ -124,7 +136,10 @@ private:
     size_t m_nFoldersAhead = 0;
     size_t m_nFolderFiles = 0;
     std::vector<CAheadLevel> m_lstLevels;                        // with m_lstListings
-    std::deque<CSubmittedJob<CFolderAheadJob>> m_lstFoldersAhead;
+    std::deque<CSubmittedJob<CFolderAheadJob>> m_lstFoldersAhead;   // a job's nested ones after it
+    size_t m_nMaxListed = 0;                                      // the entries a folder job may list
+    // While HandOut runs: the jobs out by the listing they were found in, in that listing's order.
+    std::unordered_map<const platform::CFolderListing*, std::vector<CFolderAheadJob*>> m_mapOut;
     std::unique_ptr<CFolderAheadJob> m_pAdopted;   // its listing was taken: its copies go with ListedFolder
     size_t m_nEnteringIndex = NO_INDEX;            // the place of the sub folder being entered
     int m_fdEntered = -1;                          // the folder just entered (the walk's descriptor)
