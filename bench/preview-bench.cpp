@@ -245,6 +245,15 @@ int main(int argc, char** argv)
                     *std::min_element(lstEnd.begin(), lstEnd.end()));
     }
 
+    // Each preview against the sync with the run's threads of the same round.
+    for (size_t nCase : {size_t{2}, size_t{3}}) {
+        std::vector<double> lstRatio;
+        for (int n = 0; n < nRepeat; ++n)
+            lstRatio.push_back(lstTimings[nCase][static_cast<size_t>(n)].m_dEnd / lstTimings[0][static_cast<size_t>(n)].m_dEnd);
+        std::printf("%s / the sync with the run's threads, round by round: median %.2f, best %.2f\n", CASES[nCase].m_pszName,
+                    median(lstRatio), *std::min_element(lstRatio.begin(), lstRatio.end()));
+    }
+
     // The rows alone.
     std::vector<double> lstAlone;
     for (int n = 0; n < nRepeat; ++n)
