@@ -8,12 +8,14 @@
 // Usage: preview_bench [--files=N] [--repeat=N] [FOLDER]    (defaults: 100000, 5, a folder in /tmp)
 #include "model/CBatch.h"
 #include "model/EntryFlags.h"
+#include "runner/CDecisionRecorder.h"
 #include "runner/CHeadlessDisplay.h"
 #include "runner/CPreviewRows.h"
 #include "runner/CRunDriver.h"
 #include "runner/RunMode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +90,50 @@ CTiming RunOnce(const CBatch& batch, CRunOptions options, CPreviewRows* pRows)
     driver.Close();
     timing.m_nExit = driver.GetExitCode();
     return timing;
+}
+
+// The rows' own cost on the committer, without the walk: the recorder's calls for `nFiles` unchanged
+// files (as the sync's walk makes them, 100 to a folder) into a store, while another thread reads
+// it as the window does (the count and the summary, here every 200 us). Nanoseconds a row.
+double RowsAloneNs(int nFiles)
+{
+    CPreviewRows rows;
+    std::atomic<bool> bDone{false};
+    std::thread reader([&] {
+        while (!bDone.load(std::memory_order_acquire)) {
+            const size_t nCount = rows.GetCount();
+            if (nCount > 0)
+                (void)rows.GetRow(nCount - 1);
+            (void)rows.GetSummary();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::vector<std::string> lstSources;
+    std::vector<std::string> lstDests;
+    for (int n = 0; n < nFiles; ++n) {
+        const std::string strName = "d" + std::to_string(n / 100) + "/file" + std::to_string(n) + ".dat";
+        lstSources.push_back("/tmp/tarvex-preview-bench-XXXXXX/src/" + strName);
+        lstDests.push_back("/tmp/tarvex-preview-bench-XXXXXX/dst/" + strName);
+    }
+    CDecisionRecorder recorder(&rows);
+    const CClock::time_point start = CClock::now();
+    recorder.BeginEntry(0);
+    for (size_t n = 0; n < lstSources.size(); ++n) {
+        recorder.NoteSourceTime(1000);
+        recorder.NoteDestTime(1000);
+        recorder.OnCount(ERunCounter::DIDNT_SYNC);
+        recorder.OnAction("Didn't Sync File.");
+        recorder.OnSource(lstSources[n]);
+        recorder.OnDest(lstDests[n]);
+        recorder.OnSize(1024);
+    }
+    recorder.Finish();
+    const double dNs = Seconds(CClock::now() - start) * 1e9 / std::max(nFiles, 1);
+    bDone.store(true, std::memory_order_release);
+    reader.join();
+    if (rows.GetCount() != static_cast<size_t>(nFiles))
+        std::fprintf(stderr, "rows alone: %zu rows of %d\n", rows.GetCount(), nFiles);
+    return dNs;
 }
 
 } // namespace
@@ -198,6 +244,22 @@ int main(int argc, char** argv)
         std::printf("%-34s %12s %12.3f %12.3f\n", CASES[nCase].m_pszName, szFirst, median(lstEnd),
                     *std::min_element(lstEnd.begin(), lstEnd.end()));
     }
+
+    // Each preview against the sync with the run's threads of the same round.
+    for (size_t nCase : {size_t{2}, size_t{3}}) {
+        std::vector<double> lstRatio;
+        for (int n = 0; n < nRepeat; ++n)
+            lstRatio.push_back(lstTimings[nCase][static_cast<size_t>(n)].m_dEnd / lstTimings[0][static_cast<size_t>(n)].m_dEnd);
+        std::printf("%s / the sync with the run's threads, round by round: median %.2f, best %.2f\n", CASES[nCase].m_pszName,
+                    median(lstRatio), *std::min_element(lstRatio.begin(), lstRatio.end()));
+    }
+
+    // The rows alone.
+    std::vector<double> lstAlone;
+    for (int n = 0; n < nRepeat; ++n)
+        lstAlone.push_back(RowsAloneNs(nFiles));
+    std::printf("rows alone (recorder and store, a reader polling): median %.0f ns a row, best %.0f ns\n",
+                median(lstAlone), *std::min_element(lstAlone.begin(), lstAlone.end()));
 
     // What the window does with them: every group shown, then sorted by the source path.
     CPreviewFilter filter;

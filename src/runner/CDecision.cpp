@@ -30,9 +30,3 @@ constexpr std::array<CActionTexts, DECISION_ACTION_COUNT> ACTION_TEXTS = {{
 std::string_view DecisionActionName(EDecisionAction nAction) { return ACTION_TEXTS[static_cast<size_t>(nAction)].m_strName; }
 
 std::string_view DecisionLogText(EDecisionAction nAction) { return ACTION_TEXTS[static_cast<size_t>(nAction)].m_strLog; }
-
-bool IsUnchangedAction(EDecisionAction nAction)
-{
-    return nAction == EDecisionAction::NOT_NEWER || nAction == EDecisionAction::NO_CHANGE ||
-           nAction == EDecisionAction::ATTRIBUTES_DIFFER;
-}

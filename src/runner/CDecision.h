@@ -45,5 +45,3 @@ struct CDecision {
 std::string_view DecisionActionName(EDecisionAction nAction);
 // The log's action text of the action ("Copying File."); empty for ERROR.
 std::string_view DecisionLogText(EDecisionAction nAction);
-// True for the actions that leave the file as it is (not newer, no change, attributes differ).
-bool IsUnchangedAction(EDecisionAction nAction);

@@ -2,7 +2,6 @@
 
 #include "runner/IDecisionSink.h"
 
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -32,19 +31,18 @@ bool IsFileAction(EDecisionAction nAction)
 
 void CDecisionRecorder::Open(EDecisionAction nAction)
 {
-    // A fresh decision whose texts keep the room of the last one's (one allocation less per
-    // text and row).
-    std::string* const TEXTS[] = {&m_open.m_strSource, &m_open.m_strDest, &m_open.m_strError, &m_open.m_strBackup};
-    std::string astrKept[std::size(TEXTS)];
-    for (size_t n = 0; n < std::size(TEXTS); ++n)
-        astrKept[n] = std::move(*TEXTS[n]);
-    m_open = CDecision();
-    for (size_t n = 0; n < std::size(TEXTS); ++n) {
-        *TEXTS[n] = std::move(astrKept[n]);
-        TEXTS[n]->clear();
-    }
+    // A fresh decision whose texts keep the room of the last one's (no allocation per text and
+    // row once they have grown).
     m_open.m_nEntry = m_nEntry;
     m_open.m_nAction = nAction;
+    m_open.m_strSource.clear();
+    m_open.m_strDest.clear();
+    m_open.m_qwSize = 0;
+    m_open.m_bHasSize = false;
+    m_open.m_nSourceTime = NO_TIME;
+    m_open.m_nDestTime = NO_TIME;
+    m_open.m_strError.clear();
+    m_open.m_strBackup.clear();
     m_bOpen = true;
 }
 
@@ -74,7 +72,12 @@ void CDecisionRecorder::OnAction(std::string_view strLogText)
     if (!m_pSink)
         return;
     Close();
-    const EDecisionAction nAction = ActionOf(strLogText, m_bHasDestTime && m_nDestTime != NO_TIME);
+    // Most files of a folder take the action of the file before them.
+    const bool bDestThere = m_bHasDestTime && m_nDestTime != NO_TIME;
+    if (m_nLastAction == EDecisionAction::ERROR || strLogText != DecisionLogText(m_nLastAction) ||
+        m_nLastAction == EDecisionAction::COPY_NEW || m_nLastAction == EDecisionAction::REPLACE)
+        m_nLastAction = ActionOf(strLogText, bDestThere);
+    const EDecisionAction nAction = m_nLastAction;
     Open(nAction);
     if (IsFileAction(nAction)) {
         m_open.m_nSourceTime = m_nSourceTime;

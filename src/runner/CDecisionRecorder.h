@@ -44,4 +44,5 @@ private:
     int64_t m_nSourceTime = NO_TIME;
     int64_t m_nDestTime = NO_TIME;
     bool m_bHasDestTime = false;   // NoteDestTime since the last file decision
+    EDecisionAction m_nLastAction = EDecisionAction::ERROR;   // of the last action text (ERROR: none)
 };

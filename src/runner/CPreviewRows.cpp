@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -13,9 +14,11 @@ std::pair<std::string_view, std::string_view> SplitPath(std::string_view strPath
 {
     if (strPath.size() < 2)
         return {strPath, {}};
-    const size_t nSlash = strPath.rfind('/', strPath.size() - 2);
-    if (nSlash == std::string_view::npos)
+    // memrchr: the committer splits two paths a row, and the names are short beside the folders.
+    const void* pSlash = ::memrchr(strPath.data(), '/', strPath.size() - 1);
+    if (pSlash == nullptr)
         return {{}, strPath};
+    const size_t nSlash = static_cast<size_t>(static_cast<const char*>(pSlash) - strPath.data());
     return {strPath.substr(0, nSlash + 1), strPath.substr(nSlash + 1)};
 }
 
@@ -108,7 +111,34 @@ struct CPreviewRows::CRow {
     int64_t m_nSourceTime = NO_TIME;
     int64_t m_nDestTime = NO_TIME;
 };
-CPreviewRows::CPreviewRows()
+
+// A summary's figures as the worker counts them: it alone writes (a load and a store, no locked
+// instruction), readers read them at any time.
+struct CPreviewRows::CCounts {
+    std::array<std::atomic<int64_t>, RUN_COUNTER_COUNT> m_anCounts{};
+    std::array<std::atomic<int64_t>, PREVIEW_CATEGORY_COUNT> m_anRows{};
+    std::array<std::atomic<uint64_t>, PREVIEW_CATEGORY_COUNT> m_aqwBytes{};
+
+    template <class T> static void Add(std::atomic<T>& a, T n) { a.store(a.load(std::memory_order_relaxed) + n, std::memory_order_relaxed); }
+
+    CPreviewSummary Read() const
+    {
+        CPreviewSummary summary;
+        for (size_t n = 0; n < summary.m_anCounts.size(); ++n)
+            summary.m_anCounts[n] = m_anCounts[n].load(std::memory_order_relaxed);
+        for (size_t n = 0; n < summary.m_anRows.size(); ++n) {
+            summary.m_anRows[n] = m_anRows[n].load(std::memory_order_relaxed);
+            summary.m_aqwBytes[n] = m_aqwBytes[n].load(std::memory_order_relaxed);
+        }
+        return summary;
+    }
+};
+
+namespace {
+constexpr size_t ROW_BLOCK = 4096;   // rows a block of rows holds
+} // namespace
+
+CPreviewRows::CPreviewRows() : m_pBatchCounts(std::make_unique<CCounts>())
 {
     static_assert(sizeof(CRow) <= ROW_BYTES);
     // Folder 0 is "" (the last folder of both kinds to begin with).
@@ -119,14 +149,18 @@ CPreviewRows::CPreviewRows()
 
 CPreviewRows::~CPreviewRows() = default;
 
+// The worker alone reads and changes the maps, m_nBlockUsed and the last folders; it changes the
+// lists the readers read under the lock.
+
 uint32_t CPreviewRows::InternFolder(std::string_view strFolder, uint32_t& nLast)
 {
     if (*m_lstFolders[nLast] == strFolder)
         return nLast;
     auto [it, bAdded] = m_mapFolders.try_emplace(std::string(strFolder), static_cast<uint32_t>(m_lstFolders.size()));
     if (bAdded) {
+        std::lock_guard lock(m_mutex);
         m_lstFolders.push_back(&it->first);
-        m_nPathBytes += strFolder.size();
+        m_nPathBytes.store(m_nPathBytes.load(std::memory_order_relaxed) + strFolder.size(), std::memory_order_relaxed);
     }
     nLast = it->second;
     return nLast;
@@ -138,8 +172,9 @@ uint32_t CPreviewRows::InternNote(std::string_view strNote)
         return 0;
     auto [it, bAdded] = m_mapNotes.try_emplace(std::string(strNote), static_cast<uint32_t>(m_lstNotes.size()));
     if (bAdded) {
+        std::lock_guard lock(m_mutex);
         m_lstNotes.push_back(&it->first);
-        m_nPathBytes += strNote.size();
+        m_nPathBytes.store(m_nPathBytes.load(std::memory_order_relaxed) + strNote.size(), std::memory_order_relaxed);
     }
     return it->second;
 }
@@ -148,24 +183,27 @@ CPreviewRows::CText CPreviewRows::StoreName(std::string_view strName)
 {
     if (strName.empty())
         return {};
+    m_nPathBytes.store(m_nPathBytes.load(std::memory_order_relaxed) + strName.size(), std::memory_order_relaxed);
     if (strName.size() > BLOCK_SIZE / 4) {
         // A long name (longer than any one file system keeps) gets a block of its own.
         auto pBlock = std::make_unique<char[]>(strName.size());
         std::memcpy(pBlock.get(), strName.data(), strName.size());
+        std::lock_guard lock(m_mutex);
         m_lstBlocks.push_back(std::move(pBlock));
         m_nBlockUsed = BLOCK_SIZE;   // full: the next name opens a new block
-        m_nPathBytes += strName.size();
         return {static_cast<uint32_t>(m_lstBlocks.size() - 1), 0, static_cast<uint32_t>(strName.size())};
     }
     if (m_lstBlocks.empty() || m_nBlockUsed + strName.size() > BLOCK_SIZE) {
-        m_lstBlocks.push_back(std::make_unique<char[]>(BLOCK_SIZE));
+        auto pBlock = std::make_unique_for_overwrite<char[]>(BLOCK_SIZE);
+        std::lock_guard lock(m_mutex);
+        m_lstBlocks.push_back(std::move(pBlock));
         m_nBlockUsed = 0;
     }
+    // Bytes past those of the published rows: no reader looks at them yet.
     std::memcpy(m_lstBlocks.back().get() + m_nBlockUsed, strName.data(), strName.size());
     const CText text{static_cast<uint32_t>(m_lstBlocks.size() - 1), static_cast<uint32_t>(m_nBlockUsed),
                      static_cast<uint32_t>(strName.size())};
     m_nBlockUsed += strName.size();
-    m_nPathBytes += strName.size();
     return text;
 }
 
@@ -176,19 +214,37 @@ std::string_view CPreviewRows::TextOf(const CText& text) const
     return std::string_view(m_lstBlocks[text.m_nBlock].get() + text.m_nOffset, text.m_nLength);
 }
 
-CPreviewSummary& CPreviewRows::SummaryFor(int nEntry)
+CPreviewRows::CCounts& CPreviewRows::CountsFor(int nEntry)
 {
     if (nEntry < 0)
-        return m_batchSummary;   // counted once, in the batch's summary only
-    if (static_cast<size_t>(nEntry) >= m_lstEntrySummaries.size())
-        m_lstEntrySummaries.resize(static_cast<size_t>(nEntry) + 1);
-    return m_lstEntrySummaries[static_cast<size_t>(nEntry)];
+        return *m_pBatchCounts;   // counted once, in the batch's summary only
+    if (nEntry == m_nLastEntry)
+        return *m_pLastEntryCounts;
+    if (static_cast<size_t>(nEntry) >= m_lstEntryCounts.size()) {
+        std::vector<std::unique_ptr<CCounts>> lstAdded;
+        while (m_lstEntryCounts.size() + lstAdded.size() <= static_cast<size_t>(nEntry))
+            lstAdded.push_back(std::make_unique<CCounts>());
+        std::lock_guard lock(m_mutex);
+        for (auto& pCounts : lstAdded)
+            m_lstEntryCounts.push_back(std::move(pCounts));
+    }
+    m_nLastEntry = nEntry;
+    m_pLastEntryCounts = m_lstEntryCounts[static_cast<size_t>(nEntry)].get();
+    return *m_pLastEntryCounts;
 }
+
+const CPreviewRows::CRow& CPreviewRows::RowAt(size_t nIndex) const { return m_lstRowBlocks[nIndex / ROW_BLOCK][nIndex % ROW_BLOCK]; }
 
 void CPreviewRows::AddDecision(CDecision&& decision)
 {
-    std::lock_guard lock(m_mutex);
-    CRow row;
+    const size_t nIndex = m_nCount.load(std::memory_order_relaxed);   // the worker's own count
+    if (nIndex / ROW_BLOCK >= m_lstRowBlocks.size()) {
+        auto pBlock = std::make_unique<CRow[]>(ROW_BLOCK);
+        std::lock_guard lock(m_mutex);
+        m_lstRowBlocks.push_back(std::move(pBlock));
+    }
+    // The row's place is past the published count: no reader looks at it yet.
+    CRow& row = m_lstRowBlocks[nIndex / ROW_BLOCK][nIndex % ROW_BLOCK];
     const auto [strSourceFolder, strSourceName] = SplitPath(decision.m_strSource);
     const auto [strDestFolder, strDestName] = SplitPath(decision.m_strDest);
     row.m_nSourceFolder = InternFolder(strSourceFolder, m_nLastSourceFolder);
@@ -203,36 +259,30 @@ void CPreviewRows::AddDecision(CDecision&& decision)
     row.m_qwSize = decision.m_qwSize;
     row.m_nSourceTime = decision.m_nSourceTime;
     row.m_nDestTime = decision.m_nDestTime;
-    m_lstRows.push_back(row);
 
     const auto nCategory = static_cast<size_t>(CategoryOf(decision.m_nAction, decision.HasError()));
-    for (CPreviewSummary* pSummary : {&m_batchSummary, decision.m_nEntry >= 0 ? &SummaryFor(decision.m_nEntry) : nullptr}) {
-        if (pSummary == nullptr)
+    for (CCounts* pCounts : {m_pBatchCounts.get(), decision.m_nEntry >= 0 ? &CountsFor(decision.m_nEntry) : nullptr}) {
+        if (pCounts == nullptr)
             continue;
-        ++pSummary->m_anRows[nCategory];
-        pSummary->m_aqwBytes[nCategory] += decision.m_qwSize;
+        CCounts::Add(pCounts->m_anRows[nCategory], int64_t{1});
+        CCounts::Add(pCounts->m_aqwBytes[nCategory], decision.m_qwSize);
     }
+    // Publishes the row with everything it names (a reader that sees the count sees the row).
+    m_nCount.store(nIndex + 1, std::memory_order_release);
 }
 
 void CPreviewRows::AddCount(int nEntry, ERunCounter nCounter)
 {
-    std::lock_guard lock(m_mutex);
-    ++m_batchSummary.m_anCounts[static_cast<size_t>(nCounter)];
+    CCounts::Add(m_pBatchCounts->m_anCounts[static_cast<size_t>(nCounter)], int64_t{1});
     if (nEntry >= 0)
-        ++SummaryFor(nEntry).m_anCounts[static_cast<size_t>(nCounter)];
+        CCounts::Add(CountsFor(nEntry).m_anCounts[static_cast<size_t>(nCounter)], int64_t{1});
 }
 
 void CPreviewRows::Finish() { m_bFinished.store(true, std::memory_order_release); }
 
-size_t CPreviewRows::GetCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_lstRows.size();
-}
-
 CPreviewRow CPreviewRows::RowLocked(size_t nIndex) const
 {
-    const CRow& row = m_lstRows[nIndex];
+    const CRow& row = RowAt(nIndex);
     CPreviewRow out;
     out.m_nOrder = static_cast<uint32_t>(nIndex);
     out.m_nEntry = row.m_nEntry;
@@ -275,12 +325,12 @@ CDecision CPreviewRows::GetDecision(size_t nIndex) const
 
 CPreviewSummary CPreviewRows::GetSummary(int nEntry) const
 {
-    std::lock_guard lock(m_mutex);
     if (nEntry < 0)
-        return m_batchSummary;
-    if (static_cast<size_t>(nEntry) >= m_lstEntrySummaries.size())
+        return m_pBatchCounts->Read();
+    std::lock_guard lock(m_mutex);
+    if (static_cast<size_t>(nEntry) >= m_lstEntryCounts.size())
         return {};
-    return m_lstEntrySummaries[static_cast<size_t>(nEntry)];
+    return m_lstEntryCounts[static_cast<size_t>(nEntry)]->Read();
 }
 
 std::vector<uint32_t> CPreviewRows::Select(const CPreviewFilter& filter, size_t nFrom) const
@@ -291,8 +341,9 @@ std::vector<uint32_t> CPreviewRows::Select(const CPreviewFilter& filter, size_t 
     std::string strScratch;
     std::vector<uint32_t> lstRows;
     std::lock_guard lock(m_mutex);
-    for (size_t n = nFrom; n < m_lstRows.size(); ++n) {
-        const CRow& row = m_lstRows[n];
+    const size_t nCount = GetCount();
+    for (size_t n = nFrom; n < nCount; ++n) {
+        const CRow& row = RowAt(n);
         if (filter.m_nEntry >= 0 && row.m_nEntry != filter.m_nEntry)
             continue;
         if (!filter.Shows(CategoryOf(row.m_nAction, row.m_nError != 0)))
@@ -310,8 +361,8 @@ void CPreviewRows::Sort(std::vector<uint32_t>& lstRows, EPreviewColumn nColumn, 
 {
     std::lock_guard lock(m_mutex);
     auto compare = [this, nColumn](uint32_t nA, uint32_t nB) -> int {
-        const CRow& a = m_lstRows[nA];
-        const CRow& b = m_lstRows[nB];
+        const CRow& a = RowAt(nA);
+        const CRow& b = RowAt(nB);
         switch (nColumn) {
         case EPreviewColumn::ORDER:
             return 0;
@@ -348,8 +399,4 @@ void CPreviewRows::Sort(std::vector<uint32_t>& lstRows, EPreviewColumn nColumn, 
     });
 }
 
-size_t CPreviewRows::GetPathBytes() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_nPathBytes;
-}
+size_t CPreviewRows::GetPathBytes() const { return m_nPathBytes.load(std::memory_order_relaxed); }

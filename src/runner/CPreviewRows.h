@@ -1,8 +1,11 @@
 #pragma once
 // The rows of a preview (or a run): one per decision, kept compactly (a folder's path stored once,
-// names in blocks that never move, about 72 bytes a row beside them), with the per-entry counts,
-// the filters and the sorts of the "Preview" window. The worker appends (IDecisionSink); any
-// other thread reads at the same time: every member locks.
+// names in blocks that never move, about 72 bytes a row beside them, rows in blocks that never
+// move), with the per-entry counts, the filters and the sorts of the "Preview" window.
+// The worker appends (IDecisionSink); any other thread reads at the same time. A row is written
+// in place and then published by the row count (one release store, no lock); the worker locks
+// only to add a block, a folder, a note or an entry, and counts with single-writer atomics. The
+// readers lock for the lists of blocks and folders, and read only published rows.
 #include "runner/IDecisionSink.h"
 
 #include <array>
@@ -40,7 +43,6 @@ struct CPreviewRow {
 
     std::string Source() const { return std::string(m_strSourceFolder).append(m_strSourceName); }
     std::string Dest() const { return std::string(m_strDestFolder).append(m_strDestName); }
-    EPreviewCategory Category() const { return CategoryOf(m_nAction, !m_strError.empty()); }
 };
 
 // What a summary line says: the log's six counts, and files and bytes per filter group.
@@ -67,10 +69,11 @@ public:
     void AddCount(int nEntry, ERunCounter nCounter) override;
     void Finish() override;
 
-    size_t GetCount() const;
+    // The rows published so far (any thread, no lock); a row below it stays as it is.
+    size_t GetCount() const { return m_nCount.load(std::memory_order_acquire); }
     bool IsFinished() const { return m_bFinished.load(std::memory_order_acquire); }
-    CPreviewRow GetRow(size_t nIndex) const;
-    // The decision of a row again (for the log view and the tests).
+    CPreviewRow GetRow(size_t nIndex) const;   // nIndex < GetCount()
+    // The decision of a row again (the tests compare them with the run's).
     CDecision GetDecision(size_t nIndex) const;
 
     // The batch's summary (nEntry -1) or one entry's.
@@ -87,6 +90,7 @@ public:
 
 private:
     struct CRow;
+    struct CCounts;
     struct CText {
         uint32_t m_nBlock = 0;
         uint32_t m_nOffset = 0;
@@ -98,11 +102,15 @@ private:
     uint32_t InternNote(std::string_view strNote);   // 0: none
     CText StoreName(std::string_view strName);
     std::string_view TextOf(const CText& text) const;
+    const CRow& RowAt(size_t nIndex) const;
     CPreviewRow RowLocked(size_t nIndex) const;
-    CPreviewSummary& SummaryFor(int nEntry);
+    CCounts& CountsFor(int nEntry);   // the worker
 
+    // Guards the lists below against their growth (the worker adds under it; readers read under
+    // it); the rows' and the names' bytes below the published count need no lock.
     mutable std::mutex m_mutex;
-    std::vector<CRow> m_lstRows;
+    std::vector<std::unique_ptr<CRow[]>> m_lstRowBlocks;   // ROW_BLOCK rows each, never moved
+    std::atomic<size_t> m_nCount{0};
     std::vector<std::unique_ptr<char[]>> m_lstBlocks;   // names, each block filled and never moved
     size_t m_nBlockUsed = 0;
     std::unordered_map<std::string, uint32_t> m_mapFolders;
@@ -111,8 +119,10 @@ private:
     uint32_t m_nLastDestFolder = 0;
     std::unordered_map<std::string, uint32_t> m_mapNotes;
     std::vector<const std::string*> m_lstNotes;          // [0] is ""
-    std::vector<CPreviewSummary> m_lstEntrySummaries;    // by entry index
-    CPreviewSummary m_batchSummary;
-    size_t m_nPathBytes = 0;
+    std::vector<std::unique_ptr<CCounts>> m_lstEntryCounts;   // by entry index
+    std::unique_ptr<CCounts> m_pBatchCounts;
+    int m_nLastEntry = -1;                   // the entry CountsFor found last, and its counts
+    CCounts* m_pLastEntryCounts = nullptr;
+    std::atomic<size_t> m_nPathBytes{0};
     std::atomic<bool> m_bFinished{false};
 };

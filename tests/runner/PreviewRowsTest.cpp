@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -343,3 +345,115 @@ TEST_F(PreviewRowsStoreTest, WritesCsvWithQuotedFields)
 }
 
 } // namespace
+
+namespace {
+
+// A walk of many rows for the store read while it grows: rows over several of its blocks of
+// rows and of names, one name longer than a block's share, a new folder every 50 rows, an error
+// of its own every 1000 rows, three entries.
+constexpr size_t GROWING_ROWS = 3 * 4096 + 1000 + 37;
+
+std::string GrowingName(size_t n)
+{
+    if (n == 5000)
+        return std::string(300000, 'L') + ".dat";
+    return "file" + std::to_string(n) + "-" + std::string(100, 'n') + ".dat";
+}
+
+std::string GrowingFolder(size_t n) { return "/src/f" + std::to_string(n / 50) + "/"; }
+
+int GrowingEntry(size_t n) { return static_cast<int>(n / 5000); }
+
+bool IsGrowingError(size_t n) { return n % 1000 == 999; }
+
+void WalkGrowing(CPreviewRows& rows)
+{
+    CDecisionRecorder recorder(&rows);
+    for (size_t n = 0; n < GROWING_ROWS; ++n) {
+        if (n == 0 || GrowingEntry(n) != GrowingEntry(n - 1))
+            recorder.BeginEntry(GrowingEntry(n));
+        const std::string strSource = GrowingFolder(n) + GrowingName(n);
+        if (IsGrowingError(n)) {
+            recorder.OnError("The system cannot find the path specified.\r\n", strSource);
+            recorder.OnCount(ERunCounter::ERROR_COUNT);
+            continue;
+        }
+        recorder.NoteSourceTime(static_cast<int64_t>(n));
+        recorder.NoteDestTime(static_cast<int64_t>(n));
+        recorder.OnCount(ERunCounter::DIDNT_SYNC);
+        recorder.OnAction("Didn't Sync File.");
+        recorder.OnSource(strSource);
+        recorder.OnDest("/dst/f" + std::to_string(n / 50) + "/" + GrowingName(n));
+        recorder.OnSize(n);
+    }
+    recorder.Finish();
+}
+
+void ExpectGrowingRow(const CPreviewRows& rows, size_t n)
+{
+    const CPreviewRow row = rows.GetRow(n);
+    ASSERT_EQ(row.m_nOrder, n);
+    EXPECT_EQ(row.m_nEntry, GrowingEntry(n)) << n;
+    EXPECT_EQ(row.m_strSourceFolder, GrowingFolder(n)) << n;
+    EXPECT_EQ(row.m_strSourceName, GrowingName(n)) << n;
+    if (IsGrowingError(n)) {
+        EXPECT_EQ(row.m_nAction, EDecisionAction::ERROR) << n;
+        EXPECT_EQ(row.m_strError, "The system cannot find the path specified.\r\n") << n;
+        return;
+    }
+    EXPECT_EQ(row.m_nAction, EDecisionAction::NOT_NEWER) << n;
+    EXPECT_EQ(row.Dest(), "/dst/f" + std::to_string(n / 50) + "/" + GrowingName(n)) << n;
+    EXPECT_EQ(row.m_qwSize, n) << n;
+    EXPECT_EQ(row.m_nSourceTime, static_cast<int64_t>(n)) << n;
+    EXPECT_TRUE(row.m_strError.empty()) << n;
+}
+
+} // namespace
+
+// The window reads the rows while the worker adds them: every row it is told of is whole and in
+// its place, none is lost at a block's end or at the end of the walk, and the counts add up.
+TEST(PreviewRowsGrowingTest, ReadWhileTheWorkerAddsEveryRowIsWholeAndInOrder)
+{
+    CPreviewRows rows;
+    std::thread worker([&] { WalkGrowing(rows); });
+    size_t nSeen = 0;
+    CPreviewFilter errors;
+    errors.m_dwCategories = 1u << static_cast<int>(EPreviewCategory::ERROR);
+    for (bool bFinished = false; !bFinished;) {
+        bFinished = rows.IsFinished();   // before the count: a finished store has all its rows
+        const size_t nCount = rows.GetCount();
+        ASSERT_GE(nCount, nSeen);
+        for (; nSeen < nCount; ++nSeen)
+            ExpectGrowingRow(rows, nSeen);
+        for (uint32_t nRow : rows.Select(errors, nCount > 100 ? nCount - 100 : 0))
+            EXPECT_TRUE(IsGrowingError(nRow)) << nRow;
+        const CPreviewSummary summary = rows.GetSummary();
+        EXPECT_LE(summary.m_anCounts[static_cast<size_t>(ERunCounter::DIDNT_SYNC)], static_cast<int64_t>(GROWING_ROWS));
+        std::this_thread::yield();
+    }
+    worker.join();
+    EXPECT_EQ(nSeen, GROWING_ROWS);
+    EXPECT_EQ(rows.GetCount(), GROWING_ROWS);
+
+    const size_t nErrors = GROWING_ROWS / 1000;
+    const CPreviewSummary summary = rows.GetSummary();
+    EXPECT_EQ(summary.m_anCounts[static_cast<size_t>(ERunCounter::ERROR_COUNT)], static_cast<int64_t>(nErrors));
+    EXPECT_EQ(summary.m_anCounts[static_cast<size_t>(ERunCounter::DIDNT_SYNC)], static_cast<int64_t>(GROWING_ROWS - nErrors));
+    EXPECT_EQ(summary.m_anRows[static_cast<size_t>(EPreviewCategory::ERROR)], static_cast<int64_t>(nErrors));
+    EXPECT_EQ(summary.m_anRows[static_cast<size_t>(EPreviewCategory::UNCHANGED)], static_cast<int64_t>(GROWING_ROWS - nErrors));
+    uint64_t qwBytes = 0;
+    for (size_t n = 0; n < GROWING_ROWS; ++n)
+        qwBytes += IsGrowingError(n) ? 0 : n;
+    EXPECT_EQ(summary.m_aqwBytes[static_cast<size_t>(EPreviewCategory::UNCHANGED)], qwBytes);
+    int64_t nEntryRows = 0;
+    for (int nEntry = 0; nEntry <= GrowingEntry(GROWING_ROWS - 1); ++nEntry) {
+        const CPreviewSummary entry = rows.GetSummary(nEntry);
+        nEntryRows += entry.m_anRows[static_cast<size_t>(EPreviewCategory::UNCHANGED)] +
+                      entry.m_anRows[static_cast<size_t>(EPreviewCategory::ERROR)];
+        EXPECT_EQ(entry.m_anCounts[static_cast<size_t>(ERunCounter::ERROR_COUNT)],
+                  entry.m_anRows[static_cast<size_t>(EPreviewCategory::ERROR)]);
+    }
+    EXPECT_EQ(nEntryRows, static_cast<int64_t>(GROWING_ROWS));
+    EXPECT_EQ(rows.GetSummary(0).m_anRows[static_cast<size_t>(EPreviewCategory::UNCHANGED)], 5000 - 5);
+    EXPECT_EQ(rows.Select(CPreviewFilter()).size(), GROWING_ROWS);
+}
