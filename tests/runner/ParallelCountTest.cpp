@@ -6,6 +6,7 @@
 // source), the total and the pass's result must be those of one thread, also under a low
 // descriptor limit; Stop Counting and a stop at a chosen count end both alike; the files-left
 // field counts up one by one as with one thread; and no descriptor is left open.
+#include "CDescriptorLimit.h"
 #include "RunTestSupport.h"
 
 #include "model/EntryFlags.h"
@@ -28,40 +29,6 @@ namespace {
 constexpr uint32_t PLAIN = EF_NO_ATTRIBUTES;
 const char* const NAMES[] = {"a", "b1", "Report", "x y", "caf\xc3\xa9", "n.1"};
 const char* const TYPES[] = {".txt", ".dat", ".TXT", "", ".bin"};
-
-int CountOpenDescriptors()
-{
-    int nCount = 0;
-    if (DIR* pDir = ::opendir("/proc/self/fd")) {
-        while (const dirent* pEntry = ::readdir(pDir))
-            nCount += pEntry->d_name[0] != '.';
-        ::closedir(pDir);
-    }
-    return nCount;
-}
-
-class CLowDescriptorLimit {
-public:
-    explicit CLowDescriptorLimit(rlim_t nLimit)
-    {
-        ::getrlimit(RLIMIT_NOFILE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = nLimit;
-        m_bSet = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
-    }
-    ~CLowDescriptorLimit()
-    {
-        if (m_bSet)
-            ::setrlimit(RLIMIT_NOFILE, &m_old);
-    }
-    CLowDescriptorLimit(const CLowDescriptorLimit&) = delete;
-    CLowDescriptorLimit& operator=(const CLowDescriptorLimit&) = delete;
-    bool IsSet() const { return m_bSet; }
-
-private:
-    rlimit m_old{};
-    bool m_bSet = false;
-};
 
 // What one count gave.
 struct CCountOutcome {
@@ -117,11 +84,11 @@ protected:
     // Counts with 1, 2 and 8 threads; the others must equal one thread's. Returns one thread's.
     CCountOutcome ExpectSameCounts(const std::string& strCase)
     {
-        const int nOpen = CountOpenDescriptors();
+        const int nOpen = CDescriptorLimit::CountOpen();
         const CCountOutcome reference = Count(1);
         for (const int nThreads : {2, 8}) {
             EXPECT_EQ(Count(nThreads), reference) << strCase << ", " << nThreads << " threads";
-            EXPECT_EQ(CountOpenDescriptors(), nOpen) << strCase << ", " << nThreads << " threads";
+            EXPECT_EQ(CDescriptorLimit::CountOpen(), nOpen) << strCase << ", " << nThreads << " threads";
         }
         return reference;
     }
@@ -284,7 +251,7 @@ TEST_F(ParallelCountTest, UnderALowDescriptorLimitTheCountIsTheSame)
     // Room for no helper, for one, for a few; under the lowest the deep chain cannot be walked
     // to its end by one thread either.
     for (const rlim_t nLimit : {rlim_t{16}, rlim_t{64}, rlim_t{80}, rlim_t{128}}) {
-        const CLowDescriptorLimit limit(nLimit);
+        const CDescriptorLimit limit(nLimit);
         ASSERT_TRUE(limit.IsSet());
         const CCountOutcome one = Count(1);
         EXPECT_EQ(Count(8), one) << "limit " << nLimit;

@@ -9,6 +9,7 @@
 // Cancel at a chosen moment, by a Yes to an error question. A run ends with no descriptor left
 // open (the threads hold the files that copies replace until they are committed).
 // TARVEX_PARALLEL_SEEDS=N runs more seeds (bench/parallel-equivalence.sh).
+#include "CDescriptorLimit.h"
 #include "PlatformTestHooks.h"
 #include "RunTestSupport.h"
 
@@ -34,17 +35,6 @@ namespace {
 
 // What a stop does in a case.
 enum class EStop { NONE, ERROR_MAXIMUM, CANCEL, YES };
-
-int CountOpenDescriptors()
-{
-    int nCount = 0;
-    if (DIR* pDir = ::opendir("/proc/self/fd")) {
-        while (const dirent* pEntry = ::readdir(pDir))
-            nCount += pEntry->d_name[0] != '.';
-        ::closedir(pDir);
-    }
-    return nCount;
-}
 
 const char* const NAME_PARTS[] = {"a", "b", "Report", "x y", "caf\xc3\xa9", "\xff" "odd", "n.1", "data"};
 const char* const EXTENSIONS[] = {".txt", ".dat", ".bin", "", ".TXT"};
@@ -266,7 +256,7 @@ protected:
         std::atomic<CRunDriver*> pDriver{nullptr};
         int nShown = 0;
         COutcome outcome;
-        const int nDescriptors = CountOpenDescriptors();
+        const int nDescriptors = CDescriptorLimit::CountOpen();
         display.SetHook([&](EProgressField nField) {
             if (nField == EProgressField::CURRENT_FILE)
                 outcome.m_strDisplay += display.GetCurrentFile() + "\n";
@@ -286,7 +276,7 @@ protected:
             pDriver = nullptr;
             outcome.m_nExitCode = driver.GetExitCode();
         }
-        EXPECT_EQ(CountOpenDescriptors(), nDescriptors) << "seed " << nSeed << ", " << nThreads << " threads";
+        EXPECT_EQ(CDescriptorLimit::CountOpen(), nDescriptors) << "seed " << nSeed << ", " << nThreads << " threads";
         outcome.m_strLog = ReadFile(P("logs/job.log"));
         std::ostringstream tree;
         DescribeTree(P("w"), "", tree);
@@ -316,28 +306,6 @@ protected:
         const char* pszSeeds = std::getenv("TARVEX_PARALLEL_SEEDS");
         return pszSeeds ? static_cast<unsigned>(std::strtoul(pszSeeds, nullptr, 10)) : nDefault;
     }
-};
-
-// The process's descriptor limit lowered for the time of a test, and given back.
-class CDescriptorLimit {
-public:
-    explicit CDescriptorLimit(rlim_t nLimit)
-    {
-        ::getrlimit(RLIMIT_NOFILE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = nLimit;
-        m_bSet = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
-    }
-    ~CDescriptorLimit()
-    {
-        if (m_bSet)
-            ::setrlimit(RLIMIT_NOFILE, &m_old);
-    }
-    bool IsSet() const { return m_bSet; }
-
-private:
-    rlimit m_old {};
-    bool m_bSet = false;
 };
 
 // Under a low descriptor limit ("ulimit -n 64", even 16) the threads never take what the run
