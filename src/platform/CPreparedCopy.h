@@ -28,7 +28,7 @@ public:
         // On another thread ahead of the commit: only an unnamed file (a named one would be in the
         // destination folder before the committer has written that folder down in the run's
         // record, CRunRecord.h, and a kill then would leave it for good), else ERROR_COPY_AGAIN;
-        // its write-out to disk is started at once where it replaces a file.
+        // its write-out to disk is started at once.
         AHEAD,
         // Committed right after on the same thread: a named temporary file where there are no
         // unnamed ones.

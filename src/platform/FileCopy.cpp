@@ -510,10 +510,12 @@ bool CPreparedCopy::Prepare(int fdSourceFolder, const char* pszSource, int fdDes
     if (const int nError =
             FillNewFile(fdSource, fdTemp, m_stSource, dosValue, nDosLength, nMode, bModeAtCreation, pStop))
         return fail(nError);
-    // A file that replaces another by rename is written out at the rename (ext4 and btrfs flush
-    // it there, for the old-or-new promise of a crash): started here, that waits on this thread
-    // rather than on the committer's. Nothing depends on it having worked.
-    if (nWhen == EWhen::AHEAD && pDestFound)
+    // The write-out of a file made ahead is started here, on its thread: a file that replaces
+    // another by rename would be written out at the rename (ext4 and btrfs flush it there, for the
+    // old-or-new promise of a crash), on the committer; a new file would wait for the write-back
+    // and be paid for by whoever syncs after the run, once the copying is done. Nothing depends on
+    // it having worked.
+    if (nWhen == EWhen::AHEAD)
         ::sync_file_range(fdTemp, 0, 0, SYNC_FILE_RANGE_WRITE);
     m_bReady = true;
     return true;
